@@ -1,0 +1,2 @@
+// Entry point; the drivers land with the app loop.
+int main() { return 0; }
