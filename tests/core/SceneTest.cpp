@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "TestEngine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+
+using namespace mt;
+
+namespace {
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SceneManager& sm = SceneManager::Get();
+        sm.SetBuildList({"boot", "level1", "level2"});
+        for (const char* name : {"boot", "level1", "level2"})
+            sm.RegisterBuilder(name, [name](Scene&) { GameObject::Create(std::string(name) + "-content"); });
+        sm.sceneLoaded().Add([this](Scene& s, LoadSceneMode mode) {
+            loads.emplace_back(s.buildIndex(), s.name());
+            EXPECT_EQ(mode, LoadSceneMode::Single);
+        });
+    }
+    Engine engine;
+    std::vector<std::pair<int, std::string>> loads;
+};
+
+TEST_F(SceneTest, LoadReplacesSceneAtEndOfFrameAndKeepsPersistentObjects) {
+    SceneManager& sm = SceneManager::Get();
+    sm.LoadSceneNow(0);
+    GameObject* kept = GameObject::Create("controller");
+    GameObject* keptChild = GameObject::Create("child");
+    keptChild->transform().SetParent(&kept->transform());
+    GameObject::DontDestroyOnLoad(keptChild);  // the whole root moves
+    Ref<GameObject> keptRef(kept), childRef(keptChild), dropped(GameObject::Find("boot-content"));
+
+    sm.LoadScene(2);
+    EXPECT_EQ(sm.GetActiveScene().buildIndex(), 0);  // not before the frame ends
+    EXPECT_TRUE(dropped);
+    engine.Step(test::kFrame);
+    EXPECT_EQ(sm.GetActiveScene().buildIndex(), 2);
+    EXPECT_EQ(sm.GetActiveScene().name(), "level2");
+    EXPECT_TRUE(keptRef);
+    EXPECT_TRUE(childRef);
+    EXPECT_FALSE(dropped);
+    EXPECT_NE(GameObject::Find("level2-content"), nullptr);
+    EXPECT_EQ(loads, (std::vector<std::pair<int, std::string>>{{0, "boot"}, {2, "level2"}}));
+    EXPECT_EQ(sm.sceneCountInBuildSettings(), 3);
+}
+
+TEST_F(SceneTest, IndexOutsideBuildListLogsOneErrorAndChangesNothing) {
+    test::LogCapture log;
+    SceneManager& sm = SceneManager::Get();
+    sm.LoadSceneNow(1);
+    for (int bad : {-1, 3, 99}) sm.LoadScene(bad);
+    engine.Step(test::kFrame);
+    EXPECT_EQ(sm.GetActiveScene().buildIndex(), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 3u);
+    EXPECT_EQ(loads.size(), 1u);
+}
+
+TEST_F(SceneTest, BuildListComesFromJsonAndBadFilesAreRefused) {
+    test::LogCapture log;
+    const std::string dir = ::testing::TempDir();
+    auto write = [&](const char* name, const char* text) {
+        const std::string path = dir + name;
+        FILE* f = std::fopen(path.c_str(), "w");
+        std::fputs(text, f);
+        std::fclose(f);
+        return path;
+    };
+    SceneManager& sm = SceneManager::Get();
+    EXPECT_TRUE(sm.LoadBuildList(write("good.json", R"({"scenes": ["boot", "a", "b", "c"], "other": 2})")));
+    EXPECT_EQ(sm.sceneCountInBuildSettings(), 4);
+    EXPECT_FALSE(sm.LoadBuildList(write("bad.json", R"({"scenes": ["boot", 3]})")));
+    EXPECT_FALSE(sm.LoadBuildList(write("broken.json", "{not json")));
+    EXPECT_FALSE(sm.LoadBuildList(dir + "missing.json"));
+    EXPECT_EQ(sm.sceneCountInBuildSettings(), 4);  // unchanged by the failures
+    EXPECT_EQ(log.Count(LogLevel::Error), 3u);
+}
+
+}  // namespace
