@@ -1,0 +1,53 @@
+// Steady-state frame cost of the engine core: many objects, each with one updating component
+// that moves its transform, plus a waiting routine per hundred objects.
+#include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+using namespace mt;
+
+namespace {
+
+class Spinner : public Component {
+public:
+    void Update() override {
+        _angle += 90.0f * Time::deltaTime();
+        Vector3 p = transform().localPosition();
+        p.y = _angle * 0.001f;
+        transform().SetLocalPosition(p);
+    }
+    Routine Pulse() {
+        for (;;) co_await WaitForSeconds(0.25f);
+    }
+
+private:
+    float _angle = 0;
+};
+
+void BM_SteadyFrame(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    Engine engine;
+    GameObject* root = GameObject::Create("root");
+    for (int i = 0; i < objects; ++i) {
+        GameObject* o = GameObject::Create("o");
+        o->transform().SetParent(&root->transform(), false);
+        auto* s = o->AddComponent<Spinner>();
+        if (i % 100 == 0) s->StartCoroutine(s->Pulse());
+    }
+    for (int i = 0; i < 120; ++i) engine.Step(1.0f / 60.0f);  // warm: starts done, lists compacted
+
+    const long long allocBefore = bench::g_allocations.load();
+    for (auto _ : state) engine.Step(1.0f / 60.0f);
+    const long long allocs = bench::g_allocations.load() - allocBefore;
+    state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+    state.counters["objects"] = objects;
+}
+BENCHMARK(BM_SteadyFrame)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
