@@ -20,10 +20,12 @@ void Scene::Activate() {
 }
 
 void Scene::Unload() {
-    std::vector<GameObject*> roots;
-    GetRootGameObjects(roots);
-    for (GameObject* r : roots) GameObject::DestroyImmediate(r);
-    _objects.clear();
+    // Every callback first, then one sweep: removing objects one by one would be quadratic.
+    for (const auto& o : _objects) o->_destroyPending = true;
+    for (size_t i = 0; i < _objects.size(); ++i) GameObject::RunDestroyCallbacks(_objects[i].get());
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    doomed.swap(_objects);
+    doomed.clear();
 }
 
 GameObject* Scene::Adopt(std::unique_ptr<GameObject> object) {
