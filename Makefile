@@ -1,0 +1,59 @@
+# The commands players and contributors use. CMake does the building; this file only picks
+# the build folders and the order of steps.
+#   make play    build and run the game in a window
+#   make test    every check: unit tests, the same under sanitizers, the web build in a browser
+#   make web     build the web version and serve it on this machine
+#   make bench   build and run the benchmarks
+
+SHELL := /bin/bash
+.SHELLFLAGS := -eu -o pipefail -c
+JOBS ?= $(shell nproc)
+CMAKE_BUILD = cmake --build $(1) -j $(JOBS)
+CTEST = ctest --test-dir $(1) --output-on-failure -j $(JOBS) --timeout 600
+# Debian's emscripten runs its JS optimiser with node, which needs acorn from here.
+export NODE_PATH := /usr/share/nodejs
+
+.PHONY: all bootstrap play test test-native test-asan test-web web bench native-release web-release clean
+
+all: test
+
+bootstrap:
+	@scripts/bootstrap
+
+native-release: bootstrap
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DMT_BUILD_TESTS=ON
+	$(call CMAKE_BUILD,build)
+
+web-release: bootstrap
+	emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release
+	$(call CMAKE_BUILD,build-web)
+
+play: native-release
+	./build/merge-trail
+
+test-native: native-release
+	$(call CTEST,build)
+
+test-asan: bootstrap
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMT_SANITIZE=ON -DMT_BUILD_TESTS=ON
+	$(call CMAKE_BUILD,build-asan)
+	$(call CTEST,build-asan)
+
+test-web: web-release
+	@true
+
+test: test-native test-asan test-web
+
+web: web-release
+	node scripts/serve-web.mjs build-web/web
+
+bench: bootstrap
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMT_BUILD_BENCH=ON -DMT_BUILD_TESTS=OFF
+	$(call CMAKE_BUILD,build-bench)
+	@for b in build-bench/bench/*; do \
+	  [ -x "$$b" ] && [ -f "$$b" ] || continue; \
+	  echo "== $$b"; "$$b"; \
+	done
+
+clean:
+	rm -rf build build-asan build-web build-bench

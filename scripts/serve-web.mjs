@@ -1,0 +1,98 @@
+#!/usr/bin/env node
+// Serves the built web game from one folder on 127.0.0.1 only.
+//   node scripts/serve-web.mjs build-web/web [port]     (no port, or 0: any free port)
+// Also imported by the browser checks.
+import { createServer } from 'node:http';
+import { createReadStream, promises as fs } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.ttf': 'font/ttf',
+  '.ogg': 'audio/ogg',
+  '.wav': 'audio/wav',
+};
+
+// Maps a request path to a file inside root, or null when it would leave root.
+export function resolveInside(root, urlPath) {
+  let decoded;
+  try {
+    decoded = decodeURIComponent(urlPath.split('?')[0].split('#')[0]);
+  } catch {
+    return null;
+  }
+  if (decoded.includes('\0')) return null;
+  if (decoded.endsWith('/')) decoded += 'index.html';
+  const file = path.resolve(root, '.' + path.posix.normalize('/' + decoded));
+  const rel = path.relative(root, file);
+  if (rel.startsWith('..') || path.isAbsolute(rel)) return null;
+  return file;
+}
+
+export async function startServer(rootDir, port = 0) {
+  const root = path.resolve(rootDir);
+  const server = createServer(async (req, res) => {
+    if (req.method !== 'GET' && req.method !== 'HEAD') {
+      res.writeHead(405, { Allow: 'GET, HEAD' }).end();
+      return;
+    }
+    const file = resolveInside(root, req.url || '/');
+    let stat = null;
+    if (file) stat = await fs.stat(file).catch(() => null);
+    if (!stat || !stat.isFile()) {
+      res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+      return;
+    }
+    res.writeHead(200, {
+      'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+      'Content-Length': stat.size,
+      'Cache-Control': 'no-store',
+    });
+    if (req.method === 'HEAD') {
+      res.end();
+      return;
+    }
+    createReadStream(file).pipe(res);
+  });
+  await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', resolve);
+  });
+  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+}
+
+async function main() {
+  const [dir, portText] = process.argv.slice(2);
+  if (!dir) {
+    console.error('usage: serve-web.mjs DIR [PORT]');
+    process.exit(2);
+  }
+  const index = path.join(dir, 'index.html');
+  if (!(await fs.stat(index).catch(() => null))) {
+    console.error(`serve-web: ${index} is missing; build the web target first`);
+    process.exit(1);
+  }
+  const port = portText === undefined ? 0 : Number(portText);
+  if (!Number.isInteger(port) || port < 0 || port > 65535) {
+    console.error(`serve-web: bad port "${portText}"`);
+    process.exit(2);
+  }
+  const { url } = await startServer(dir, port);
+  console.log(`Merge Trail is served at ${url}  (Ctrl-C stops)`);
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  main().catch((e) => {
+    console.error(`serve-web: ${e.message}`);
+    process.exit(1);
+  });
+}
