@@ -1,0 +1,240 @@
+#include "board/GameManager.h"
+
+#include "board/AnimationManager.h"
+#include "board/GridManager.h"
+#include "board/LevelFinishParticleManager.h"
+#include "board/LineManager.h"
+#include "board/PlaceHolderProperties.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+
+namespace {
+mt::Ref<GameManager> s_instance;
+const char* const kTouchSet = "Touch";
+
+// Outside services; each call lands here so the rules read as the game describes them.
+void SoundPlay(const char* /*name*/) {}
+void SoundPlaySetEntry(const char* /*setName*/) {}
+void SoundResetTouchSet() {}
+void HapticLight() {}
+void HapticMedium() {}
+void HapticHeavy() {}
+void AnalyticsLevelComplete(int /*levelNumber*/) {}
+void AnalyticsLevelFail(int /*levelNumber*/) {}
+}  // namespace
+
+bool GameManager::s_hasFailedOnce = false;
+
+GameManager* GameManager::Instance() { return s_instance.Get(); }
+
+void GameManager::Awake() {
+    s_instance = this;
+    _camera = mt::Camera::main();
+    _pathScratch.reserve(64);
+}
+
+void GameManager::OnDestroy() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+void GameManager::StartPlaceHolder(PlaceHolderProperties* placeHolder) {
+    _yCordinateofPlaceHolders = placeHolder->transform().position().y;
+    if (LineManager* line = _lineManager.Get()) line->IncrementNumberOfPlaceHolders();
+}
+
+void GameManager::SetNextIdInformation(int id, int number, const mt::Color& color) {
+    _currentId = id;
+    _numberOfPlaceHoldersOfCurrentId = number;
+    _currentColorPlaceHolder = color;
+    if (LineManager* line = _lineManager.Get()) line->ChangeColorOfLine(color);
+    if (NextIdUpdated.HasSubscribers()) NextIdUpdated();
+}
+
+void GameManager::MouseDownPlaceHolder(PlaceHolderProperties* placeHolder, bool isFromMouseOver) {
+    if (_isGameOver) return;
+    if (!_isStartAnimationStarted) {
+        if (placeHolder->PlaceHolderId() == _currentId && _numberOfPlaceHoldersOfCurrentId != 0)
+            SoundResetTouchSet();
+        placeHolder->PlayAnimationForMouseDown(!isFromMouseOver);
+        if (_isGameOver) return;
+    }
+    if (placeHolder->PlaceHolderId() != _currentId || _numberOfPlaceHoldersOfCurrentId == 0) return;
+    if (!isFromMouseOver && RightPlaceHolderTouched.HasSubscribers()) RightPlaceHolderTouched();
+    if (GridManager* grid = GridManager::Instance()) grid->DarkenDownPlaceHolders(placeHolder->PlaceHolderId());
+    LineManager* line = _lineManager.Get();
+    if (line && !line->PlaceHolderWhereLastLineEnded()) line->StartDrawingCurrentLine(placeHolder);
+}
+
+void GameManager::MouseOverPlaceHolder(PlaceHolderProperties* placeHolder) {
+    LineManager* line = _lineManager.Get();
+    if (_isStartAnimationStarted || !line || line->IsLineBeingDrawn() || !IsPrimaryButtonHeld()) return;
+    if (placeHolder == line->PlaceHolderWhereCurrentLineStartedFrom()) return;
+    MouseDownPlaceHolder(placeHolder, true);
+}
+
+void GameManager::MouseEnterPlaceHolder(PlaceHolderProperties* placeHolder) {
+    LineManager* line = _lineManager.Get();
+    if (_isGameOver || !line || !line->IsLineBeingDrawn()) return;
+    PlaceHolderProperties* from = line->PlaceHolderWhereCurrentLineStartedFrom();
+    if (CanLineBeFinishedWithPlaceHolder(placeHolder)) {
+        if (!line->PlaceHolderWhereLastLineEnded()) {
+            _numberOfPlaceHoldersOfCurrentId -= 2;
+            from->DarkenPocket();
+        } else {
+            _numberOfPlaceHoldersOfCurrentId -= 1;
+        }
+        placeHolder->DarkenPocket();
+        placeHolder->PlayAnimationForMouseDown(true);
+        line->FinishLine(placeHolder);
+        if (!_isStartAnimationStarted) line->StartDrawingCurrentLine(placeHolder);
+        return;
+    }
+    if (GetIndexOfPlaceHolderInArray(placeHolder, line->Path()) >= 0) {
+        DestroyLineConnectionOriginatingFromThisPlaceholder(placeHolder);
+        return;
+    }
+    if (!CheckIfPlaceHolderIsNeighbour(placeHolder) && from && placeHolder->PlaceHolderId() == from->PlaceHolderId() &&
+        CanNotBeReached.HasSubscribers())
+        CanNotBeReached();
+}
+
+bool GameManager::CanLineBeFinishedWithPlaceHolder(PlaceHolderProperties* placeHolder) const {
+    const LineManager* line = _lineManager.Get();
+    const PlaceHolderProperties* from = line ? line->PlaceHolderWhereCurrentLineStartedFrom() : nullptr;
+    if (!from || placeHolder == from) return false;
+    if (GetIndexOfPlaceHolderInArray(placeHolder, line->Path()) >= 0) return false;
+    return CheckIfPlaceHolderIsNeighbour(placeHolder) && placeHolder->PlaceHolderId() == from->PlaceHolderId();
+}
+
+bool GameManager::CheckIfPlaceHolderIsNeighbour(PlaceHolderProperties* placeHolder) const {
+    const LineManager* line = _lineManager.Get();
+    const PlaceHolderProperties* from = line ? line->PlaceHolderWhereCurrentLineStartedFrom() : nullptr;
+    const GridManager* grid = GridManager::Instance();
+    if (!from || !grid) return false;
+    const float d = glm::distance(placeHolder->transform().position(), from->transform().position());
+    return d < grid->DistanceBetweenAdjacentNeighbours();
+}
+
+void GameManager::DestroyLineConnectionOriginatingFromThisPlaceholder(PlaceHolderProperties* placeHolder) {
+    LineManager* line = _lineManager.Get();
+    const PlaceHolderArray path = line->Path();
+    const int k = GetIndexOfPlaceHolderInArray(placeHolder, path);
+    const int n = static_cast<int>(path.size());
+    if (k != n - 2) return;
+    if (k > 0) {
+        _numberOfPlaceHoldersOfCurrentId += n - k - 1;
+        DarkenPlaceHoldersWhoAreRemoved(k + 1, path);
+    } else {
+        _numberOfPlaceHoldersOfCurrentId += n;
+        DarkenPlaceHoldersWhoAreRemoved(0, path);
+    }
+    line->DestroyOnlyTheLinesFromIndex(k, placeHolder);
+}
+
+// Despite its name it lights the pockets of the cells that leave the path.
+void GameManager::DarkenPlaceHoldersWhoAreRemoved(int index, PlaceHolderArray orderOfPlaceHolders) {
+    for (size_t i = static_cast<size_t>(index); i < orderOfPlaceHolders.size(); ++i) orderOfPlaceHolders[i]->LightPocket();
+}
+
+int GameManager::GetIndexOfPlaceHolderInArray(const PlaceHolderProperties* placeHolder, PlaceHolderArray orderOfPlaceHolders) {
+    for (size_t i = 0; i < orderOfPlaceHolders.size(); ++i)
+        if (orderOfPlaceHolders[i] == placeHolder) return static_cast<int>(i);
+    return -1;
+}
+
+void GameManager::MouseUpPlaceHolder() {
+    LineManager* line = _lineManager.Get();
+    if (_isGameOver || !line || !line->IsLineBeingDrawn()) return;
+    if (line->PlaceHolderWhereLastLineEnded()) {
+        StartAnimationForPlaceHoldersInLine();
+    } else {
+        line->DestroyOnlyLines();
+        line->ClearPlaceHolderList();
+        if (LinesDestroyed.HasSubscribers()) LinesDestroyed();
+    }
+    if (_isDeadEndGameOver && !_isStartAnimationStarted) FailedToCompleteLevel(true);
+}
+
+void GameManager::Update() {
+    LineManager* line = _lineManager.Get();
+    if (!line) return;
+    if (line->IsLineBeingDrawn() && !IsPrimaryButtonHeld()) MouseUpPlaceHolder();
+    if (_isStartAnimationStarted || !line->IsLineBeingDrawn()) return;
+    MoveFreeEndUnderPointer();
+}
+
+void GameManager::StartAnimationForPlaceHoldersInLine() {
+    if (_isStartAnimationStarted) return;
+    _isStartAnimationStarted = true;
+    LineManager* line = _lineManager.Get();
+    line->DestroyOnlyLines();
+    if (AnimationManager* animation = _animationManager.Get()) animation->StartAnimationForBalls(line->Path());
+}
+
+bool GameManager::CheckIfGameFailedDueToIncompleteNumber() {
+    if (_numberOfPlaceHoldersOfCurrentId == 0) return false;
+    FailedToCompleteLevel(false);
+    if (GridManager* grid = GridManager::Instance()) grid->TurnOnQuestionForPlaceHolders(_currentId);
+    return true;
+}
+
+bool GameManager::CheckIfGameFailed(PlaceHolderProperties* placeHolder) {
+    if (CheckIfGameFailedDueToIncompleteNumber()) return true;
+    if (placeHolder->CheckIfAnyNeighbourHasSameId()) {
+        SuccesfullyMerged(false);
+        return false;
+    }
+    if (isInstantGameOver) {
+        FailedToCompleteLevel(true);
+        return true;
+    }
+    _isDeadEndGameOver = true;
+    SuccesfullyMerged(true);
+    return false;
+}
+
+void GameManager::FailedToCompleteLevel(bool isDeadEnd) {
+    s_hasFailedOnce = true;
+    if (LevelFailed.HasSubscribers()) LevelFailed(isDeadEnd, _currentId);
+    _isGameOver = true;
+    SoundPlay("level fail");
+    AnalyticsLevelFail(CurrentLevelNumber());
+}
+
+void GameManager::SuccessfullyCompletedLevel() {
+    s_hasFailedOnce = false;
+    if (SuccessfullyLevelFinished.HasSubscribers()) SuccessfullyLevelFinished();
+    if (LevelFinishParticleManager* particles = _levelFinishParticleManager.Get()) particles->PlayParticleEffects();
+    _isGameOver = true;
+    SoundPlay("level successful");
+    AnalyticsLevelComplete(CurrentLevelNumber());
+}
+
+void GameManager::SuccesfullyMerged(bool isWrong) {
+    if (!SuccessfulMergeOccured.HasSubscribers()) return;
+    if (LineManager* line = _lineManager.Get()) line->CopyPath(_pathScratch);
+    SuccessfulMergeOccured(isWrong, _pathScratch);
+}
+
+void GameManager::StartAnimationComplete() {
+    _isStartAnimationStarted = false;
+    if (LineManager* line = _lineManager.Get()) line->ClearPlaceHolderList();
+}
+
+void GameManager::SoftVibration() {
+    HapticLight();
+    SoundPlay("merge");
+}
+
+void GameManager::MediumVibration() {
+    HapticMedium();
+    SoundPlaySetEntry(kTouchSet);
+}
+
+void GameManager::HeavyVibration() { HapticHeavy(); }
+
+bool GameManager::IsPrimaryButtonHeld() const { return false; }
+
+void GameManager::MoveFreeEndUnderPointer() {}
+
+int GameManager::CurrentLevelNumber() const { return 1; }

@@ -1,0 +1,67 @@
+#pragma once
+// The board of a level scene: every cell that takes part, the neighbour threshold and one record
+// per id. Shortly after the scene starts it arranges the groups and makes id 1 current.
+#include <vector>
+
+#include "board/PlaceHoldersArrangedGroupByID.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class PlaceHolderProperties;
+class UIPlaceHolder;
+
+class GridManager : public mt::Component {
+public:
+    static GridManager* Instance();
+
+    // Scene settings.
+    int _highestId = 0;
+    mt::Ref<UIPlaceHolder> _currentConnectPlaceHolder;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void AddPlaceHolder(PlaceHolderProperties* placeHolder);
+    void SetFirstPosition(const mt::Vector3& position);
+    void SetSecondPosition(const mt::Vector3& position);
+    void GetNeighbours(const mt::Vector3& position, std::vector<PlaceHolderProperties*>& neighbours) const;
+
+    void SetCurrentId(int id);
+    bool IsLastId(int id) const { return id == _highestId; }
+    mt::Color GetColorFromPlaceHoldersGroupInformations(int id) const;
+    int GetCountFromPlaceHoldersGroupInformations(int id) const;
+    int GetMultiplyIdFromPlaceHoldersGroupInformations(int id) const;
+
+    void LightUpPlaceHolders(int id);
+    void DarkenDownPlaceHolders(int id);
+    void TurnOnQuestionForPlaceHolders(int id);
+
+    float DistanceBetweenAdjacentNeighbours() const { return _distanceBetweenAdjacentNeighbours; }
+
+    // Read access for the scene and its tests.
+    const std::vector<PlaceHoldersArrangedGroupByID>& GroupInformations() const { return _placeHoldersGroupInformations; }
+    const std::vector<PlaceHolderProperties*>& AllPlaceHolders() const { return _allPlaceHolders; }
+    const mt::Vector3& FirstPosition() const { return _firstPosition; }
+    const mt::Vector3& SecondPosition() const { return _secondPosition; }
+    int SetMethodCallCount() const { return setMethodCallCount; }
+
+    // The product rule of the multiplied values: from 1000 on kept to a multiple of 100, from
+    // 10000 on to a multiple of 1000.
+    static int RoundMultiplyId(int product);
+
+private:
+    mt::Routine WaitToArrangePlaceHoldersByGroup();
+    void ArrangePlaceHoldersByGroup();
+    void CalculateDistanceBetweenFirstAndSecondPlaceHolders();
+    const PlaceHoldersArrangedGroupByID* FindGroup(int id) const;
+
+    std::vector<PlaceHoldersArrangedGroupByID> _placeHoldersGroupInformations;
+    mt::Color _lastPlaceHolderColor{0, 0, 0, 0};
+    mt::Vector3 _firstPosition{0, 0, 0};
+    mt::Vector3 _secondPosition{0, 0, 0};
+    float _distanceBetweenAdjacentNeighbours = 2.504163f;
+    // Cells of this scene; they end with it, together with the board.
+    std::vector<PlaceHolderProperties*> _allPlaceHolders;
+    int setMethodCallCount = 0;
+};

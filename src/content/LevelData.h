@@ -1,0 +1,43 @@
+#pragma once
+// One level as its file describes it: the board grid and everything the level scene needs.
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+struct LevelCell {
+    int row = 0;
+    int col = 0;
+    int id = 0;          // 0 for a cell that is off in the scene
+    bool off = false;    // present in the scene but takes no part
+    std::string model;   // model name; empty for none
+};
+
+struct LevelData {
+    std::string file;  // where it was read from, for messages
+    int rows = 0;
+    int cols = 0;
+    std::vector<LevelCell> cells;  // row-major, only the places that hold a cell
+    float spacing = 2.0f;          // world units between neighbouring cell centres
+    bool dice = false;             // die style instead of ball
+    bool largeNumbers = false;     // multiplied values instead of ids
+    bool isInstantGameOver = true;
+    std::vector<mt::Color> colors;        // stock colours, entry id - 1; rotated per level
+    std::vector<mt::Color> customColors;  // used as they are when not empty
+    int firstRow = -1, firstCol = -1;     // reference cells (-1: none)
+    int secondRow = -1, secondCol = -1;
+    // Merge timings.
+    float durationOfEachBallTween = 0.5f;
+    float durationShake = 0.25f;
+    float shakeStrength = 0.3f;
+    int shakeVibrato = 10;
+    // Camera: perspective looking down at the board, fitted to the screen shape.
+    float fieldOfView = 60.0f;
+    float cameraTilt = 70.0f;  // degrees below the horizon
+    float cameraDistance = 0;  // 0: far enough that the board fills the reference width
+    mt::Vector2 heightWidth{1920, 1080};
+    bool fitCamera = true;
+
+    int HighestId() const;
+    const LevelCell* CellAt(int row, int col) const;
+};

@@ -1,0 +1,353 @@
+#include "content/LevelFile.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+using nlohmann::json;
+
+namespace {
+
+// Finds where a text stops being JSON, for the message (the DOM parser only says that it failed).
+class ErrorPosition : public nlohmann::json_sax<json> {
+public:
+    size_t position = 0;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t pos, const std::string&, const nlohmann::detail::exception&) override {
+        position = pos;
+        return false;
+    }
+};
+
+std::string LineAndColumn(std::string_view text, size_t position) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i + 1 < position && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+bool ParseHexColor(const std::string& s, mt::Color& out) {
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    unsigned v[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
+        const char* first = s.data() + 1 + i * 2;
+        auto [end, ec] = std::from_chars(first, first + 2, v[i], 16);
+        if (ec != std::errc() || end != first + 2) return false;
+    }
+    out = {static_cast<float>(v[0]) / 255.0f, static_cast<float>(v[1]) / 255.0f, static_cast<float>(v[2]) / 255.0f,
+           static_cast<float>(v[3]) / 255.0f};
+    return true;
+}
+
+// One pass over a parsed document; the first problem found becomes the message.
+class Reader {
+public:
+    Reader(std::string_view fileName, LevelData& out) : _file(fileName), _out(out) {}
+
+    bool Read(const json& doc) {
+        if (!doc.is_object()) return Fail("", "the file must hold one JSON object");
+        return KnownKeys(doc) && Board(doc) && Style(doc) && Colors(doc, "colors", _out.colors, true) &&
+               Colors(doc, "customColors", _out.customColors, false) && Models(doc) && Reference(doc, "first") &&
+               Reference(doc, "second") && Merge(doc) && Camera(doc) && Groups();
+    }
+
+    const std::string& error() const { return _error; }
+
+private:
+    bool Fail(const std::string& field, const std::string& problem) {
+        _error = std::string(_file) + ": " + (field.empty() ? "" : field + ": ") + problem;
+        return false;
+    }
+
+    bool KnownKeys(const json& doc) {
+        static const char* const kKeys[] = {"name",  "comment", "board",  "spacing",    "style",
+                                            "numbers", "isInstantGameOver", "colors", "customColors",
+                                            "models", "cellModels", "first", "second", "merge", "camera"};
+        for (const auto& [key, value] : doc.items()) {
+            bool known = false;
+            for (const char* k : kKeys) known = known || key == k;
+            if (!known) return Fail(key, "unknown field");
+        }
+        return true;
+    }
+
+    bool Number(const json& obj, const char* key, const std::string& field, float& out, float min, float max) {
+        if (!obj.contains(key)) return true;
+        const json& v = obj[key];
+        if (!v.is_number()) return Fail(field, "must be a number");
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || d < min || d > max)
+            return Fail(field, "must lie between " + Format(min) + " and " + Format(max));
+        out = static_cast<float>(d);
+        return true;
+    }
+
+    bool Integer(const json& obj, const char* key, const std::string& field, int& out, int min, int max) {
+        if (!obj.contains(key)) return true;
+        const json& v = obj[key];
+        if (!v.is_number_integer()) return Fail(field, "must be a whole number");
+        const long long i = v.get<long long>();
+        if (i < min || i > max)
+            return Fail(field, "must lie between " + std::to_string(min) + " and " + std::to_string(max));
+        out = static_cast<int>(i);
+        return true;
+    }
+
+    bool Boolean(const json& obj, const char* key, const std::string& field, bool& out) {
+        if (!obj.contains(key)) return true;
+        if (!obj[key].is_boolean()) return Fail(field, "must be true or false");
+        out = obj[key].get<bool>();
+        return true;
+    }
+
+    bool Choice(const json& obj, const char* key, const char* a, const char* b, bool& isB) {
+        if (!obj.contains(key)) return true;
+        const json& v = obj[key];
+        if (v.is_string() && v.get<std::string>() == a) {
+            isB = false;
+            return true;
+        }
+        if (v.is_string() && v.get<std::string>() == b) {
+            isB = true;
+            return true;
+        }
+        return Fail(key, std::string("must be \"") + a + "\" or \"" + b + "\"");
+    }
+
+    static std::string Format(float f) {
+        std::ostringstream s;
+        s << f;
+        return s.str();
+    }
+
+    bool Board(const json& doc) {
+        if (!doc.contains("board")) return Fail("board", "missing (an array of rows)");
+        const json& rows = doc["board"];
+        if (!rows.is_array() || rows.empty()) return Fail("board", "must be a non-empty array of rows");
+        _out.rows = static_cast<int>(rows.size());
+        for (size_t r = 0; r < rows.size(); ++r)
+            if (!Row(rows[r], static_cast<int>(r))) return false;
+        if (_out.cells.empty()) return Fail("board", "holds no cell");
+        return Number(doc, "spacing", "spacing", _out.spacing, 0, 1000) && Spacing();
+    }
+
+    bool Row(const json& row, int r) {
+        const std::string field = "board[" + std::to_string(r) + "]";
+        if (!row.is_string()) return Fail(field, "must be a text of cells separated by spaces");
+        std::istringstream tokens(row.get<std::string>());
+        std::string token;
+        int c = 0;
+        for (; tokens >> token; ++c) {
+            if (!Token(token, r, c, field)) return false;
+        }
+        if (r == 0) _out.cols = c;
+        if (c == 0) return Fail(field, "is empty");
+        if (c != _out.cols)
+            return Fail(field, "has " + std::to_string(c) + " cells, board[0] has " + std::to_string(_out.cols));
+        return true;
+    }
+
+    bool Token(const std::string& token, int r, int c, const std::string& field) {
+        if (token == ".") return true;
+        LevelCell cell;
+        cell.row = r;
+        cell.col = c;
+        if (token == "x") {
+            cell.off = true;
+        } else {
+            auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), cell.id);
+            if (ec != std::errc() || end != token.data() + token.size() || cell.id < 1 || cell.id > 999)
+                return Fail(field, "\"" + token + "\" is not a cell: use an id from 1 to 999, \".\" or \"x\"");
+        }
+        _out.cells.push_back(cell);
+        return true;
+    }
+
+    bool Spacing() {
+        // Side neighbours must be within the threshold and cells two apart must not be.
+        const float t = LevelFile::kNeighbourThreshold;
+        if (_out.spacing >= t || _out.spacing * 2 < t)
+            return Fail("spacing", "must be at least " + Format(t / 2) + " and below " + Format(t) +
+                                       " so that side neighbours, and only they, are within reach");
+        return true;
+    }
+
+    bool Style(const json& doc) {
+        return Choice(doc, "style", "ball", "dice", _out.dice) &&
+               Choice(doc, "numbers", "small", "large", _out.largeNumbers) &&
+               Boolean(doc, "isInstantGameOver", "isInstantGameOver", _out.isInstantGameOver);
+    }
+
+    bool Colors(const json& doc, const char* key, std::vector<mt::Color>& out, bool required) {
+        if (!doc.contains(key)) return required ? Fail(key, "missing (one colour per id, \"#rrggbb\")") : true;
+        const json& list = doc[key];
+        if (!list.is_array()) return Fail(key, "must be an array of \"#rrggbb\" colours");
+        for (size_t i = 0; i < list.size(); ++i) {
+            mt::Color color;
+            if (!list[i].is_string() || !ParseHexColor(list[i].get<std::string>(), color))
+                return Fail(std::string(key) + "[" + std::to_string(i) + "]", "must be \"#rrggbb\" or \"#rrggbbaa\"");
+            out.push_back(color);
+        }
+        const size_t ids = static_cast<size_t>(_out.HighestId());
+        if ((required || !out.empty()) && out.size() < ids)
+            return Fail(key, std::to_string(out.size()) + " colours for " + std::to_string(ids) + " ids");
+        return true;
+    }
+
+    bool Models(const json& doc) {
+        if (doc.contains("models") && !ModelsById(doc["models"])) return false;
+        if (doc.contains("cellModels") && !ModelsByCell(doc["cellModels"])) return false;
+        return true;
+    }
+
+    bool ModelsById(const json& models) {
+        if (!models.is_object()) return Fail("models", "must map ids to model names");
+        for (const auto& [key, value] : models.items()) {
+            const std::string field = "models." + key;
+            int id = 0;
+            auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), id);
+            if (ec != std::errc() || end != key.data() + key.size() || id < 1) return Fail(field, "key must be an id");
+            if (!value.is_string()) return Fail(field, "must be a model name");
+            for (LevelCell& c : _out.cells)
+                if (!c.off && c.id == id) c.model = value.get<std::string>();
+        }
+        return true;
+    }
+
+    bool ModelsByCell(const json& list) {
+        if (!list.is_array()) return Fail("cellModels", "must be an array of {\"cell\": [row, col], \"model\": name}");
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string field = "cellModels[" + std::to_string(i) + "]";
+            const json& e = list[i];
+            if (!e.is_object() || !e.contains("model") || !e["model"].is_string())
+                return Fail(field, "must be {\"cell\": [row, col], \"model\": name}");
+            LevelCell* cell = nullptr;
+            if (!CellRef(e, "cell", field + ".cell", cell)) return false;
+            cell->model = e["model"].get<std::string>();
+        }
+        return true;
+    }
+
+    bool CellRef(const json& obj, const char* key, const std::string& field, LevelCell*& out) {
+        if (!obj.contains(key)) return Fail(field, "missing");
+        const json& v = obj[key];
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer())
+            return Fail(field, "must be [row, col]");
+        const int r = v[0].get<int>(), c = v[1].get<int>();
+        for (LevelCell& cell : _out.cells)
+            if (cell.row == r && cell.col == c) out = &cell;
+        if (!out) return Fail(field, "[" + std::to_string(r) + ", " + std::to_string(c) + "] is not a cell of the board");
+        return true;
+    }
+
+    bool Reference(const json& doc, const char* key) {
+        if (!doc.contains(key)) return true;
+        LevelCell* cell = nullptr;
+        if (!CellRef(doc, key, key, cell)) return false;
+        const bool first = std::string_view(key) == "first";
+        (first ? _out.firstRow : _out.secondRow) = cell->row;
+        (first ? _out.firstCol : _out.secondCol) = cell->col;
+        return true;
+    }
+
+    bool Merge(const json& doc) {
+        if (!doc.contains("merge")) return true;
+        const json& m = doc["merge"];
+        if (!m.is_object()) return Fail("merge", "must be an object");
+        for (const auto& [key, value] : m.items())
+            if (key != "durationOfEachBallTween" && key != "durationShake" && key != "strength" && key != "shakeVibtro")
+                return Fail("merge." + key, "unknown field");
+        return Number(m, "durationOfEachBallTween", "merge.durationOfEachBallTween", _out.durationOfEachBallTween,
+                      0.01f, 10) &&
+               Number(m, "durationShake", "merge.durationShake", _out.durationShake, 0, 10) &&
+               Number(m, "strength", "merge.strength", _out.shakeStrength, 0, 10) &&
+               Integer(m, "shakeVibtro", "merge.shakeVibtro", _out.shakeVibrato, 0, 100);
+    }
+
+    bool Camera(const json& doc) {
+        if (!doc.contains("camera")) return true;
+        const json& c = doc["camera"];
+        if (!c.is_object()) return Fail("camera", "must be an object");
+        for (const auto& [key, value] : c.items())
+            if (key != "fieldOfView" && key != "tilt" && key != "distance" && key != "heightWidth" && key != "fit")
+                return Fail("camera." + key, "unknown field");
+        if (c.contains("heightWidth")) {
+            const json& hw = c["heightWidth"];
+            if (!hw.is_array() || hw.size() != 2 || !hw[0].is_number() || !hw[1].is_number() ||
+                hw[0].get<double>() <= 0 || hw[1].get<double>() <= 0)
+                return Fail("camera.heightWidth", "must be [height, width] of the reference screen, both positive");
+            _out.heightWidth = {hw[0].get<float>(), hw[1].get<float>()};
+        }
+        return Number(c, "fieldOfView", "camera.fieldOfView", _out.fieldOfView, 10, 120) &&
+               Number(c, "tilt", "camera.tilt", _out.cameraTilt, 30, 90) &&
+               Number(c, "distance", "camera.distance", _out.cameraDistance, 0, 500) &&
+               Boolean(c, "fit", "camera.fit", _out.fitCamera);
+    }
+
+    // Ids must run from 1 without gaps, and group 1 needs two cells to make a first path.
+    bool Groups() {
+        const int highest = _out.HighestId();
+        if (highest == 0) return Fail("board", "holds no cell that is on");
+        std::vector<int> counts(static_cast<size_t>(highest) + 1, 0);
+        for (const LevelCell& c : _out.cells)
+            if (!c.off) ++counts[static_cast<size_t>(c.id)];
+        for (int id = 1; id <= highest; ++id)
+            if (counts[static_cast<size_t>(id)] == 0)
+                return Fail("board", "id " + std::to_string(id) + " is missing (ids must run from 1 to " +
+                                         std::to_string(highest) + " without gaps)");
+        if (counts[1] < 2) return Fail("board", "id 1 needs at least two cells");
+        return true;
+    }
+
+    std::string_view _file;
+    LevelData& _out;
+    std::string _error;
+};
+
+}  // namespace
+
+bool LevelFile::Parse(std::string_view text, std::string_view fileName, LevelData& out, std::string& error) {
+    out = LevelData{};
+    out.file = std::string(fileName);
+    const json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        ErrorPosition where;
+        json::sax_parse(text, &where);
+        error = std::string(fileName) + ": not valid JSON (" + LineAndColumn(text, where.position) + ")";
+        return false;
+    }
+    Reader reader(fileName, out);
+    if (reader.Read(doc)) return true;
+    error = reader.error();
+    return false;
+}
+
+bool LevelFile::Load(const std::string& path, LevelData& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path, out, error);
+}
