@@ -6,6 +6,7 @@
 #include "board/LineManager.h"
 #include "board/PlaceHolderProperties.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 
 namespace {
@@ -233,7 +234,7 @@ void GameManager::MediumVibration() {
 
 void GameManager::HeavyVibration() { HapticHeavy(); }
 
-bool GameManager::IsPrimaryButtonHeld() const { return false; }
+bool GameManager::IsPrimaryButtonHeld() const { return mt::Input::GetMouseButton(0); }
 
 void GameManager::MoveFreeEndUnderPointer() {}
 

@@ -1,0 +1,32 @@
+#pragma once
+// Plays the merge: each path cell's ball slides into the next one and its cell leaves the board,
+// until the last cell takes the next id; then the rules decide how the level goes on.
+#include <span>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+class PlaceHolderProperties;
+
+class AnimationManager : public mt::Component {
+public:
+    // Scene settings.
+    float durationOfEachBallTween = 0.5f;
+    float durationShake = 0;
+    float strength = 0;
+    int shakeVibtro = 0;
+    float durationPunch = 0;
+    mt::Vector3 _punch{0, 20, 0};
+    int _punchVibtro = 10;
+
+    void Awake() override;
+
+    // The path in drawing order, at least two cells; copied, since the path may change meanwhile.
+    void StartAnimationForBalls(std::span<PlaceHolderProperties* const> orderOfPlaceHolders);
+
+private:
+    mt::Routine WaitForEachTweenAndAnimate();
+
+    std::vector<PlaceHolderProperties*> _orderOfPlaceHolders;
+};

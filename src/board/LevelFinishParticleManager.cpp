@@ -1,0 +1,3 @@
+#include "board/LevelFinishParticleManager.h"
+
+void LevelFinishParticleManager::PlayParticleEffects() {}

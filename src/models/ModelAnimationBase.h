@@ -1,0 +1,51 @@
+#pragma once
+// The model on a cell: it builds four reusable sequences once (the touch reaction, its rewind,
+// and two start scenes) and replays them on request. Concrete models fill the sequences.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class ModelHolderManager;
+
+class ModelAnimationBase : public mt::Component {
+public:
+    // Editor settings, seconds.
+    float _durationMouseDownBase = 1.0f;
+    float _durationFirstStartBase = 0.5f;
+    float _durationSecondStartBase = 0.5f;
+    float _durationRewindBase = 0.2f;
+
+    void Awake() override;
+    void Start() override = 0;
+
+    void PlayAnimationForMouseDownAndEnter(bool isEnter);
+    void PlayRewindAnimationForMouseDownAndEnter();
+    void PlayFirstAnimationForStart(float delay);
+    void PlayLastAnimationForStart(float delay);
+    float GetFirstStartAnimationDuration() const { return _durationFirstStartBase; }
+    float GetLastStartAnimationDuration() const { return _durationSecondStartBase; }
+    bool IsFirstAnimationPlaying() const;
+    bool IslastAnimationPlaying() const;
+    void SetTransformOfNextPlaceHolder(const std::vector<mt::GameObject*>& objects) {
+        _transformsOfObjectInNextPlaceHolder = objects;
+    }
+    std::vector<mt::GameObject*> GetTransformsOfObjectInCurrentPlaceHolder() const {
+        return _transformsOfObjectInCurrentPlaceHolder;
+    }
+    void InitializeByModelHolderManager(ModelHolderManager* holder) { _modelHolderManager = holder; }
+    ModelHolderManager* Holder() const { return _modelHolderManager.Get(); }
+
+protected:
+    virtual void InitializeSequenceMouseDown() = 0;
+    virtual void InitializeSequenceMouseDownRewind() = 0;
+    virtual void InitializeSequenceStartFirst() = 0;
+    virtual void InitializeSequenceStartLast() = 0;
+
+    mt::Ref<ModelHolderManager> _modelHolderManager;
+    std::vector<mt::GameObject*> _transformsOfObjectInNextPlaceHolder;
+    std::vector<mt::GameObject*> _transformsOfObjectInCurrentPlaceHolder;
+
+private:
+    void InitializeSequences();
+};

@@ -1,0 +1,40 @@
+#pragma once
+// An interface copy of a cell showing one id: the die takes that id's material from the level's
+// list, the round sprite its colour, and the texts its number.
+#include <string>
+
+#include "board/BallType.h"
+#include "board/MaterialList.h"
+#include "board/TextType.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+class PlaceHolderGridManager;
+
+class UIPlaceHolder : public mt::Component {
+public:
+    // Scene settings.
+    int _placeHolderId = 0;
+    mt::Ref<mt::GameObject> _holder;
+    mt::Ref<mt::GameObject> _ball;
+    mt::Ref<mt::GameObject> _dice;
+
+    int PlaceHolderId() const { return _placeHolderId; }
+    mt::Transform* Holder() const;
+    void SetPlaceHolderId(int id);
+    void SetUiText(int number);
+
+    const std::string& Text() const { return _text; }
+    mt::Color DiceColor() const;
+
+private:
+    void SetMaterialToBallAndDice();
+
+    BallType _ballType = BallType::Dice;
+    TextType _textType = TextType::Small;
+    PlaceHolderGridManager* _placeHolderGridManager = nullptr;
+    MaterialList _ballMaterials;
+    MaterialList _diceMaterials;
+    std::string _text;
+};
