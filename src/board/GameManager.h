@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 namespace mt {

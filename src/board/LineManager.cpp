@@ -2,7 +2,10 @@
 
 #include "board/PlaceHolderProperties.h"
 
-void LineManager::Awake() { _orderOfPlaceHoldersInCompleteLine.reserve(64); }
+void LineManager::Awake() {
+    _orderOfPlaceHoldersInCompleteLine.reserve(64);
+    _points.reserve(66);
+}
 
 void LineManager::Update() { posCount = PointCount(); }
 
@@ -82,3 +85,17 @@ void LineManager::DestroyCurrentLine() {
 void LineManager::CopyPath(std::vector<PlaceHolderProperties*>& out) const {
     out.assign(_orderOfPlaceHoldersInCompleteLine.begin(), _orderOfPlaceHoldersInCompleteLine.end());
 }
+
+int LineManager::PointCount() const { return static_cast<int>(_points.size()); }
+
+mt::Vector3 LineManager::Point(int index) const {
+    return index >= 0 && index < PointCount() ? _points[static_cast<size_t>(index)] : mt::Vector3{};
+}
+
+void LineManager::SetPointCount(int count) { _points.resize(static_cast<size_t>(count < 0 ? 0 : count)); }
+
+void LineManager::SetPoint(int index, const mt::Vector3& position) {
+    if (index >= 0 && index < PointCount()) _points[static_cast<size_t>(index)] = position;
+}
+
+void LineManager::ChangeColorOfLine(const mt::Color& color) { _color = color; }

@@ -44,6 +44,7 @@ public:
     void CopyPath(std::vector<PlaceHolderProperties*>& out) const;
     std::span<PlaceHolderProperties* const> Path() const { return _orderOfPlaceHoldersInCompleteLine; }
 
+    const mt::Color& LineColor() const { return _color; }
     int NumberOfPlaceHolders() const { return _numberOfPlaceHolders; }
     int PointCount() const;
     mt::Vector3 Point(int index) const;
@@ -62,4 +63,6 @@ private:
     PlaceHolderProperties* _placeHolderWhereCurrentLineStartedFrom = nullptr;
     PlaceHolderProperties* _placeHolderWhereLastLineEnded = nullptr;
     std::vector<PlaceHolderProperties*> _orderOfPlaceHoldersInCompleteLine;
+    std::vector<mt::Vector3> _points;
+    mt::Color _color{1, 1, 1, 1};
 };

@@ -54,3 +54,5 @@ void ModelHolderManager::SetTransformOfNextPlaceHolder(const std::vector<mt::Gam
 void ModelHolderManager::PlayParticleEffect() {}
 
 void ModelHolderManager::StopParticleEffect() {}
+
+void ModelHolderManager::InitializeAnimationBase(ModelAnimationBase* model) { _modelAnimationBase = model; }

@@ -20,7 +20,7 @@ public:
     void Awake() override;
 
     std::vector<mt::GameObject*> TransformsOfObjectInCurrentPlaceHolder() const;
-    void InitializeAnimationBase(ModelAnimationBase* model) { _modelAnimationBase = model; }
+    void InitializeAnimationBase(ModelAnimationBase* model);
     bool HasModel() const { return static_cast<bool>(_modelAnimationBase); }
 
     void PlayAnimationForMouseDownAndEnter(bool isEnter);

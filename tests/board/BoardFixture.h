@@ -1,0 +1,113 @@
+#pragma once
+// A real level scene built from level text, stepped at 60 frames a second, with the board's
+// events recorded in order.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/GameManager.h"
+#include "board/GridManager.h"
+#include "board/LineManager.h"
+#include "board/PlaceHolderProperties.h"
+#include "content/LevelFile.h"
+#include "content/LevelScene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/render/Screen.h"
+
+namespace board_test {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class BoardFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mt::Screen::SetSize(1080, 1920);
+        mt::Input::Reset();
+        GameManager::ResetFailFlagForNewRun();
+        engine = std::make_unique<mt::Engine>();
+    }
+    void TearDown() override {
+        engine.reset();
+        mt::Input::Reset();
+    }
+
+    // Builds the level as build index 1 and runs the first frames, up to the neighbour lists.
+    void Load(const std::string& json, int settleFrames = 2) {
+        std::string error;
+        ASSERT_TRUE(LevelFile::Parse(json, "test.json", level, error)) << error;
+        mt::SceneManager& scenes = engine->scenes();
+        scenes.SetBuildList({"boot", "level"});
+        scenes.RegisterBuilder("level", [this](mt::Scene& s) { LevelScene::Build(s, level); });
+        scenes.LoadSceneNow(1);
+        Subscribe();
+        Frames(settleFrames);
+    }
+    void Reload() {
+        engine->scenes().LoadScene(1);
+        Frames(1);
+        Subscribe();
+        Frames(2);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Step(kFrame);
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.999f)); }
+
+    GameManager& game() { return *GameManager::Instance(); }
+    GridManager& grid() { return *GridManager::Instance(); }
+    LineManager& line() { return *game()._lineManager.Get(); }
+    PlaceHolderProperties* Cell(int row, int col) {
+        mt::GameObject* o = mt::GameObject::Find("Cell " + std::to_string(row) + "," + std::to_string(col));
+        return o ? o->GetComponent<PlaceHolderProperties>() : nullptr;
+    }
+
+    // Direct rule calls, as the cell's pointer forwarding makes them.
+    void Press(int r, int c) { game().MouseDownPlaceHolder(Cell(r, c), false); }
+    void Enter(int r, int c) { game().MouseEnterPlaceHolder(Cell(r, c)); }
+    void Hold(bool down) { mt::Input::SetPointer({0, 0}, down); }
+
+    std::vector<std::pair<int, int>> PathCells() {
+        std::vector<std::pair<int, int>> out;
+        for (PlaceHolderProperties* p : line().Path()) out.push_back(RowCol(p));
+        return out;
+    }
+    std::pair<int, int> RowCol(const PlaceHolderProperties* p) {
+        for (const LevelCell& c : level.cells)
+            if (Cell(c.row, c.col) == p) return {c.row, c.col};
+        return {-1, -1};
+    }
+
+    std::vector<std::string> events;
+    std::vector<std::vector<std::pair<int, int>>> mergedPaths;
+    LevelData level;
+    std::unique_ptr<mt::Engine> engine;
+
+private:
+    void Subscribe() {
+        GameManager& g = game();
+        g.SuccessfullyLevelFinished.Add([this] { events.push_back("SuccessfullyLevelFinished"); });
+        g.LevelFailed.Add([this](bool deadEnd, int id) {
+            events.push_back(std::string("LevelFailed(") + (deadEnd ? "true" : "false") + "," + std::to_string(id) + ")");
+        });
+        g.LinesDestroyed.Add([this] { events.push_back("LinesDestroyed"); });
+        g.RightPlaceHolderTouched.Add([this] { events.push_back("RightPlaceHolderTouched"); });
+        g.NextIdUpdated.Add([this] {
+            events.push_back("NextIdUpdated(" + std::to_string(game().CurrentId()) + "," +
+                             std::to_string(game().RemainingCount()) + ")");
+        });
+        g.CanNotBeReached.Add([this] { events.push_back("CanNotBeReached"); });
+        g.SuccessfulMergeOccured.Add([this](bool isWrong, PlaceHolderArray cells) {
+            events.push_back(std::string("SuccessfulMergeOccured(") + (isWrong ? "true" : "false") + ")");
+            std::vector<std::pair<int, int>> path;
+            for (PlaceHolderProperties* p : cells) path.push_back(RowCol(p));
+            mergedPaths.push_back(path);
+        });
+    }
+};
+
+}  // namespace board_test
