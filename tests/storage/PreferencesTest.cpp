@@ -1,0 +1,209 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/core/GameObject.h"  // completes the types TestEngine.h links to
+#include "../core/TestEngine.h"
+#include "TempFolder.h"
+#include "platform/storage/FilePreferences.h"
+#include "platform/storage/MemoryPreferences.h"
+#include "platform/storage/Preferences.h"
+
+namespace mt {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class PreferencesFileTest : public ::testing::Test {
+protected:
+    void TearDown() override { Preferences::UseMemory(); }
+    void Open() { Preferences::Use(std::make_unique<FilePreferences>(folder.path())); }
+    std::string PrefsPath() const { return folder.File(FilePreferences::kFileName); }
+
+    test::TempFolder folder;
+};
+
+TEST_F(PreferencesFileTest, ValuesOfEachKindSurviveASaveAndAFreshLoad) {
+    Open();
+    Preferences::SetInt("Level Number Modulas", 12);
+    Preferences::SetFloat("volume", 0.25f);
+    Preferences::SetString("_IS_GAME_SOUND_ON", "True");
+    ASSERT_TRUE(Preferences::Save());
+
+    Preferences::UseMemory();
+    EXPECT_FALSE(Preferences::HasKey("Level Number Modulas"));
+    Open();
+    EXPECT_EQ(Preferences::GetInt("Level Number Modulas", 1), 12);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("volume"), 0.25f);
+    EXPECT_EQ(Preferences::GetString("_IS_GAME_SOUND_ON"), "True");
+    // A value of another kind reads as the caller's default.
+    EXPECT_EQ(Preferences::GetInt("_IS_GAME_SOUND_ON", 7), 7);
+    EXPECT_EQ(Preferences::GetString("Level Number Modulas", "none"), "none");
+    // Only the preference file is left: no temporary files.
+    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"preferences.json"});
+}
+
+TEST_F(PreferencesFileTest, UnusableFileIsReportedOnceSetAsideAndPlayStartsFromDefaults) {
+    struct Case {
+        const char* name;
+        const char* content;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"torn", "{\"Level Number Modulas\": 4", "not valid JSON"},
+        {"empty", "", "not valid JSON"},
+        {"array", "[1, 2]", "not a JSON object"},
+        {"bad field", "{\"Level Number Modulas\": [4]}", "\"Level Number Modulas\" is neither a number nor a text"},
+        {"huge", "{\"Level Number Modulas\": 99999999999}", "\"Level Number Modulas\" is out of the integer range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : FolderEntries(folder.path())) std::filesystem::remove(folder.File(e));
+        WriteFile(PrefsPath(), c.content);
+
+        test::LogCapture log;
+        Open();
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+        EXPECT_NE(log.lines[0].text.find(PrefsPath()), std::string::npos) << log.lines[0].text;
+        EXPECT_NE(log.lines[0].text.find(c.reason), std::string::npos) << log.lines[0].text;
+        EXPECT_EQ(Preferences::GetInt("Level Number Modulas", 1), 1);
+
+        // The bad file is kept beside, untouched, and a save starts a new one.
+        const auto entries = FolderEntries(folder.path());
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].rfind("preferences.json.bad-", 0), 0u) << entries[0];
+        EXPECT_EQ(ReadFile(folder.File(entries[0])), c.content);
+        Preferences::SetInt("Level Number Modulas", 2);
+        ASSERT_TRUE(Preferences::Save());
+        Open();
+        EXPECT_EQ(Preferences::GetInt("Level Number Modulas", 1), 2);
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+}
+
+TEST_F(PreferencesFileTest, UnreadableFileIsSetAside) {
+    std::filesystem::create_directory(PrefsPath());  // reading a folder fails
+    test::LogCapture log;
+    Open();
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_NE(log.lines[0].text.find("cannot be read"), std::string::npos) << log.lines[0].text;
+    Preferences::SetString("k", "v");
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_TRUE(std::filesystem::is_regular_file(PrefsPath()));
+}
+
+TEST_F(PreferencesFileTest, TemporariesOfAnInterruptedSaveAreCleared) {
+    WriteFile(PrefsPath(), "{\"a\": 1}");
+    WriteFile(folder.File(".preferences.json.Ab12Cd"), "{\"a\":");
+    Open();
+    EXPECT_EQ(Preferences::GetInt("a"), 1);
+    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"preferences.json"});
+}
+
+TEST_F(PreferencesFileTest, FailedSaveIsReportedAndKeepsTheValues) {
+    Open();
+    Preferences::SetInt("a", 5);
+    std::filesystem::remove_all(folder.path());
+    test::LogCapture log;
+    EXPECT_FALSE(Preferences::Save());
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_NE(log.lines[0].text.find("preferences not saved"), std::string::npos);
+    EXPECT_EQ(Preferences::GetInt("a"), 5);
+    std::filesystem::create_directory(folder.path());
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_EQ(ReadFile(PrefsPath()), "{\n  \"a\": 5\n}\n");
+}
+
+// A process saves in a loop and is killed at a random moment, again and again. The file must
+// always parse and hold the last value whose save finished or the one being saved.
+TEST_F(PreferencesFileTest, KilledWhileSavingLeavesTheOldOrTheNewValue) {
+    std::mt19937 random(1234);
+    const std::string padding(20000, 'x');  // makes each save take several writes
+    int stored = 0;
+    for (int round = 0; round < 150; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(pipeFds[0]);
+            Log::SetConsoleEnabled(false);
+            Preferences::Use(std::make_unique<FilePreferences>(folder.path()));
+            int value = Preferences::GetInt("counter", 0);
+            if (::write(pipeFds[1], &value, sizeof value) != sizeof value) ::_exit(2);
+            for (;;) {
+                ++value;
+                Preferences::SetInt("counter", value);
+                Preferences::SetString("text", std::to_string(value) + padding);
+                if (!Preferences::Save()) ::_exit(3);
+                if (::write(pipeFds[1], &value, sizeof value) != sizeof value) ::_exit(2);
+            }
+        }
+        ::close(pipeFds[1]);
+        ::usleep(std::uniform_int_distribution<int>(0, 15000)(random));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the saving process ended by itself";
+
+        std::vector<int> reported;
+        int v = 0;
+        while (::read(pipeFds[0], &v, sizeof v) == sizeof v) reported.push_back(v);
+        ::close(pipeFds[0]);
+
+        Preferences::Values values;
+        std::string reason;
+        const std::string text = ReadFile(PrefsPath());
+        if (stored == 0 && text.empty()) continue;  // killed before the very first save
+        ASSERT_TRUE(Preferences::Decode(text, values, reason)) << "round " << round << ": " << reason;
+        const int onDisk = std::get<int>(values.at("counter"));
+        const int saved = reported.empty() ? stored : reported.back();
+        const bool savingNext = !reported.empty();
+        EXPECT_TRUE(onDisk == saved || (savingNext && onDisk == saved + 1))
+            << "round " << round << ": file holds " << onDisk << ", last finished save " << saved;
+        EXPECT_EQ(std::get<std::string>(values.at("text")), std::to_string(onDisk) + padding);
+        stored = onDisk;
+    }
+    RecordProperty("finished_saves", stored);
+    EXPECT_GT(stored, 0);
+}
+
+TEST(PreferencesMemoryTest, DeletedKeysAndClearedStoreReadAsDefaults) {
+    auto memory = std::make_unique<MemoryPreferences>("{\"a\": 1, \"b\": \"x\"}");
+    MemoryPreferences* backend = memory.get();
+    Preferences::Use(std::move(memory));
+    EXPECT_EQ(Preferences::GetInt("a"), 1);
+    Preferences::DeleteKey("a");
+    EXPECT_FALSE(Preferences::HasKey("a"));
+    EXPECT_EQ(Preferences::GetString("b"), "x");
+    Preferences::DeleteAll();
+    EXPECT_EQ(Preferences::GetString("b", "d"), "d");
+    Preferences::Save();
+    EXPECT_EQ(backend->text(), "{}\n");
+    Preferences::UseMemory();
+}
+
+}  // namespace
+}  // namespace mt
