@@ -1,0 +1,10 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+namespace mt {
+
+RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+
+}  // namespace mt

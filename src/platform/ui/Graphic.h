@@ -1,0 +1,19 @@
+#pragma once
+// Base of the visible interface elements (images, texts): a colour, and whether the element
+// catches pointer presses. Needs a RectTransform on the same object for its rectangle.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace mt {
+
+class RectTransform;
+
+class Graphic : public Component {
+public:
+    Color color{1, 1, 1, 1};
+    bool raycastTarget = true;
+
+    RectTransform* rectTransform() const;
+};
+
+}  // namespace mt
