@@ -1,0 +1,37 @@
+# Sprites are SVG files in assets/sprites/, rasterised to PNG at their own size into the data
+# folder (${MT_DATA_DIR}/sprites/NAME.png). The app icon is also written at 192 px for the
+# web manifest.
+find_program(MT_RSVG_CONVERT rsvg-convert)
+if(NOT MT_RSVG_CONVERT)
+  message(FATAL_ERROR "rsvg-convert is missing (Debian package librsvg2-bin): run scripts/bootstrap")
+endif()
+
+file(GLOB MT_SPRITE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/*.svg)
+set(MT_SPRITE_DIR ${MT_DATA_DIR}/sprites)
+set(MT_SPRITE_OUTPUTS)
+foreach(svg ${MT_SPRITE_SOURCES})
+  get_filename_component(name ${svg} NAME_WE)
+  set(png ${MT_SPRITE_DIR}/${name}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${MT_SPRITE_DIR}
+    COMMAND ${MT_RSVG_CONVERT} --format=png --output=${png} ${svg}
+    DEPENDS ${svg}
+    COMMENT "Rasterising sprite ${name}"
+    VERBATIM)
+  list(APPEND MT_SPRITE_OUTPUTS ${png})
+endforeach()
+
+set(MT_ICON_SVG ${CMAKE_SOURCE_DIR}/assets/sprites/app_icon.svg)
+if(EXISTS ${MT_ICON_SVG})
+  set(icon192 ${MT_SPRITE_DIR}/app_icon_192.png)
+  add_custom_command(OUTPUT ${icon192}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${MT_SPRITE_DIR}
+    COMMAND ${MT_RSVG_CONVERT} --format=png --width=192 --height=192 --output=${icon192} ${MT_ICON_SVG}
+    DEPENDS ${MT_ICON_SVG}
+    COMMENT "Rasterising the 192 px app icon"
+    VERBATIM)
+  list(APPEND MT_SPRITE_OUTPUTS ${icon192})
+endif()
+
+add_custom_target(mt_sprites DEPENDS ${MT_SPRITE_OUTPUTS})
+add_dependencies(mt_assets mt_sprites)
