@@ -113,6 +113,7 @@ void Engine::Step(float deltaTime) {
     ++_frameCount;
 
     RunStarts();
+    RunHooks(FrameStage::Physics);
     RunHooks(FrameStage::PointerMessages);
     for (size_t i = 0; i < _updaters.size(); ++i) {
         Component* c = _updaters[i];

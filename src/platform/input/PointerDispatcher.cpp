@@ -1,0 +1,89 @@
+#include "platform/input/PointerDispatcher.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/GameObjectMessage.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+
+namespace mt {
+namespace {
+
+template <class Call>
+void SendTo(const Ref<Collider>& target, Call&& call) {
+    if (Collider* c = target.Get()) GameObjectMessage::Send(c->gameObject(), call);
+}
+
+}  // namespace
+
+PointerDispatcher::PointerDispatcher() : _engine(&Engine::Get()) {
+    _hook = _engine->AddHook(FrameStage::PointerMessages, [this] { Dispatch(); });
+}
+
+PointerDispatcher::~PointerDispatcher() {
+    if (Engine::TryGet() == _engine) _engine->RemoveHook(_hook);
+}
+
+Collider* PointerDispatcher::Pick() const {
+    const Camera* camera = Camera::main();
+    if (!camera) return nullptr;
+    const Vector3 pointer = Input::mousePosition();
+    // Only points inside the camera's viewport look through it.
+    const float x0 = camera->rect.x * static_cast<float>(Screen::width());
+    const float y0 = camera->rect.y * static_cast<float>(Screen::height());
+    if (pointer.x < x0 || pointer.y < y0 || pointer.x > x0 + static_cast<float>(camera->pixelWidth()) ||
+        pointer.y > y0 + static_cast<float>(camera->pixelHeight()))
+        return nullptr;
+    const Ray ray = camera->ScreenPointToRay(Vector2(pointer));
+    RaycastHit hit;
+    const float reach = camera->farClipPlane - camera->nearClipPlane;
+    if (!Physics::Raycast(ray, hit, reach, layerMask & camera->cullingMask)) return nullptr;
+    return hit.collider;
+}
+
+void PointerDispatcher::Dispatch() {
+    // Links, not pointers: any message may destroy the collider it reaches.
+    const Ref<Collider> hit(Pick());
+    const bool down = Input::GetMouseButtonDown(0);
+    const bool up = Input::GetMouseButtonUp(0);
+    const bool held = Input::GetMouseButton(0);
+    if (down && up && held) {
+        // Released and pressed again since the last frame.
+        Release();
+        Press(hit);
+    } else {
+        if (down) Press(hit);
+        if (up) Release();
+        else if (held && !down) Drag();
+    }
+    Hover(hit);
+}
+
+void PointerDispatcher::Press(const Ref<Collider>& hit) {
+    _pressed = hit;
+    SendTo(hit, [](Component& c) { c.OnMouseDown(); });
+}
+
+void PointerDispatcher::Release() {
+    const Ref<Collider> released = _pressed;
+    _pressed.Reset();
+    SendTo(released, [](Component& c) { c.OnMouseUp(); });
+}
+
+void PointerDispatcher::Drag() {
+    SendTo(_pressed, [](Component& c) { c.OnMouseDrag(); });
+}
+
+void PointerDispatcher::Hover(const Ref<Collider>& hit) {
+    const Ref<Collider> previous = _hovered;
+    if (hit == previous) {
+        SendTo(hit, [](Component& c) { c.OnMouseOver(); });
+        return;
+    }
+    _hovered = hit;
+    SendTo(previous, [](Component& c) { c.OnMouseExit(); });
+    SendTo(hit, [](Component& c) { c.OnMouseEnter(); });
+    SendTo(hit, [](Component& c) { c.OnMouseOver(); });
+}
+
+}  // namespace mt
