@@ -4,7 +4,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace mt {

@@ -3,8 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
-namespace mt {
+namespace mt::ui {
 
 RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
 
-}  // namespace mt
+}  // namespace mt::ui

@@ -1,12 +1,12 @@
 #pragma once
 // Base of the visible interface elements (images, texts): a colour, and whether the element
 // catches pointer presses. Needs a RectTransform on the same object for its rectangle.
+// Graphic, Image and Text live in mt::ui, apart from the engine's other image types.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/ui/RectTransform.h"
 
-namespace mt {
-
-class RectTransform;
+namespace mt::ui {
 
 class Graphic : public Component {
 public:
@@ -16,4 +16,4 @@ public:
     RectTransform* rectTransform() const;
 };
 
-}  // namespace mt
+}  // namespace mt::ui

@@ -5,7 +5,7 @@
 
 #include "platform/ui/Graphic.h"
 
-namespace mt {
+namespace mt::ui {
 
 class Image : public Graphic {
 public:
@@ -15,8 +15,6 @@ public:
     std::string sprite;
     // Fits the sprite inside the rectangle keeping its width to height ratio.
     bool preserveAspect = false;
-    // Rounds the corners of a plain rectangle (canvas units); 0 for square corners.
-    float cornerRadius = 0;
 };
 
-}  // namespace mt
+}  // namespace mt::ui

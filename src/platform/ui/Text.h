@@ -5,7 +5,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Graphic.h"
 
-namespace mt {
+namespace mt::ui {
 
 class Text : public Graphic {
 public:
@@ -20,4 +20,4 @@ public:
     std::string font = "Comfortaa-Bold";
 };
 
-}  // namespace mt
+}  // namespace mt::ui
