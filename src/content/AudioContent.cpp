@@ -1,0 +1,48 @@
+#include "content/AudioContent.h"
+
+#include <cstdlib>
+
+#include "audio/MusicController.h"
+#include "audio/SoundController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace {
+
+constexpr int kTouchNotes = 8;
+
+std::shared_ptr<mt::AudioClip> LoadClip(const std::string& folder, const std::string& file) {
+    return mt::AudioClip::Load(folder + "/" + file + ".wav");
+}
+
+}  // namespace
+
+std::string SoundFolder() {
+    if (const char* data = std::getenv("MT_DATA"); data && *data) return std::string(data) + "/sounds";
+#ifdef __EMSCRIPTEN__
+    return "/sounds";
+#else
+    return std::string(MT_DEFAULT_DATA_DIR) + "/sounds";
+#endif
+}
+
+void AddAudioControllers(mt::Scene& scene, const std::string& soundFolder) {
+    mt::GameObject* sounds = mt::GameObject::Create("SoundController", &scene);
+    SoundController* sfx = sounds->AddComponent<SoundController>();
+    sfx->Sound_SourceHolder = sounds;
+    sfx->Sound_Entries = {
+        {"merge", LoadClip(soundFolder, "merge")},
+        {"level successful", LoadClip(soundFolder, "level_successful")},
+        {"level fail", LoadClip(soundFolder, "level_fail")},
+        {"button", LoadClip(soundFolder, "button")},
+    };
+    // The "Touch" run rises note by note along a path.
+    std::vector<std::shared_ptr<mt::AudioClip>> touch;
+    for (int i = 1; i <= kTouchNotes; ++i) touch.push_back(LoadClip(soundFolder, "touch_" + std::to_string(i)));
+    sfx->soundSets = {{"Touch", std::move(touch)}};
+
+    mt::GameObject* musicObject = mt::GameObject::Create("MusicController", &scene);
+    MusicController* music = musicObject->AddComponent<MusicController>();
+    music->Music_SourceHolder = musicObject;
+    music->music = LoadClip(soundFolder, "music");
+}

@@ -1,0 +1,45 @@
+#pragma once
+// A sound held in memory as 16-bit PCM, loaded from a WAV file. Clips are shared: the sources
+// that play one keep it alive.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace mt {
+
+class AudioClip {
+public:
+    AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    // Reads a WAV file (PCM 8/16/24/32-bit or 32-bit float, mono or stereo). The clip is named
+    // after the file's stem. A file that cannot be used gives null and one error line naming the
+    // file and what is wrong with it.
+    static std::shared_ptr<AudioClip> Load(const std::string& path);
+    // The same from bytes already in memory; on failure `error` says why.
+    static std::shared_ptr<AudioClip> FromWav(std::string name, std::span<const uint8_t> bytes, std::string& error);
+
+    const std::string& name() const { return _name; }
+    int sampleRate() const { return _sampleRate; }
+    int channels() const { return _channels; }
+    // Interleaved samples, channels() per frame.
+    const std::vector<int16_t>& samples() const { return _samples; }
+    size_t frameCount() const { return _samples.size() / static_cast<size_t>(_channels); }
+    // Seconds.
+    float length() const { return static_cast<float>(frameCount()) / static_cast<float>(_sampleRate); }
+    // Unique for the life of the process; devices key their buffers by it.
+    uint64_t id() const { return _id; }
+
+private:
+    std::string _name;
+    int _sampleRate;
+    int _channels;
+    std::vector<int16_t> _samples;
+    uint64_t _id;
+};
+
+}  // namespace mt
