@@ -57,7 +57,10 @@ void AudioSource::OnEnable() {
     if (_playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    // A source being destroyed is silenced by its release.
+    if (!destroyed()) Stop();
+}
 
 void AudioSource::OnDestroy() { Release(); }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Ref.h"
+
 namespace mt {
 
 Scene::~Scene() { Unload(); }
@@ -14,9 +16,14 @@ void Scene::GetRootGameObjects(std::vector<GameObject*>& out) const {
 void Scene::Activate() {
     if (_activated) return;
     _activated = true;
-    // Index loop: creation callbacks may create more objects, which wake as they are made.
-    const size_t n = _objects.size();
-    for (size_t i = 0; i < n && i < _objects.size(); ++i) _objects[i]->ActivateComponents();
+    // Over a snapshot: a creation callback may move its object out of this scene (kept across
+    // loads) or destroy one, which would shift an index loop past the next object. Objects
+    // created by the callbacks wake as they are made.
+    std::vector<Ref<GameObject>> order;
+    order.reserve(_objects.size());
+    for (const auto& o : _objects) order.emplace_back(o.get());
+    for (const Ref<GameObject>& o : order)
+        if (GameObject* live = o.Get()) live->ActivateComponents();
 }
 
 void Scene::Unload() {
