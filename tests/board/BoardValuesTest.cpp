@@ -1,0 +1,133 @@
+// The board's number rules: multiplied values, their texts, the colour rotation per level, the
+// large-number display through a merge, and camera fitting.
+#include "board/CameraManager.h"
+#include "board/PlaceHolderManager.h"
+#include "ui/UIPlaceHolder.h"
+#include "BoardFixture.h"
+#include "platform/render/Camera.h"
+
+namespace board_test {
+namespace {
+
+TEST(MultiplyId, RoundsFromOneThousandOn) {
+    const std::pair<int, int> cases[] = {{999, 999},     {1000, 1000},   {1099, 1000},  {1234, 1200},
+                                         {9999, 9900},   {10000, 10000}, {10999, 10000}, {12345, 12000}};
+    for (auto [in, out] : cases) EXPECT_EQ(GridManager::RoundMultiplyId(in), out) << in;
+}
+
+TEST(NumberText, PlainThenThousands) {
+    const std::pair<int, const char*> cases[] = {{7, "7"},        {999, "999"},     {1000, "1K"},   {1050, "1K"},
+                                                 {1099, "1K"},    {1100, "1.1K"},   {1234, "1.2K"}, {9999, "9.9K"},
+                                                 {10000, "10K"},  {10999, "10K"},   {12345, "12K"}, {123456, "123K"}};
+    for (auto [in, out] : cases) EXPECT_EQ(PlaceHolderProperties::FormatNumber(in), out) << in;
+}
+
+TEST(MaterialRotation, TurnsPerLevel) {
+    const MaterialList stock = {{0, 0, 0, 1}, {1, 0, 0, 1}, {2, 0, 0, 1}, {3, 0, 0, 1}, {4, 0, 0, 1}};
+    const std::pair<int, std::vector<int>> cases[] = {
+        {1, {0, 1, 2, 3, 4}}, {2, {1, 2, 3, 4, 0}}, {3, {2, 1, 0, 4, 3}}, {4, {3, 4, 0, 1, 2}}, {6, {4, 3, 2, 1, 0}}};
+    for (const auto& [levelNumber, order] : cases) {
+        const MaterialList turned = PlaceHolderManager::RandomizeMaterial(stock, levelNumber);
+        std::vector<int> got;
+        for (const mt::Color& c : turned) got.push_back(static_cast<int>(c.r));
+        EXPECT_EQ(got, order) << "level " << levelNumber;
+    }
+}
+
+class Values : public BoardFixture {};
+
+// Groups of 3, 2 and 4 cells: multiplied values 3, 9 and 45; the merged cell shows the sum.
+TEST_F(Values, LargeNumbersAddUpThroughMerges) {
+    Load(R"({"board": ["1 1 1 2 2", "3 3 3 3 ."], "numbers": "large",
+             "colors": ["#ff0000", "#00ff00", "#0000ff"]})");
+    const auto& groups = grid().GroupInformations();
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0].MultiplyId, 3);
+    EXPECT_EQ(groups[1].MultiplyId, 9);
+    EXPECT_EQ(groups[2].MultiplyId, 45);
+    EXPECT_EQ(grid().GetMultiplyIdFromPlaceHoldersGroupInformations(1), 1);
+    EXPECT_EQ(grid().GetMultiplyIdFromPlaceHoldersGroupInformations(7), 1);
+    EXPECT_EQ(Cell(0, 0)->Text(), "1");
+    EXPECT_EQ(Cell(0, 3)->Text(), "3");
+    EXPECT_EQ(Cell(1, 0)->Text(), "9");
+    mt::Input::SetPointer({0, 0}, true);
+    Press(0, 0);
+    Enter(0, 1);
+    Enter(0, 2);
+    mt::Input::SetPointer({0, 0}, false);
+    Seconds(1.2f);
+    EXPECT_EQ(Cell(0, 2)->PlaceHolderId(), 2);
+    EXPECT_EQ(Cell(0, 2)->Text(), "3");  // the same as the cells of id 2
+    EXPECT_EQ(game().RemainingCount(), 3);
+}
+
+TEST_F(Values, StockColoursTurnButCustomOnesDoNot) {
+    Load(R"({"board": ["1 1 2"], "colors": ["#ff0000", "#00ff00"]})");
+    EXPECT_EQ(Cell(0, 0)->GetMaterialColor(), (mt::Color{1, 0, 0, 1}));  // level 1 keeps the stock order
+    EXPECT_EQ(grid().GetColorFromPlaceHoldersGroupInformations(3), (mt::Color{1, 0, 0, 1}));  // wraps round
+    TearDown();
+    SetUp();
+    Load(R"({"board": ["1 1 2"], "colors": ["#ff0000", "#00ff00"], "customColors": ["#0000ff", "#ffffff"]})");
+    EXPECT_EQ(Cell(0, 2)->GetMaterialColor(), (mt::Color{1, 1, 1, 1}));
+}
+
+TEST_F(Values, InGameCopyFollowsTheCurrentId) {
+    Load(R"({"board": ["1 1 2 2"], "style": "dice", "colors": ["#ff0000", "#00ff00"]})");
+    UIPlaceHolder* copy = mt::GameObject::Find("In Game Cell")->GetComponent<UIPlaceHolder>();
+    EXPECT_EQ(copy->PlaceHolderId(), 1);
+    EXPECT_EQ(copy->Text(), "1");
+    mt::Input::SetPointer({0, 0}, true);
+    Press(0, 0);
+    Enter(0, 1);
+    mt::Input::SetPointer({0, 0}, false);
+    Seconds(0.7f);
+    EXPECT_EQ(copy->PlaceHolderId(), 2);
+    EXPECT_EQ(copy->DiceColor(), (mt::Color{0, 1, 0, 1}));
+}
+
+TEST_F(Values, OffCellsTakeNoPartButMayBeReferences) {
+    Load(R"({"board": ["1 x 1 2"], "colors": ["#ff0000", "#00ff00"], "first": [0, 1], "second": [0, 3]})");
+    EXPECT_EQ(grid().AllPlaceHolders().size(), 3u);
+    EXPECT_EQ(grid().SetMethodCallCount(), 2);
+    EXPECT_EQ(grid().FirstPosition(), Cell(0, 1)->transform().position());
+    EXPECT_EQ(grid().GroupInformations()[0].Count, 2);
+    EXPECT_FALSE(Cell(0, 1)->IsStartPlaceHolder());
+    EXPECT_EQ(Cell(0, 1)->Text(), "");
+    EXPECT_FALSE(Cell(0, 1)->_holder->activeSelf());
+    EXPECT_TRUE(Cell(0, 0)->CheckIfAnyNeighbourHasSameId() == false);  // the off cell is in no list
+}
+
+TEST(CameraFit, ScalesTheViewByTheScreenShape) {
+    struct Case {
+        int width, height;
+        bool orthographic, fit;
+        float expected;
+    };
+    const Case cases[] = {
+        {1080, 2340, true, true, 10.0f / (1920.0f / 1080.0f) * (2340.0f / 1080.0f)},  // about 12.19
+        {1080, 1920, true, true, 10.0f},
+        {1080, 2340, true, false, 10.0f},
+        {1080, 2340, false, true, 60.0f * (2340.0f / 1080.0f) / (1920.0f / 1080.0f)},
+    };
+    for (const Case& c : cases) {
+        mt::Engine engine;
+        mt::Screen::SetSize(c.width, c.height);
+        mt::GameObject* o = mt::GameObject::Create("Camera");
+        auto* camera = o->AddComponent<mt::Camera>();
+        camera->orthographic = c.orthographic;
+        camera->orthographicSize = 10;
+        camera->fieldOfView = 60;
+        // Set the scene values before the component wakes, as a scene does.
+        o->SetActive(false);
+        auto* fit = o->AddComponent<CameraManager>();
+        fit->shouldCallManageCameraRatio = c.fit;
+        fit->HeightWidth = {1920, 1080};
+        o->SetActive(true);
+        EXPECT_NEAR(c.orthographic ? camera->orthographicSize : camera->fieldOfView, c.expected, 1e-3f);
+        EXPECT_EQ(CameraManager::Instance()->MainCam(), camera);
+    }
+    mt::Screen::SetSize(1080, 1920);
+}
+
+}  // namespace
+}  // namespace board_test
