@@ -7,6 +7,7 @@
 #include "board/PlaceHolderProperties.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
 namespace {
@@ -236,6 +237,15 @@ void GameManager::HeavyVibration() { HapticHeavy(); }
 
 bool GameManager::IsPrimaryButtonHeld() const { return mt::Input::GetMouseButton(0); }
 
-void GameManager::MoveFreeEndUnderPointer() {}
+void GameManager::MoveFreeEndUnderPointer() {
+    const mt::Camera* camera = _camera.Get();
+    LineManager* line = _lineManager.Get();
+    if (!camera || !line) return;
+    const mt::Vector3 pointer = mt::Input::mousePosition();
+    const mt::Ray ray = camera->ScreenPointToRay({pointer.x, pointer.y});
+    mt::RaycastHit hit;
+    if (!mt::Physics::Raycast(ray, hit, 100.0f, _layer)) return;
+    line->UpdatingPerFrameTheEndingPointOf_Current_Line({hit.point.x, _yCordinateofPlaceHolders, hit.point.z});
+}
 
 int GameManager::CurrentLevelNumber() const { return 1; }

@@ -1,11 +1,9 @@
 #include "board/LineManager.h"
 
 #include "board/PlaceHolderProperties.h"
+#include "platform/render/LineRenderer.h"
 
-void LineManager::Awake() {
-    _orderOfPlaceHoldersInCompleteLine.reserve(64);
-    _points.reserve(66);
-}
+void LineManager::Awake() { _orderOfPlaceHoldersInCompleteLine.reserve(64); }
 
 void LineManager::Update() { posCount = PointCount(); }
 
@@ -86,16 +84,32 @@ void LineManager::CopyPath(std::vector<PlaceHolderProperties*>& out) const {
     out.assign(_orderOfPlaceHoldersInCompleteLine.begin(), _orderOfPlaceHoldersInCompleteLine.end());
 }
 
-int LineManager::PointCount() const { return static_cast<int>(_points.size()); }
+int LineManager::PointCount() const {
+    const mt::LineRenderer* line = _line.Get();
+    return line ? line->positionCount() : 0;
+}
 
 mt::Vector3 LineManager::Point(int index) const {
-    return index >= 0 && index < PointCount() ? _points[static_cast<size_t>(index)] : mt::Vector3{};
+    const mt::LineRenderer* line = _line.Get();
+    return line ? line->GetPosition(index) : mt::Vector3{};
 }
 
-void LineManager::SetPointCount(int count) { _points.resize(static_cast<size_t>(count < 0 ? 0 : count)); }
+void LineManager::SetPointCount(int count) {
+    if (mt::LineRenderer* line = _line.Get()) line->SetPositionCount(count);
+}
 
 void LineManager::SetPoint(int index, const mt::Vector3& position) {
-    if (index >= 0 && index < PointCount()) _points[static_cast<size_t>(index)] = position;
+    if (mt::LineRenderer* line = _line.Get()) line->SetPosition(index, position);
 }
 
-void LineManager::ChangeColorOfLine(const mt::Color& color) { _color = color; }
+void LineManager::ChangeColorOfLine(const mt::Color& color) {
+    if (mt::LineRenderer* line = _line.Get()) {
+        line->startColor = color;
+        line->endColor = color;
+    }
+}
+
+mt::Color LineManager::LineColor() const {
+    const mt::LineRenderer* line = _line.Get();
+    return line ? line->startColor : mt::Color{};
+}

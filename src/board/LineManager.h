@@ -44,7 +44,7 @@ public:
     void CopyPath(std::vector<PlaceHolderProperties*>& out) const;
     std::span<PlaceHolderProperties* const> Path() const { return _orderOfPlaceHoldersInCompleteLine; }
 
-    const mt::Color& LineColor() const { return _color; }
+    mt::Color LineColor() const;
     int NumberOfPlaceHolders() const { return _numberOfPlaceHolders; }
     int PointCount() const;
     mt::Vector3 Point(int index) const;
@@ -63,6 +63,4 @@ private:
     PlaceHolderProperties* _placeHolderWhereCurrentLineStartedFrom = nullptr;
     PlaceHolderProperties* _placeHolderWhereLastLineEnded = nullptr;
     std::vector<PlaceHolderProperties*> _orderOfPlaceHoldersInCompleteLine;
-    std::vector<mt::Vector3> _points;
-    mt::Color _color{1, 1, 1, 1};
 };

@@ -1,7 +1,8 @@
 #pragma once
-// The list of materials that colour the ids of a level, entry id - 1 for id.
+// The list of materials that colour the ids of a level, entry id - 1 for id. Entries are shared;
+// a renderer that takes one keeps its own copy.
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "platform/render/Material.h"
 
-using MaterialList = std::vector<mt::Color>;
+using MaterialList = std::vector<mt::MaterialPtr>;

@@ -33,7 +33,7 @@ MaterialList PlaceHolderManager::RandomizeMaterial(MaterialList list, int levelN
 
 const MaterialList& PlaceHolderManager::GetBallMaterial() {
     if (!_customBallMaterials.empty()) {
-        _ballMaterials = _customBallMaterials;
+        if (_ballMaterials != _customBallMaterials) _ballMaterials = _customBallMaterials;
         return _ballMaterials;
     }
     if (!isOnlyOnce) {
@@ -45,7 +45,7 @@ const MaterialList& PlaceHolderManager::GetBallMaterial() {
 
 const MaterialList& PlaceHolderManager::GetDiceMaterial() {
     if (!_customDiceMaterials.empty()) {
-        _diceMaterials = _customDiceMaterials;
+        if (_diceMaterials != _customDiceMaterials) _diceMaterials = _customDiceMaterials;
         return _diceMaterials;
     }
     if (!isOnlyOnce1) {
@@ -61,5 +61,6 @@ mt::Color PlaceHolderManager::GetLastPlaceHolderColour(int placeHolderId) {
     const MaterialList& list = _ballType == BallType::Dice ? _diceMaterials : _ballMaterials;
     if (list.empty()) return {0, 0, 0, 0};
     const int length = static_cast<int>(list.size());
-    return list[static_cast<size_t>(((placeHolderId % length) + length) % length)];
+    const mt::MaterialPtr& entry = list[static_cast<size_t>(((placeHolderId % length) + length) % length)];
+    return entry ? entry->color : mt::Color{0, 0, 0, 0};
 }

@@ -7,6 +7,24 @@
 #include "board/PlaceHolderGridManager.h"
 #include "board/PlaceHolderManager.h"
 #include "models/ModelHolderManager.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+
+namespace {
+const std::string kNoText;
+
+mt::MeshRenderer* RendererOf(const mt::Ref<mt::GameObject>& object) {
+    mt::GameObject* o = object.Get();
+    return o ? o->GetComponent<mt::MeshRenderer>() : nullptr;
+}
+
+void SetMaterialEntry(mt::MeshRenderer* renderer, const MaterialList& list, int id) {
+    const size_t index = static_cast<size_t>(id - 1);
+    if (renderer && index < list.size() && list[index]) renderer->SetMaterial(*list[index]);
+}
+}  // namespace
 
 void PlaceHolderProperties::Start() {
     if (isOff) return;
@@ -47,11 +65,18 @@ void PlaceHolderProperties::LightUpRing() {
 
 void PlaceHolderProperties::FadeDownRing() {}
 
-void PlaceHolderProperties::DarkenPocket() {}
+void PlaceHolderProperties::DarkenPocket() {
+    if (mt::SkinnedMeshRenderer* border = _borderSkinRenderer.Get()) border->SetBlendShapeWeight(0, 100);
+}
 
-void PlaceHolderProperties::LightPocket() {}
+void PlaceHolderProperties::LightPocket() {
+    if (mt::SkinnedMeshRenderer* border = _borderSkinRenderer.Get()) border->SetBlendShapeWeight(0, 0);
+}
 
-float PlaceHolderProperties::PocketDarkness() const { return 0; }
+float PlaceHolderProperties::PocketDarkness() const {
+    const mt::SkinnedMeshRenderer* border = _borderSkinRenderer.Get();
+    return border ? border->GetBlendShapeWeight(0) : 0.0f;
+}
 
 void PlaceHolderProperties::TurnOff() {
     if (mt::GameObject* holder = _holder.Get()) holder->SetActive(false);
@@ -81,13 +106,19 @@ bool PlaceHolderProperties::IsQuestionShown() const {
     return question && question->activeSelf();
 }
 
-mt::Color PlaceHolderProperties::GetMaterialColor() const {
-    const MaterialList& list = _ballType == BallType::Dice ? _diceMaterials : _ballMaterials;
-    const size_t index = static_cast<size_t>(_placeHolderId - 1);
-    return index < list.size() ? list[index] : mt::Color{0, 0, 0, 0};
+mt::MeshRenderer* PlaceHolderProperties::StyleRenderer() const {
+    return RendererOf(_ballType == BallType::Dice ? _dice : _ball);
 }
 
-void PlaceHolderProperties::ChangeColour(const mt::Color& /*color*/, float /*duration*/) {}
+mt::Color PlaceHolderProperties::GetMaterialColor() const {
+    const mt::MeshRenderer* renderer = StyleRenderer();
+    return renderer ? renderer->sharedMaterial().color : mt::Color{0, 0, 0, 0};
+}
+
+void PlaceHolderProperties::ChangeColour(const mt::Color& color, float /*duration*/) {
+    if (mt::MeshRenderer* renderer = StyleRenderer()) renderer->material().color = color;
+    if (mt::SpriteRenderer* r = round.Get()) r->color = {color.r, color.g, color.b, 0};
+}
 
 void PlaceHolderProperties::ShakeBall(float /*durationShake*/, float /*strength*/, int /*shakeVibtro*/) {}
 
@@ -115,7 +146,16 @@ std::string PlaceHolderProperties::FormatNumber(int number) {
     return buffer;
 }
 
-void PlaceHolderProperties::SetUiText(int number) { _text = FormatNumber(number); }
+void PlaceHolderProperties::SetUiText(int number) {
+    const std::string text = FormatNumber(number);
+    if (mt::TextMesh* large = UI_LargeTextOrder.Get()) large->text = text;
+    if (mt::TextMesh* small = UI_textOrder.Get()) small->text = text;
+}
+
+const std::string& PlaceHolderProperties::Text() const {
+    const mt::TextMesh* small = UI_textOrder.Get();
+    return small ? small->text : kNoText;
+}
 
 void PlaceHolderProperties::RemoveUiText() {
     if (mt::GameObject* image = _image.Get()) {
@@ -143,7 +183,16 @@ mt::Routine PlaceHolderProperties::WaitAndSetText() {
     }
 }
 
-void PlaceHolderProperties::SetMaterialToBallAndDice() {}
+void PlaceHolderProperties::SetMaterialToBallAndDice() {
+    if (_ballType == BallType::Ball) SetMaterialEntry(RendererOf(_ball), _ballMaterials, _placeHolderId);
+    mt::MeshRenderer* dice = RendererOf(_dice);
+    SetMaterialEntry(dice, _diceMaterials, _placeHolderId);
+    if (mt::GameObject* d = _dice.Get()) d->transform().SetRotation(mt::Quaternion(1, 0, 0, 0));
+    if (mt::SpriteRenderer* r = round.Get()) {
+        const mt::Color c = dice ? dice->sharedMaterial().color : mt::Color{};
+        r->color = {c.r, c.g, c.b, 0};
+    }
+}
 
 void PlaceHolderProperties::SetContinuosArrowLerp() {}
 

@@ -14,6 +14,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
+namespace mt {
+class Collider;
+class MeshRenderer;
+class SkinnedMeshRenderer;
+class SpriteRenderer;
+class TextMesh;
+}  // namespace mt
 class ModelHolderManager;
 class PlaceHolderGridManager;
 
@@ -29,11 +36,16 @@ public:
     BallType _ballType = BallType::Dice;
     TextType _textType = TextType::Small;
     mt::Ref<mt::GameObject> _image;
+    mt::Ref<mt::Collider> _collider;
     mt::Ref<mt::GameObject> _questionSprite;
     mt::Ref<mt::GameObject> _defaultCanvas;
     mt::Ref<mt::GameObject> _textLargeCanvas;
     mt::Ref<mt::GameObject> _startCanvas;
+    mt::Ref<mt::TextMesh> UI_textOrder;
+    mt::Ref<mt::TextMesh> UI_LargeTextOrder;
     mt::Ref<mt::GameObject> _holder;  // the object whose transform carries the ball and the die
+    mt::Ref<mt::MeshRenderer> _ringBallRenderer;
+    mt::Ref<mt::MeshRenderer> _ringDiceRenderer;
     mt::Ref<mt::GameObject> _ball;
     mt::Ref<mt::GameObject> _dice;
     mt::Ref<mt::GameObject> _ballPocket;
@@ -44,6 +56,14 @@ public:
     mt::Color _defaultRingColor{1, 1, 1, 1};
     MaterialList _ballMaterials;
     MaterialList _diceMaterials;
+    mt::Ref<mt::SpriteRenderer> arrow;
+    mt::Ref<mt::SpriteRenderer> arrow1;
+    mt::Ref<mt::SpriteRenderer> arrow2;
+    mt::Ref<mt::SpriteRenderer> round;
+    std::vector<mt::Ref<mt::SpriteRenderer>> _smallSquares;
+    mt::Ref<mt::TextMesh> startText;
+    mt::Ref<mt::SkinnedMeshRenderer> _borderSkinRenderer;
+    std::vector<mt::Ref<mt::MeshRenderer>> _pocketRenderers;
     mt::Ref<mt::GameObject> _roundOutsideBorder;
     mt::Ref<mt::GameObject> _twoRoundOutsideBorder;
     mt::Ref<mt::GameObject> _squareOutsideBorder;
@@ -77,7 +97,7 @@ public:
     mt::Vector3 GetRotationForPlaceHolderId() const;
 
     // Looks, read by the scene's tests and the sim.
-    const std::string& Text() const { return _text; }
+    const std::string& Text() const;
     float PocketDarkness() const;
     bool IsQuestionShown() const;
 
@@ -89,7 +109,7 @@ private:
     void SetContinuosArrowLerp();
     void ArrowDoComplete();
     void FadeArrow(float alpha, float duration);
+    mt::MeshRenderer* StyleRenderer() const;
 
     PlaceHolderGridManager* _placeHolderGridManager = nullptr;
-    std::string _text;
 };

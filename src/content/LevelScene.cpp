@@ -18,7 +18,17 @@
 #include "models/ModelHolderManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "content/LevelColliders.h"
+#include "content/ModelPrefabs.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "ui/UIPlaceHolder.h"
 
 namespace {
@@ -28,6 +38,44 @@ mt::GameObject* Child(mt::Scene& scene, mt::GameObject& parent, std::string name
     o->transform().SetParent(&parent.transform(), false);
     o->transform().SetLocalPosition(local);
     return o;
+}
+
+const mt::Color kPocketColor{0.93f, 0.91f, 0.87f, 1};
+const mt::Color kBoardColor{0.83f, 0.80f, 0.74f, 1};
+const mt::Color kTextColor{1, 1, 1, 1};
+
+// A square plate whose blend shape 0 sinks its middle into a pocket: 0 flat and light, 100 deep.
+std::shared_ptr<const mt::Mesh> PocketMesh() {
+    static std::shared_ptr<const mt::Mesh> mesh = [] {
+        auto m = std::make_shared<mt::Mesh>(mt::Primitives::Plane({1, 1}, 8));
+        m->name = "Pocket";
+        mt::BlendShape sink;
+        sink.name = "Darkness";
+        for (const mt::Vector3& v : m->vertices) {
+            const float r = std::max(std::abs(v.x), std::abs(v.z));
+            sink.deltaVertices.push_back({0, r < 0.4f ? -0.12f : 0.0f, 0});
+        }
+        m->blendShapes.push_back(std::move(sink));
+        return m;
+    }();
+    return mesh;
+}
+
+// The die is modelled a hundred times too large and shown at scale 0.01, the scale its pulse
+// works around.
+std::shared_ptr<const mt::Mesh> DiceMesh() {
+    static std::shared_ptr<const mt::Mesh> mesh =
+        std::make_shared<mt::Mesh>(mt::Primitives::RoundedBox(mt::Vector3(78), 16, 4));
+    return mesh;
+}
+
+mt::TextMesh* Text(mt::Scene& scene, mt::GameObject& parent, const char* name, float tilt, float size) {
+    mt::GameObject* o = Child(scene, parent, name, {0, 0.45f, 0});
+    o->transform().SetLocalEulerAngles({tilt, 0, 0});
+    auto* text = o->AddComponent<mt::TextMesh>();
+    text->color = kTextColor;
+    text->characterSize = size;
+    return text;
 }
 
 // Far enough that the board, with a cell of margin, fills the reference screen's width.
@@ -43,26 +91,36 @@ float CameraDistance(const LevelData& level) {
 
 mt::Camera* BuildCamera(mt::Scene& scene, const LevelData& level) {
     mt::GameObject* o = mt::GameObject::Create("Main Camera", &scene);
-    const float tilt = level.cameraTilt;
-    o->transform().SetEulerAngles({tilt, 0, 0});
+    o->transform().SetEulerAngles({level.cameraTilt, 0, 0});
     o->transform().SetPosition(-o->transform().forward() * CameraDistance(level));
     auto* camera = o->AddComponent<mt::Camera>();
     camera->isMain = true;
     camera->fieldOfView = level.fieldOfView;
     camera->farClipPlane = 500;
+    camera->backgroundColor = {0.96f, 0.93f, 0.86f, 1};
     auto* fit = o->AddComponent<CameraManager>();
     fit->shouldCallManageCameraRatio = level.fitCamera;
     fit->HeightWidth = level.heightWidth;
+    mt::GameObject* light = mt::GameObject::Create("Light", &scene);
+    light->transform().SetEulerAngles({50, -30, 0});
+    light->AddComponent<mt::Light>();
     return camera;
 }
 
+// The surface under the cells that the line's free end follows; it lies below the board plane.
 void BuildBoardSurface(mt::Scene& scene, const LevelData& level) {
     mt::GameObject* o = mt::GameObject::Create("Board", &scene);
     o->SetLayer(LevelScene::kBoardLayer);
-    // Below the cells, so the free end must be lifted to the board plane.
-    o->transform().SetPosition({0, -0.3f, 0});
-    o->transform().SetLocalScale({(static_cast<float>(level.cols) + 2) * level.spacing, 0.2f,
-                                  (static_cast<float>(level.rows) + 2) * level.spacing});
+    o->transform().SetPosition({0, -0.2f, 0});
+    o->transform().SetLocalScale({(static_cast<float>(level.cols) + 1) * level.spacing, 0.2f,
+                                  (static_cast<float>(level.rows) + 1) * level.spacing});
+    LevelColliders::AddBoardCollider(*o);
+    o->AddComponent<mt::MeshRenderer>(mt::PrimitiveType::RoundedBox, mt::Material(kBoardColor));
+}
+
+void BuildModel(mt::Scene& scene, mt::GameObject& holder, const std::string& name) {
+    if (name.empty()) return;
+    if (ModelPrefabs::Prefab prefab = ModelPrefabs::Find(name)) prefab(scene, holder);
 }
 
 PlaceHolderProperties* BuildCell(mt::Scene& scene, const LevelData& level, const LevelCell& c) {
@@ -75,30 +133,112 @@ PlaceHolderProperties* BuildCell(mt::Scene& scene, const LevelData& level, const
     if (c.row == level.secondRow && c.col == level.secondCol) grid->_place = Place::Second;
     cell->isOff = c.off;
     cell->_placeHolderId = c.off ? 1 : c.id;
+    LevelColliders::AddCellCollider(*cell, level.spacing);
 
-    mt::GameObject* holder = Child(scene, *o, "Holder", {0, 0.35f, 0});
+    mt::GameObject* border = Child(scene, *o, "Border", {0, 0.01f, 0});
+    border->transform().SetLocalScale(mt::Vector3(level.spacing * 0.94f));
+    cell->_borderSkinRenderer = border->AddComponent<mt::SkinnedMeshRenderer>(PocketMesh(), mt::Material(kPocketColor));
+
+    mt::GameObject* holder = Child(scene, *o, "Holder", {0, 0.45f, 0});
     cell->_holder = holder;
-    mt::GameObject* ball = Child(scene, *holder, "Ball");
+    mt::GameObject* dice = Child(scene, *holder, "Dice");
+    dice->transform().SetLocalScale(mt::Vector3(0.01f));
+    auto* diceRenderer = dice->AddComponent<mt::MeshRenderer>(DiceMesh());
+    diceRenderer->SetEnabled(level.dice);
+    cell->_dice = dice;
+    // The ball rides on the die object so that the pulse shows in both styles.
+    mt::GameObject* ball = Child(scene, *dice, "Ball");
+    ball->transform().SetLocalScale(mt::Vector3(80));
+    ball->AddComponent<mt::MeshRenderer>(mt::PrimitiveType::Sphere);
     ball->AddComponent<PlaceHolderBallSelect>();
     ball->SetActive(!level.dice);
     cell->_ball = ball;
-    mt::GameObject* dice = Child(scene, *holder, "Dice");
-    dice->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
-    dice->SetActive(level.dice);
-    cell->_dice = dice;
-    mt::GameObject* question = Child(scene, *o, "Question", {0, 1.2f, 0});
+
+    const float tilt = level.cameraTilt;
+    mt::GameObject* small = Child(scene, *holder, "Number");
+    small->SetActive(!level.largeNumbers);
+    cell->_defaultCanvas = small;
+    cell->UI_textOrder = Text(scene, *small, "Text", tilt, 0.5f);
+    mt::GameObject* large = Child(scene, *holder, "Large Number");
+    large->SetActive(level.largeNumbers);
+    cell->_textLargeCanvas = large;
+    cell->UI_LargeTextOrder = Text(scene, *large, "Text", tilt, 0.38f);
+
+    mt::GameObject* question = Child(scene, *o, "Question", {0, 1.3f, 0});
+    question->transform().SetLocalEulerAngles({tilt, 0, 0});
+    question->AddComponent<mt::SpriteRenderer>("question_mark");
     question->SetActive(false);
     cell->_questionSprite = question;
-    cell->_defaultCanvas = Child(scene, *holder, "Number", {0, 0.5f, 0});
-    cell->_textLargeCanvas = Child(scene, *holder, "Large Number", {0, 0.5f, 0});
-    cell->_startCanvas = Child(scene, *o, "Start");
-    cell->_startCanvas->SetActive(false);
+
+    mt::GameObject* start = Child(scene, *o, "Start", {0, 0.05f, 0});
+    start->SetActive(false);
+    cell->_startCanvas = start;
+    mt::GameObject* round = Child(scene, *start, "Round");
+    round->transform().SetLocalEulerAngles({90, 0, 0});
+    cell->round = round->AddComponent<mt::SpriteRenderer>("round");
     cell->_image = Child(scene, *o, "Image");
 
     mt::GameObject* modelHolder = Child(scene, *o, "Model Holder", {0, 0.9f, 0});
-    cell->_modelHolderManager = modelHolder->AddComponent<ModelHolderManager>();
+    auto* models = modelHolder->AddComponent<ModelHolderManager>();
+    auto* sparkle = Child(scene, *modelHolder, "Particle")->AddComponent<mt::ParticleSystem>();
+    sparkle->loop = false;
+    models->_particle = sparkle;
+    cell->_modelHolderManager = models;
+    if (!c.off) BuildModel(scene, *modelHolder, c.model);
     if (c.off) holder->SetActive(false);
     return cell;
+}
+
+LevelFinishParticleManager* BuildParticles(mt::Scene& scene, const LevelData& level) {
+    auto* manager = mt::GameObject::Create("LevelFinishParticles", &scene)->AddComponent<LevelFinishParticleManager>();
+    const float half = static_cast<float>(level.cols) * level.spacing * 0.5f;
+    for (float x : {-half, half}) {
+        mt::GameObject* o = mt::GameObject::Create("Confetti", &scene);
+        o->transform().SetPosition({x, 0.5f, 0});
+        o->transform().SetEulerAngles({-60, x < 0 ? 25.0f : -25.0f, 0});
+        auto* p = o->AddComponent<mt::ParticleSystem>();
+        p->loop = false;
+        p->duration = 1.5f;
+        p->rateOverTime = 0;
+        p->bursts = {{0, 80, 1, 0.01f}};
+        p->startLifetime = {1.5f, 2.5f};
+        p->startSpeed = {8, 14};
+        p->startSize = {0.15f, 0.3f};
+        p->gravityModifier = 0.6f;
+        p->renderMode = mt::ParticleRenderMode::Confetti;
+        p->startColors = level.colors.empty() ? std::vector<mt::Color>{mt::Color()} : level.colors;
+        manager->_partcicleSystems.push_back(p);
+    }
+    return manager;
+}
+
+MaterialList Materials(const std::vector<mt::Color>& colors) {
+    MaterialList list;
+    for (const mt::Color& c : colors) list.push_back(std::make_shared<mt::Material>(c));
+    return list;
+}
+
+// The copy of a cell above the board that shows the id to join next.
+UIPlaceHolder* BuildInGameCopy(mt::Scene& scene, const LevelData& level) {
+    mt::GameObject* o = mt::GameObject::Create("In Game Cell", &scene);
+    o->transform().SetPosition({0, 0.5f, (static_cast<float>(level.rows) * 0.5f + 1.2f) * level.spacing});
+    auto* copy = o->AddComponent<UIPlaceHolder>();
+    mt::GameObject* holder = Child(scene, *o, "Holder");
+    copy->_holder = holder;
+    mt::GameObject* dice = Child(scene, *holder, "Dice");
+    dice->transform().SetLocalScale(mt::Vector3(0.01f));
+    dice->AddComponent<mt::MeshRenderer>(DiceMesh());
+    copy->_dice = dice;
+    mt::GameObject* ball = Child(scene, *holder, "Ball");
+    ball->AddComponent<mt::MeshRenderer>(mt::PrimitiveType::Sphere);
+    ball->SetActive(false);
+    copy->_ball = ball;
+    copy->UI_textOrder = Text(scene, *holder, "Text", level.cameraTilt, 0.5f);
+    copy->UI_LargeTextOrder = copy->UI_textOrder;
+    mt::GameObject* round = Child(scene, *holder, "Round", {0, -0.4f, 0});
+    round->transform().SetLocalEulerAngles({90, 0, 0});
+    copy->round = round->AddComponent<mt::SpriteRenderer>("round");
+    return copy;
 }
 
 }  // namespace
@@ -123,12 +263,16 @@ void LevelScene::Build(mt::Scene& scene, const LevelData& level) {
     auto* style = mt::GameObject::Create("PlaceHolderManager", &scene)->AddComponent<PlaceHolderManager>();
     style->_ballType = level.dice ? BallType::Dice : BallType::Ball;
     style->_textType = level.largeNumbers ? TextType::Large : TextType::Small;
-    style->_ballMaterials = level.colors;
-    style->_diceMaterials = level.colors;
-    style->_customBallMaterials = level.customColors;
-    style->_customDiceMaterials = level.customColors;
+    style->_ballMaterials = Materials(level.colors);
+    style->_diceMaterials = Materials(level.colors);
+    style->_customBallMaterials = Materials(level.customColors);
+    style->_customDiceMaterials = Materials(level.customColors);
 
-    auto* line = mt::GameObject::Create("LineManager", &scene)->AddComponent<LineManager>();
+    mt::GameObject* lineObject = mt::GameObject::Create("LineManager", &scene);
+    auto* renderer = lineObject->AddComponent<mt::LineRenderer>();
+    renderer->startWidth = renderer->endWidth = level.spacing * 0.16f;
+    auto* line = lineObject->AddComponent<LineManager>();
+    line->_line = renderer;
     game->_lineManager = line;
 
     auto* animation = mt::GameObject::Create("AnimationManager", &scene)->AddComponent<AnimationManager>();
@@ -138,13 +282,8 @@ void LevelScene::Build(mt::Scene& scene, const LevelData& level) {
     animation->shakeVibtro = level.shakeVibrato;
     game->_animationManager = animation;
 
-    auto* particles = mt::GameObject::Create("LevelFinishParticles", &scene)->AddComponent<LevelFinishParticleManager>();
-    game->_levelFinishParticleManager = particles;
-
-    mt::GameObject* inGame = mt::GameObject::Create("In Game Cell", &scene);
-    auto* copy = inGame->AddComponent<UIPlaceHolder>();
-    copy->_holder = inGame;
-    grid->_currentConnectPlaceHolder = copy;
+    game->_levelFinishParticleManager = BuildParticles(scene, level);
+    grid->_currentConnectPlaceHolder = BuildInGameCopy(scene, level);
 
     for (const LevelCell& c : level.cells) BuildCell(scene, level, c);
 }

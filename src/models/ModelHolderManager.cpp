@@ -1,6 +1,7 @@
 #include "models/ModelHolderManager.h"
 
 #include "models/ModelAnimationBase.h"
+#include "platform/render/ParticleSystem.h"
 
 void ModelHolderManager::Awake() {
     if (ModelAnimationBase* model = _modelAnimationBase.Get()) model->InitializeByModelHolderManager(this);
@@ -51,8 +52,12 @@ void ModelHolderManager::SetTransformOfNextPlaceHolder(const std::vector<mt::Gam
     if (ModelAnimationBase* model = _modelAnimationBase.Get()) model->SetTransformOfNextPlaceHolder(objects);
 }
 
-void ModelHolderManager::PlayParticleEffect() {}
+void ModelHolderManager::PlayParticleEffect() {
+    if (mt::ParticleSystem* particle = _particle.Get()) particle->Play();
+}
 
-void ModelHolderManager::StopParticleEffect() {}
+void ModelHolderManager::StopParticleEffect() {
+    if (mt::ParticleSystem* particle = _particle.Get()) particle->Stop();
+}
 
 void ModelHolderManager::InitializeAnimationBase(ModelAnimationBase* model) { _modelAnimationBase = model; }

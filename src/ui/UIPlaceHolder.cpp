@@ -2,6 +2,13 @@
 
 #include "board/PlaceHolderManager.h"
 #include "board/PlaceHolderProperties.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+
+namespace {
+const std::string kNoText;
+}
 
 mt::Transform* UIPlaceHolder::Holder() const {
     mt::GameObject* holder = _holder.Get();
@@ -18,11 +25,30 @@ void UIPlaceHolder::SetPlaceHolderId(int id) {
     SetUiText(_placeHolderId);
 }
 
-void UIPlaceHolder::SetUiText(int number) { _text = PlaceHolderProperties::FormatNumber(number); }
-
-mt::Color UIPlaceHolder::DiceColor() const {
-    const size_t index = static_cast<size_t>(_placeHolderId - 1);
-    return index < _diceMaterials.size() ? _diceMaterials[index] : mt::Color{0, 0, 0, 0};
+void UIPlaceHolder::SetUiText(int number) {
+    const std::string text = PlaceHolderProperties::FormatNumber(number);
+    if (mt::TextMesh* large = UI_LargeTextOrder.Get()) large->text = text;
+    if (mt::TextMesh* small = UI_textOrder.Get()) small->text = text;
 }
 
-void UIPlaceHolder::SetMaterialToBallAndDice() {}
+const std::string& UIPlaceHolder::Text() const {
+    const mt::TextMesh* small = UI_textOrder.Get();
+    return small ? small->text : kNoText;
+}
+
+mt::Color UIPlaceHolder::DiceColor() const {
+    const mt::GameObject* dice = _dice.Get();
+    const mt::MeshRenderer* renderer = dice ? dice->GetComponent<mt::MeshRenderer>() : nullptr;
+    return renderer ? renderer->sharedMaterial().color : mt::Color{0, 0, 0, 0};
+}
+
+// Ids outside the list leave the copy as it was.
+void UIPlaceHolder::SetMaterialToBallAndDice() {
+    const size_t index = static_cast<size_t>(_placeHolderId - 1);
+    if (index >= _diceMaterials.size() || !_diceMaterials[index]) return;
+    const mt::Material& material = *_diceMaterials[index];
+    mt::GameObject* dice = _dice.Get();
+    if (mt::MeshRenderer* renderer = dice ? dice->GetComponent<mt::MeshRenderer>() : nullptr)
+        renderer->SetMaterial(material);
+    if (mt::SpriteRenderer* r = round.Get()) r->color = material.color;
+}

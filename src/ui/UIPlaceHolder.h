@@ -10,22 +10,29 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
+namespace mt {
+class SpriteRenderer;
+class TextMesh;
+}  // namespace mt
 class PlaceHolderGridManager;
 
 class UIPlaceHolder : public mt::Component {
 public:
     // Scene settings.
     int _placeHolderId = 0;
+    mt::Ref<mt::TextMesh> UI_textOrder;
+    mt::Ref<mt::TextMesh> UI_LargeTextOrder;
     mt::Ref<mt::GameObject> _holder;
     mt::Ref<mt::GameObject> _ball;
     mt::Ref<mt::GameObject> _dice;
+    mt::Ref<mt::SpriteRenderer> round;
 
     int PlaceHolderId() const { return _placeHolderId; }
     mt::Transform* Holder() const;
     void SetPlaceHolderId(int id);
     void SetUiText(int number);
 
-    const std::string& Text() const { return _text; }
+    const std::string& Text() const;
     mt::Color DiceColor() const;
 
 private:
@@ -36,5 +43,4 @@ private:
     PlaceHolderGridManager* _placeHolderGridManager = nullptr;
     MaterialList _ballMaterials;
     MaterialList _diceMaterials;
-    std::string _text;
 };

@@ -23,13 +23,14 @@ TEST(NumberText, PlainThenThousands) {
 }
 
 TEST(MaterialRotation, TurnsPerLevel) {
-    const MaterialList stock = {{0, 0, 0, 1}, {1, 0, 0, 1}, {2, 0, 0, 1}, {3, 0, 0, 1}, {4, 0, 0, 1}};
+    MaterialList stock;
+    for (int i = 0; i < 5; ++i) stock.push_back(std::make_shared<mt::Material>(mt::Color(static_cast<float>(i), 0, 0, 1)));
     const std::pair<int, std::vector<int>> cases[] = {
         {1, {0, 1, 2, 3, 4}}, {2, {1, 2, 3, 4, 0}}, {3, {2, 1, 0, 4, 3}}, {4, {3, 4, 0, 1, 2}}, {6, {4, 3, 2, 1, 0}}};
     for (const auto& [levelNumber, order] : cases) {
         const MaterialList turned = PlaceHolderManager::RandomizeMaterial(stock, levelNumber);
         std::vector<int> got;
-        for (const mt::Color& c : turned) got.push_back(static_cast<int>(c.r));
+        for (const mt::MaterialPtr& m : turned) got.push_back(static_cast<int>(m->color.r));
         EXPECT_EQ(got, order) << "level " << levelNumber;
     }
 }
