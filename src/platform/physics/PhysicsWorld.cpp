@@ -98,7 +98,7 @@ void PhysicsWorld::BuildShapes() {
         s.awake = s.body && s.body->isAwake();
         s.order = s.body ? s.body->_registryIndex : Rigidbody::all().size();
         s.order = s.order * colliders.size() + i;
-        s.box = c->bounds();
+        s.box = s.geom.bounds();
         _shapes.push_back(s);
     }
     std::sort(_shapes.begin(), _shapes.end(), [](const Shape& x, const Shape& y) { return x.order < y.order; });

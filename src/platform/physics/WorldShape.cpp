@@ -28,4 +28,9 @@ bool WorldShape::From(const Collider& collider, WorldShape& out) {
     return true;
 }
 
+Bounds WorldShape::bounds() const {
+    if (kind == Kind::Sphere) return {center, Vector3(radius)};
+    return {center, glm::abs(axis[0]) * half.x + glm::abs(axis[1]) * half.y + glm::abs(axis[2]) * half.z};
+}
+
 }  // namespace mt

@@ -1,6 +1,7 @@
 #pragma once
 // A collider's shape in world space for one physics step, and a contact between two of them.
 #include "platform/core/Math.h"
+#include "platform/physics/Bounds.h"
 
 namespace mt {
 
@@ -16,6 +17,8 @@ struct WorldShape {
 
     // False for a shape flattened to nothing by a zero scale.
     static bool From(const Collider& collider, WorldShape& out);
+    // World-space box around the shape.
+    Bounds bounds() const;
 };
 
 struct ShapeContact {
