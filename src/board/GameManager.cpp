@@ -1,5 +1,6 @@
 #include "board/GameManager.h"
 
+#include "audio/SoundController.h"
 #include "board/AnimationManager.h"
 #include "board/GridManager.h"
 #include "board/LevelFinishParticleManager.h"
@@ -15,9 +16,9 @@ mt::Ref<GameManager> s_instance;
 const char* const kTouchSet = "Touch";
 
 // Outside services; each call lands here so the rules read as the game describes them.
-void SoundPlay(const char* /*name*/) {}
-void SoundPlaySetEntry(const char* /*setName*/) {}
-void SoundResetTouchSet() {}
+void SoundPlay(const char* name) { SoundController::PlaySound(name); }
+void SoundPlaySetEntry(const char* setName) { SoundController::PlaySoundSetEntry(setName); }
+void SoundResetTouchSet() { SoundController::ResetSoundSet(kTouchSet); }
 void HapticLight() {}
 void HapticMedium() {}
 void HapticHeavy() {}

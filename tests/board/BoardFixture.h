@@ -16,6 +16,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/input/PointerDispatcher.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 
 namespace board_test {
@@ -29,8 +31,10 @@ protected:
         mt::Input::Reset();
         GameManager::ResetFailFlagForNewRun();
         engine = std::make_unique<mt::Engine>();
+        pointer = std::make_unique<mt::PointerDispatcher>();
     }
     void TearDown() override {
+        pointer.reset();
         engine.reset();
         mt::Input::Reset();
     }
@@ -71,6 +75,33 @@ protected:
     void Enter(int r, int c) { game().MouseEnterPlaceHolder(Cell(r, c)); }
     void Hold(bool down) { mt::Input::SetPointer({0, 0}, down); }
 
+    // Screen pixels (bottom-left origin) of a world point, through the level camera.
+    mt::Vector2 ScreenOf(const mt::Vector3& world) {
+        const mt::Vector3 p = mt::Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    // The real pointer: put it on a cell's centre, held or not, and run a frame.
+    void PointerTo(int r, int c, bool down) {
+        mt::Input::SetPointer(ScreenOf(Cell(r, c)->transform().position()), down);
+        Frames(1);
+    }
+    // Held, sliding in small steps from cell to cell, as a finger does.
+    void Slide(const std::vector<std::pair<int, int>>& cells, int framesPerStep = 6) {
+        PointerTo(cells[0].first, cells[0].second, true);
+        for (size_t i = 1; i < cells.size(); ++i) {
+            const mt::Vector2 a = ScreenOf(Cell(cells[i - 1].first, cells[i - 1].second)->transform().position());
+            const mt::Vector2 b = ScreenOf(Cell(cells[i].first, cells[i].second)->transform().position());
+            for (int f = 1; f <= framesPerStep; ++f) {
+                mt::Input::SetPointer(a + (b - a) * (static_cast<float>(f) / static_cast<float>(framesPerStep)), true);
+                Frames(1);
+            }
+        }
+    }
+    void Lift() {
+        mt::Input::SetPointer(mt::Vector2(mt::Input::mousePosition()), false);
+        Frames(1);
+    }
+
     std::vector<std::pair<int, int>> PathCells() {
         std::vector<std::pair<int, int>> out;
         for (PlaceHolderProperties* p : line().Path()) out.push_back(RowCol(p));
@@ -86,6 +117,7 @@ protected:
     std::vector<std::vector<std::pair<int, int>>> mergedPaths;
     LevelData level;
     std::unique_ptr<mt::Engine> engine;
+    std::unique_ptr<mt::PointerDispatcher> pointer;
 
 private:
     void Subscribe() {
