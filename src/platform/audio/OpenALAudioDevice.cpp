@@ -21,22 +21,24 @@ constexpr int kOneShotVoices = 16;
 #ifdef __EMSCRIPTEN__
 // Browsers keep a page's audio suspended until the player touches it. Every touch, click or key
 // while it is still suspended asks it to resume, so a refused first attempt is retried.
-void ListenForGestures() {
-    EM_ASM({
-        if (typeof document === 'undefined') return;
-        var resume = function() {
-            if (typeof AL === 'undefined' || !AL.contexts) return;
-            for (var id in AL.contexts) {
-                var ctx = AL.contexts[id];
-                if (ctx && ctx.audioCtx && ctx.audioCtx.state === 'suspended') ctx.audioCtx.resume();
-            }
-        };
-        Module['mtResumeAudio'] = resume;
-        ['touchend', 'mouseup', 'pointerup', 'click', 'keydown'].forEach(function(name) {
-            document.addEventListener(name, resume, true);
-        });
+EM_JS(void, mt_listen_for_gestures, (), {
+    if (typeof document === "undefined") return;
+    var resume = function() {
+        if (typeof AL === "undefined" || !AL.contexts) return;
+        for (var id in AL.contexts) {
+            var ctx = AL.contexts[id];
+            if (ctx && ctx.audioCtx && ctx.audioCtx.state === "suspended") ctx.audioCtx.resume();
+        }
+    };
+    Module["mtResumeAudio"] = resume;
+    ["touchend", "mouseup", "pointerup", "click", "keydown"].forEach(function(name) {
+        document.addEventListener(name, resume, true);
     });
-}
+});
+
+EM_JS(void, mt_resume_audio, (), {
+    if (Module["mtResumeAudio"]) Module["mtResumeAudio"]();
+});
 #endif
 
 }  // namespace
@@ -52,7 +54,7 @@ std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::Open() {
         return nullptr;
     }
 #ifdef __EMSCRIPTEN__
-    ListenForGestures();
+    mt_listen_for_gestures();
 #endif
     return std::unique_ptr<OpenALAudioDevice>(new OpenALAudioDevice(device, context));
 }
@@ -238,9 +240,7 @@ void OpenALAudioDevice::ForgetClip(const AudioClip& clip) {
 
 void OpenALAudioDevice::Resume() {
 #ifdef __EMSCRIPTEN__
-    EM_ASM({
-        if (Module['mtResumeAudio']) Module['mtResumeAudio']();
-    });
+    mt_resume_audio();
 #endif
 }
 
