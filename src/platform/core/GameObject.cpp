@@ -29,18 +29,28 @@ void GameObject::Attach(std::unique_ptr<Component> component, bool updates, bool
 
 void GameObject::ActivateComponents() {
     if (_destroyPending) return;
-    for (size_t i = 0; i < _components.size(); ++i) {
+    // An Awake may destroy its component or this whole object at once: check before going on.
+    const uint32_t self = Slot(), selfGeneration = Generation();
+    for (size_t i = 0; i < _components.size();) {
         Component* c = _components[i].get();
-        if (c->_destroyPending || !_activeInHierarchy) continue;
+        if (c->_destroyPending || !_activeInHierarchy) {
+            ++i;
+            continue;
+        }
+        const uint32_t slot = c->Slot(), generation = c->Generation();
         if (!c->_awakeCalled) {
             c->_awakeCalled = true;
             c->Awake();
-            Engine::Get().QueueStart(c);
+            if (!Object::Resolve(self, selfGeneration)) return;
+            if (Object::Resolve(slot, generation)) Engine::Get().QueueStart(c);
         }
-        if (c->_enabled && !c->_enableCalled && _activeInHierarchy) {
+        if (Object::Resolve(slot, generation) && c->_enabled && !c->_enableCalled && _activeInHierarchy) {
             c->_enableCalled = true;
             c->OnEnable();
+            if (!Object::Resolve(self, selfGeneration)) return;
         }
+        // A component removed meanwhile shifted the rest down; revisiting one is harmless.
+        if (i < _components.size() && _components[i].get() == c) ++i;
     }
 }
 

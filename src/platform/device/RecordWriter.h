@@ -1,0 +1,31 @@
+#pragma once
+// Writes the records of one outside-service client to its outbox: each record gets the
+// service name, a sequence number, the time and the run's session id (see docs/outbox.md).
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/device/Outbox.h"
+
+namespace mt {
+
+class RecordWriter {
+public:
+    explicit RecordWriter(std::string service);
+
+    void Use(std::unique_ptr<Outbox> outbox);
+    Outbox& outbox() { return *_outbox; }
+    // Adds the common fields to fields and appends it. A failing outbox is reported once, until
+    // it works again; the game goes on either way.
+    void Write(nlohmann::json& fields);
+
+private:
+    std::string _service;
+    std::unique_ptr<Outbox> _outbox;
+    uint64_t _sequence = 0;
+    bool _failing = false;
+};
+
+}  // namespace mt

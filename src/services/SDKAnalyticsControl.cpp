@@ -1,0 +1,34 @@
+#include "services/SDKAnalyticsControl.h"
+
+#include <cstdio>
+
+#include "platform/device/AnalyticsClient.h"
+
+namespace TovrinSDK {
+namespace {
+
+// The level number as the progression id: at least four digits, zero-padded ("0007").
+void SendProgression(mt::ProgressionStatus status, int levelNumber) {
+    char id[16];
+    std::snprintf(id, sizeof id, "%04d", levelNumber);
+    mt::AnalyticsClient::ProgressionEvent(status, id);
+}
+
+}  // namespace
+
+void SDKAnalyticsControl::Awake() {
+    SingletonBehaviour<SDKAnalyticsControl>::Awake();
+    mt::AnalyticsClient::Initialise();
+}
+
+void SDKAnalyticsControl::OnLevelStartGA(int CurLevelNum) { SendProgression(mt::ProgressionStatus::Start, CurLevelNum); }
+
+void SDKAnalyticsControl::OnLevelCompleteGA(int CurLevelNum) {
+    SendProgression(mt::ProgressionStatus::Complete, CurLevelNum);
+}
+
+void SDKAnalyticsControl::OnLevelFailGA(int CurLevelNum) { SendProgression(mt::ProgressionStatus::Fail, CurLevelNum); }
+
+void SDKAnalyticsControl::SampleDesignEvent() { mt::AnalyticsClient::DesignEvent("SOME_DESIGNEVENT_" + std::to_string(0)); }
+
+}  // namespace TovrinSDK
