@@ -114,6 +114,7 @@ void Engine::Step(float deltaTime) {
 
     RunStarts();
     RunHooks(FrameStage::Physics);
+    RunHooks(FrameStage::Interface);
     RunHooks(FrameStage::PointerMessages);
     for (size_t i = 0; i < _updaters.size(); ++i) {
         Component* c = _updaters[i];

@@ -1,6 +1,6 @@
 #pragma once
 // Runs one frame at a time in a fixed order:
-//   starts, physics, pointer messages, updates, routines, tweens, late updates, render,
+//   starts, physics, interface pointer, pointer messages, updates, routines, tweens, late updates, render,
 //   end-of-frame routines, destruction, scene change.
 // The subsystems outside the core (input, tweens, rendering) plug into their stage with a hook.
 #include <cstdint>
@@ -17,7 +17,7 @@ class Component;
 class GameObject;
 class SceneManager;
 
-enum class FrameStage { Physics, PointerMessages, Tweens, Render, Count };
+enum class FrameStage { Physics, Interface, PointerMessages, Tweens, Render, Count };
 
 class Engine {
 public:

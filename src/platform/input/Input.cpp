@@ -16,6 +16,7 @@ struct PointerState {
 };
 
 PointerState g_pointer;
+bool g_claimed = false;
 
 // The frame that the next Engine::Step will run, or 0 without an engine.
 uint64_t UpcomingFrame() {
@@ -53,6 +54,13 @@ bool Input::GetMouseButtonDown(int button) { return button == 0 && g_pointer.wen
 
 bool Input::GetMouseButtonUp(int button) { return button == 0 && g_pointer.wentUp && EdgesCurrent(); }
 
-void Input::Reset() { g_pointer = PointerState{}; }
+void Input::SetPointerClaimed(bool claimed) { g_claimed = claimed; }
+
+bool Input::pointerClaimed() { return g_claimed; }
+
+void Input::Reset() {
+    g_pointer = PointerState{};
+    g_claimed = false;
+}
 
 }  // namespace mt

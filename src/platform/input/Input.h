@@ -22,7 +22,12 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
 
-    // Back to pointer at the origin, nothing held, no edges.
+    // The interface took this frame's press (or the press still held): picking on colliders
+    // skips the pointer until it is released, so a button press never reaches the board.
+    static void SetPointerClaimed(bool claimed);
+    static bool pointerClaimed();
+
+    // Back to pointer at the origin, nothing held, no edges, not claimed.
     static void Reset();
 };
 

@@ -43,8 +43,10 @@ Collider* PointerDispatcher::Pick() const {
 
 void PointerDispatcher::Dispatch() {
     // Links, not pointers: any message may destroy the collider it reaches.
-    const Ref<Collider> hit(Pick());
-    const bool down = Input::GetMouseButtonDown(0);
+    // A press the interface took is not the board's: no pick, no press, until it is released.
+    const bool claimed = Input::pointerClaimed();
+    const Ref<Collider> hit(claimed ? nullptr : Pick());
+    const bool down = Input::GetMouseButtonDown(0) && !claimed;
     const bool up = Input::GetMouseButtonUp(0);
     const bool held = Input::GetMouseButton(0);
     if (down && up && held) {

@@ -89,7 +89,8 @@ bool RectTransform::ContainsScreenPoint(const Vector2& s) const {
         if (sign == 0) sign = sgn;
         else if (sgn != sign) return false;
     }
-    return true;
+    // A rectangle scaled to nothing covers no point.
+    return sign != 0;
 }
 
 }  // namespace mt
