@@ -83,6 +83,7 @@ def main():
     if "--check" in sys.argv:
         print(f"{sys.argv[1]}: {len(solution)} merges, longest path {max(len(p) for p in solution)}")
         return 0
+    print(json.dumps({"wait": 1.5}))
     for path in solution:
         print(json.dumps({"drag": [list(p) for p in path]}))
         print(json.dumps({"release": True}))

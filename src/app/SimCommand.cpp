@@ -1,0 +1,440 @@
+#include "app/SimCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "board/GameManager.h"
+#include "board/LineManager.h"
+#include "board/PlaceHolderProperties.h"
+#include "content/AudioContent.h"
+#include "content/LevelFile.h"
+#include "content/LevelScene.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/RecordingAudioDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/input/PointerDispatcher.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+
+using nlohmann::json;
+using Record = nlohmann::ordered_json;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kScreenWidth = 1080;
+constexpr int kScreenHeight = 1920;
+constexpr int kFramesPerDragStep = 8;
+
+struct Options {
+    std::string dataDir = MT_DEFAULT_DATA_DIR;
+    std::string level;
+    std::string script;
+    std::string events;
+    uint64_t seed = 1;
+};
+
+bool ParseOptions(std::span<char*> args, Options& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        if (i + 1 >= args.size()) {
+            error = "option " + std::string(a) + " needs a value";
+            return false;
+        }
+        const std::string value = args[++i];
+        if (a == "--data-dir") {
+            out.dataDir = value;
+        } else if (a == "--level") {
+            out.level = value;
+        } else if (a == "--script") {
+            out.script = value;
+        } else if (a == "--events") {
+            out.events = value;
+        } else if (a == "--seed") {
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), out.seed);
+            if (ec != std::errc() || end != value.data() + value.size()) {
+                error = "--seed needs a whole number, not \"" + value + "\"";
+                return false;
+            }
+        } else {
+            error = "unknown option " + std::string(a) + " (use --data-dir, --level, --script, --events, --seed)";
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes one record per line, stamped with the game time.
+class EventLog {
+public:
+    explicit EventLog(std::ostream& out) : _out(out) {}
+    void Write(const Record& record) {
+        Record line = {{"t", std::round(mt::Engine::Get().time() * 10000.0) / 10000.0}};
+        for (const auto& [key, value] : record.items()) line[key] = value;
+        _out << line.dump() << '\n';
+    }
+    void Flush() { _out.flush(); }
+
+private:
+    std::ostream& _out;
+};
+
+std::pair<int, int> RowColOf(const PlaceHolderProperties* cell) {
+    int r = -1, c = -1;
+    if (cell && std::sscanf(cell->gameObject().name().c_str(), "Cell %d,%d", &r, &c) == 2) return {r, c};
+    return {-1, -1};
+}
+
+Record PathJson(PlaceHolderArray path) {
+    Record out = Record::array();
+    for (const PlaceHolderProperties* p : path) {
+        auto [r, c] = RowColOf(p);
+        out.push_back({r, c});
+    }
+    return out;
+}
+
+class Sim {
+public:
+    Sim(const Options& options, EventLog& log) : _options(options), _log(log) {}
+
+    bool Setup(std::string& error) {
+        mt::Screen::SetSize(kScreenWidth, kScreenHeight);
+        mt::Random::Seed(_options.seed);
+        auto device = std::make_unique<mt::RecordingAudioDevice>();
+        _audio = device.get();
+        mt::Audio::SetDevice(std::move(device));
+        _engine = std::make_unique<mt::Engine>();
+        _pointer = std::make_unique<mt::PointerDispatcher>();
+        mt::Input::Reset();
+        GameManager::ResetFailFlagForNewRun();
+        if (!ConfigureScenes(error)) return false;
+        _engine->scenes().sceneLoaded().Add([this](mt::Scene& scene, mt::LoadSceneMode) { OnSceneLoaded(scene); });
+        _engine->scenes().LoadSceneNow(0);
+        return true;
+    }
+
+    ~Sim() {
+        _pointer.reset();
+        _engine.reset();
+    }
+
+    // One script command; false (with a message) when the line cannot be used.
+    bool Run(const json& cmd, std::string& error) {
+        if (!cmd.is_object() || cmd.size() != 1 + (cmd.contains("down") ? 1 : 0))
+            return Fail(error, "must be one command object, e.g. {\"wait\": 1}");
+        const std::string name = cmd.begin().key() == "down" ? std::next(cmd.begin()).key() : cmd.begin().key();
+        const json& v = cmd[name];
+        if (name == "wait") return v.is_number() && v.get<double>() >= 0 ? Frames(Seconds(v.get<double>()))
+                                                                        : Fail(error, "\"wait\" needs seconds (0 or more)");
+        if (name == "frames") return v.is_number_integer() && v.get<long long>() >= 0 ? Frames(v.get<int>())
+                                                                                    : Fail(error, "\"frames\" needs a whole number");
+        if (name == "press") return Press(v, error);
+        if (name == "drag") return Drag(v, error);
+        if (name == "move") return Move(v, error);
+        if (name == "release") return Release();
+        if (name == "pointer") return PointerCommand(cmd, error);
+        if (name == "tap") return Tap(v, error);
+        if (name == "pause" || name == "resume") {
+            _engine->SetApplicationPaused(name == "pause");
+            return Frames(1);
+        }
+        if (name == "dump") return Dump();
+        return Fail(error, "unknown command \"" + name + "\"");
+    }
+
+private:
+    static bool Fail(std::string& error, std::string text) {
+        error = std::move(text);
+        return false;
+    }
+
+    static int Seconds(double s) { return static_cast<int>(std::ceil(s * 60.0 - 1e-6)); }
+
+    bool ConfigureScenes(std::string& error) {
+        mt::SceneManager& scenes = _engine->scenes();
+        if (!_options.level.empty()) {
+            if (!LevelFile::Load(_options.level, _level, error)) return false;
+            const std::string name = std::filesystem::path(_options.level).stem().string();
+            scenes.SetBuildList({"boot", name});
+            scenes.RegisterBuilder(name, [this](mt::Scene& s) { LevelScene::Build(s, _level); });
+        } else {
+            const std::string list = _options.dataDir + "/build.json";
+            if (!scenes.LoadBuildList(list)) return Fail(error, list + ": cannot be used as the scene list");
+            scenes.SetFallbackBuilder([this](mt::Scene& s) { BuildNamedLevel(s); });
+        }
+        scenes.RegisterBuilder("boot", [this](mt::Scene& s) { BuildBoot(s); });
+        return true;
+    }
+
+    void BuildNamedLevel(mt::Scene& scene) {
+        std::string error;
+        if (!LevelFile::Load(_options.dataDir + "/levels/" + scene.name() + ".json", _level, error)) {
+            mt::Log::Error(error);
+            return;
+        }
+        LevelScene::Build(scene, _level);
+    }
+
+    // The controllers that outlive scenes, then the first level.
+    void BuildBoot(mt::Scene& scene) {
+        if (!_audioAdded) {
+            AddAudioControllers(_engine->scenes().persistentScene(), _options.dataDir + "/sounds");
+            _audioAdded = true;
+        }
+        (void)scene;
+        _engine->scenes().LoadScene(1);
+    }
+
+    void OnSceneLoaded(mt::Scene& scene) {
+        _log.Write({{"type", "scene"}, {"index", scene.buildIndex()}, {"name", scene.name()}});
+        GameManager* game = GameManager::Instance();
+        if (!game || game->gameObject().scene() != &scene) return;
+        Subscribe(*game);
+    }
+
+    void Event(const char* name, const Record& args = Record::object()) {
+        Record record = {{"type", "event"}, {"name", name}};
+        for (const auto& [key, value] : args.items()) record[key] = value;
+        _log.Write(record);
+    }
+
+    void Subscribe(GameManager& g) {
+        g.SuccessfullyLevelFinished.Add([this] { Event("SuccessfullyLevelFinished"); });
+        g.LevelFailed.Add([this](bool isDeadEnd, int id) { Event("LevelFailed", {{"isDeadEnd", isDeadEnd}, {"id", id}}); });
+        g.LinesDestroyed.Add([this] { Event("LinesDestroyed"); });
+        g.RightPlaceHolderTouched.Add([this] { Event("RightPlaceHolderTouched"); });
+        g.NextIdUpdated.Add([this] {
+            const GameManager* game = GameManager::Instance();
+            Event("NextIdUpdated", {{"currentId", game->CurrentId()}, {"remaining", game->RemainingCount()}});
+        });
+        g.CanNotBeReached.Add([this] { Event("CanNotBeReached"); });
+        g.SuccessfulMergeOccured.Add([this](bool isWrong, PlaceHolderArray path) {
+            Event("SuccessfulMergeOccured", {{"isWrong", isWrong}, {"path", PathJson(path)}});
+        });
+    }
+
+    bool Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            _engine->Step(kFrame);
+            FlushAudio();
+        }
+        return true;
+    }
+
+    // Sounds, sound-set clips and music as the recording device heard them.
+    void FlushAudio() {
+        for (const mt::AudioEvent& e : _audio->events()) {
+            if (e.clip == "music" || (e.kind == mt::AudioEventKind::Stop && e.source == _musicSource)) {
+                if (e.clip == "music") _musicSource = e.source;
+                _log.Write({{"type", "music"}, {"action", e.kind == mt::AudioEventKind::Stop ? "stop" : "play"}});
+            } else if (e.kind == mt::AudioEventKind::Stop) {
+                continue;
+            } else if (e.clip.rfind("touch_", 0) == 0) {
+                _log.Write({{"type", "soundSet"}, {"name", "Touch"}, {"clip", std::atoi(e.clip.c_str() + 6) - 1}});
+            } else {
+                std::string name = e.clip;
+                for (char& ch : name)
+                    if (ch == '_') ch = ' ';
+                _log.Write({{"type", "sound"}, {"name", name}});
+            }
+        }
+        _audio->ClearEvents();
+    }
+
+    PlaceHolderProperties* CellAt(int r, int c) const {
+        mt::GameObject* o = mt::GameObject::Find("Cell " + std::to_string(r) + "," + std::to_string(c));
+        return o ? o->GetComponent<PlaceHolderProperties>() : nullptr;
+    }
+
+    // The centre of a cell on screen, bottom-left origin (the pointer's convention).
+    std::optional<mt::Vector2> CellCentre(const json& v, std::string& error) const {
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer()) {
+            error = "a cell is [row, col]";
+            return std::nullopt;
+        }
+        const PlaceHolderProperties* cell = CellAt(v[0].get<int>(), v[1].get<int>());
+        const mt::Camera* camera = mt::Camera::main();
+        if (!cell || !camera) {
+            error = "no cell at " + v.dump() + " in this scene";
+            return std::nullopt;
+        }
+        const mt::Vector3 p = camera->WorldToScreenPoint(cell->transform().position());
+        return mt::Vector2{p.x, p.y};
+    }
+
+    void SetPointer(const mt::Vector2& p, bool down) {
+        _position = p;
+        _down = down;
+        mt::Input::SetPointer(p, down);
+    }
+
+    bool Press(const json& v, std::string& error) {
+        const auto centre = CellCentre(v, error);
+        if (!centre) return false;
+        SetPointer(*centre, false);
+        Frames(1);
+        SetPointer(*centre, true);
+        return Frames(1);
+    }
+
+    bool Drag(const json& v, std::string& error) {
+        if (!v.is_array() || v.empty()) return Fail(error, "\"drag\" needs a list of cells [[row, col], ...]");
+        std::vector<mt::Vector2> points;
+        for (const json& cell : v) {
+            const auto centre = CellCentre(cell, error);
+            if (!centre) return false;
+            points.push_back(*centre);
+        }
+        if (!_down || _position != points[0]) {
+            SetPointer(points[0], _down);
+            Frames(1);
+            SetPointer(points[0], true);
+            Frames(1);
+        }
+        for (size_t i = 1; i < points.size(); ++i) {
+            for (int f = 1; f <= kFramesPerDragStep; ++f) {
+                const float t = static_cast<float>(f) / kFramesPerDragStep;
+                SetPointer(points[i - 1] + (points[i] - points[i - 1]) * t, true);
+                Frames(1);
+            }
+        }
+        return true;
+    }
+
+    bool Move(const json& v, std::string& error) {
+        const auto centre = CellCentre(v, error);
+        if (!centre) return false;
+        SetPointer(*centre, _down);
+        return Frames(1);
+    }
+
+    bool Release() {
+        SetPointer(_position, false);
+        return Frames(1);
+    }
+
+    bool PointerCommand(const json& cmd, std::string& error) {
+        const json& p = cmd["pointer"];
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() || !cmd.contains("down") ||
+            !cmd["down"].is_boolean())
+            return Fail(error, "\"pointer\" needs [x, y] in screen pixels and \"down\": true or false");
+        // Scripts use a top-left origin, the pointer a bottom-left one.
+        SetPointer({p[0].get<float>(), static_cast<float>(kScreenHeight) - p[1].get<float>()}, cmd["down"].get<bool>());
+        return Frames(1);
+    }
+
+    bool Tap(const json& v, std::string& error) {
+        if (!v.is_string()) return Fail(error, "\"tap\" needs \"restart\", \"next\", \"skip\" or \"sound\"");
+        const std::string button = v.get<std::string>();
+        if (button != "restart" && button != "next" && button != "skip" && button != "sound")
+            return Fail(error, "\"tap\" needs \"restart\", \"next\", \"skip\" or \"sound\"");
+        mt::Log::Error("tap \"" + button + "\": this scene has no such button");
+        return Frames(1);
+    }
+
+    bool Dump() {
+        Record state = {{"type", "state"}};
+        const GameManager* game = GameManager::Instance();
+        state["currentId"] = game ? game->CurrentId() : 0;
+        state["remaining"] = game ? game->RemainingCount() : 0;
+        const LineManager* line = game ? game->_lineManager.Get() : nullptr;
+        state["path"] = line ? PathJson(line->Path()) : Record::array();
+        Record cells = Record::array();
+        const mt::Camera* camera = mt::Camera::main();
+        for (const LevelCell& c : _level.cells) {
+            const PlaceHolderProperties* cell = CellAt(c.row, c.col);
+            if (!cell || !camera) continue;
+            const mt::Vector3 p = camera->WorldToScreenPoint(cell->transform().position());
+            const double x = std::round(static_cast<double>(p.x) * 10.0) / 10.0;
+            const double y = std::round((kScreenHeight - static_cast<double>(p.y)) * 10.0) / 10.0;
+            cells.push_back({c.row, c.col, cell->PlaceHolderId(), cell->IsOff(), x, y});
+        }
+        state["cells"] = cells;
+        state["gameOver"] = game && game->IsGameOver();
+        _log.Write(state);
+        return true;
+    }
+
+    const Options& _options;
+    EventLog& _log;
+    LevelData _level;
+    std::unique_ptr<mt::Engine> _engine;
+    std::unique_ptr<mt::PointerDispatcher> _pointer;
+    mt::RecordingAudioDevice* _audio = nullptr;
+    mt::AudioSourceId _musicSource{};
+    bool _audioAdded = false;
+    mt::Vector2 _position{0, 0};
+    bool _down = false;
+};
+
+}  // namespace
+
+int SimCommand::Run(std::span<char*> args) {
+    Options options;
+    std::string error;
+    if (!ParseOptions(args, options, error)) {
+        std::cerr << "merge-trail sim: " << error << '\n';
+        return 2;
+    }
+    std::ifstream scriptFile;
+    std::istream* script = &std::cin;
+    if (!options.script.empty()) {
+        scriptFile.open(options.script);
+        if (!scriptFile) {
+            std::cerr << "merge-trail sim: " << options.script << ": cannot be read\n";
+            return 2;
+        }
+        script = &scriptFile;
+    }
+    std::ofstream eventsFile;
+    std::ostream* events = &std::cout;
+    if (!options.events.empty()) {
+        eventsFile.open(options.events);
+        if (!eventsFile) {
+            std::cerr << "merge-trail sim: " << options.events << ": cannot be written\n";
+            return 2;
+        }
+        events = &eventsFile;
+    }
+    EventLog log(*events);
+    mt::Log::SetConsoleEnabled(false);
+    const mt::Log::SinkId sink = mt::Log::AddSink([&log](mt::LogLevel level, std::string_view text) {
+        if (level == mt::LogLevel::Debug || !mt::Engine::TryGet()) return;
+        log.Write({{"type", "log"}, {"level", level == mt::LogLevel::Error ? "error" : "info"}, {"text", text}});
+    });
+    int code = 0;
+    {
+        Sim sim(options, log);
+        if (!sim.Setup(error)) {
+            std::cerr << "merge-trail sim: " << error << '\n';
+            code = 2;
+        }
+        std::string line;
+        for (int number = 1; code == 0 && std::getline(*script, line); ++number) {
+            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+            const json cmd = json::parse(line, nullptr, false);
+            if (cmd.is_discarded() || !sim.Run(cmd, error)) {
+                std::cerr << "merge-trail sim: script line " << number << ": "
+                          << (cmd.is_discarded() ? "not valid JSON" : error) << '\n';
+                code = 2;
+            }
+        }
+    }
+    log.Flush();
+    mt::Log::RemoveSink(sink);
+    return code;
+}

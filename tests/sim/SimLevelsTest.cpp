@@ -1,0 +1,86 @@
+// The sim command end to end: every shipped level is won by its script, and bad input stops
+// with a message naming the line or the file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+const std::filesystem::path kSource = MT_SOURCE_DIR;
+
+std::string DataDir() {
+    const char* data = std::getenv("MT_DATA");
+    return data && *data ? data : (std::filesystem::path(MT_APP_PATH).parent_path() / "data").string();
+}
+
+struct Result {
+    int code = -1;
+    std::string out;  // standard output and error together
+};
+
+Result Sim(const std::string& args) {
+    const std::string command = std::string(MT_APP_PATH) + " sim --data-dir " + DataDir() + " " + args + " 2>&1";
+    Result r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
+    const int status = pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(SimLevels, EveryShippedLevelIsWonByItsScript) {
+    int levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kSource / "assets" / "levels")) {
+        if (entry.path().extension() != ".json") continue;
+        ++levels;
+        const std::filesystem::path script = kSource / "tests" / "sim" / (entry.path().stem().string() + ".jsonl");
+        SCOPED_TRACE(entry.path().filename().string());
+        const Result r = Sim("--level " + entry.path().string() + " --script " + script.string());
+        EXPECT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find("\"name\":\"SuccessfullyLevelFinished\""), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("\"name\":\"LevelFailed\""), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("\"type\":\"sound\",\"name\":\"level successful\""), std::string::npos);
+        EXPECT_NE(r.out.find("\"gameOver\":true"), std::string::npos);
+    }
+    EXPECT_GE(levels, 8);
+}
+
+TEST(SimLevels, ScriptedFailureIsLogged) {
+    const std::filesystem::path script = std::filesystem::temp_directory_path() / "mt_sim_fail.jsonl";
+    std::ofstream(script) << "{\"wait\": 1.5}\n{\"drag\": [[0, 0], [0, 1]]}\n{\"release\": true}\n{\"wait\": 1}\n"
+                             "{\"press\": [0, 2]}\n{\"move\": [1, 1]}\n{\"release\": true}\n{\"frames\": 2}\n";
+    const Result r = Sim("--level " + (kSource / "assets/levels/level01.json").string() + " --script " + script.string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    // Group 2 lifted with only its first cell pressed: the line goes, no merge, nothing lost.
+    EXPECT_NE(r.out.find("\"name\":\"LinesDestroyed\""), std::string::npos) << r.out;
+    std::filesystem::remove(script);
+}
+
+TEST(SimLevels, BadInputNamesTheLineOrTheFile) {
+    const std::filesystem::path script = std::filesystem::temp_directory_path() / "mt_sim_bad.jsonl";
+    std::ofstream(script) << "{\"wait\": 0.1}\n\n{\"jump\": 1}\n";
+    const std::string level = (kSource / "assets/levels/level01.json").string();
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--level " + level + " --script " + script.string(), "script line 3: unknown command \"jump\""},
+        {"--level /nonexistent.json", "/nonexistent.json: cannot be read"},
+        {"--seed many", "--seed needs a whole number"},
+        {"--speed 2", "unknown option --speed"},
+    };
+    for (const Case& c : cases) {
+        const Result r = Sim(c.args + " < /dev/null");
+        EXPECT_EQ(r.code, 2) << c.args;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    }
+    std::filesystem::remove(script);
+}
+
+}  // namespace
