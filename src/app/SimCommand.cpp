@@ -24,6 +24,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/device/AnalyticsClient.h"
+#include "platform/device/Haptics.h"
+#include "platform/device/Outbox.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerDispatcher.h"
 #include "platform/render/Camera.h"
@@ -92,6 +95,22 @@ private:
     std::ostream& _out;
 };
 
+// Progression events as the analytics client hands them to its outbox.
+class AnalyticsRecords : public mt::Outbox {
+public:
+    explicit AnalyticsRecords(EventLog& log) : _log(log) {}
+    bool Append(std::string_view record, std::string&) override {
+        const json r = json::parse(record, nullptr, false);
+        if (r.is_object() && r.value("event", "") == "progression")
+            _log.Write({{"type", "analytics"}, {"status", r.value("status", "")}, {"id", r.value("id", "")}});
+        return true;
+    }
+    std::string Describe() const override { return "the sim's event log"; }
+
+private:
+    EventLog& _log;
+};
+
 std::pair<int, int> RowColOf(const PlaceHolderProperties* cell) {
     int r = -1, c = -1;
     if (cell && std::sscanf(cell->gameObject().name().c_str(), "Cell %d,%d", &r, &c) == 2) return {r, c};
@@ -121,6 +140,11 @@ public:
         _pointer = std::make_unique<mt::PointerDispatcher>();
         mt::Input::Reset();
         GameManager::ResetFailFlagForNewRun();
+        mt::AnalyticsClient::Use(std::make_unique<AnalyticsRecords>(_log));
+        _haptics = mt::Haptics::played().Add([this](mt::HapticImpact impact) {
+            static const char* const kKinds[] = {"light", "medium", "heavy"};
+            _log.Write({{"type", "haptic"}, {"kind", kKinds[static_cast<int>(impact)]}});
+        });
         if (!ConfigureScenes(error)) return false;
         _engine->scenes().sceneLoaded().Add([this](mt::Scene& scene, mt::LoadSceneMode) { OnSceneLoaded(scene); });
         _engine->scenes().LoadSceneNow(0);
@@ -128,6 +152,7 @@ public:
     }
 
     ~Sim() {
+        mt::Haptics::played().Remove(_haptics);
         _pointer.reset();
         _engine.reset();
     }
@@ -377,6 +402,7 @@ private:
     mt::RecordingAudioDevice* _audio = nullptr;
     mt::AudioSourceId _musicSource{};
     bool _audioAdded = false;
+    mt::EventHandle _haptics = 0;
     mt::Vector2 _position{0, 0};
     bool _down = false;
 };

@@ -6,7 +6,9 @@
 #include "board/LevelFinishParticleManager.h"
 #include "board/LineManager.h"
 #include "board/PlaceHolderProperties.h"
+#include "services/SDK_Glue.h"
 #include "platform/core/GameObject.h"
+#include "platform/device/Haptics.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -19,11 +21,11 @@ const char* const kTouchSet = "Touch";
 void SoundPlay(const char* name) { SoundController::PlaySound(name); }
 void SoundPlaySetEntry(const char* setName) { SoundController::PlaySoundSetEntry(setName); }
 void SoundResetTouchSet() { SoundController::ResetSoundSet(kTouchSet); }
-void HapticLight() {}
-void HapticMedium() {}
-void HapticHeavy() {}
-void AnalyticsLevelComplete(int /*levelNumber*/) {}
-void AnalyticsLevelFail(int /*levelNumber*/) {}
+void HapticLight() { mt::Haptics::Play(mt::HapticImpact::Light); }
+void HapticMedium() { mt::Haptics::Play(mt::HapticImpact::Medium); }
+void HapticHeavy() { mt::Haptics::Play(mt::HapticImpact::Heavy); }
+void AnalyticsLevelComplete(int levelNumber) { SDK_Glue::GA_OnLevelComplete(levelNumber); }
+void AnalyticsLevelFail(int levelNumber) { SDK_Glue::GA_OnLevelFail(levelNumber); }
 }  // namespace
 
 bool GameManager::s_hasFailedOnce = false;
