@@ -23,6 +23,8 @@ Engine::Engine() {
     _startScratch.reserve(4096);
     _destroyObjects.reserve(256);
     _destroyComponents.reserve(64);
+    // Subsystems made on first use add their hook from inside a running hook: no reallocation.
+    _hooks.reserve(16);
     _scenes.reset(new SceneManager());
 }
 

@@ -1,0 +1,111 @@
+#pragma once
+// A tween: one property animated from its value at the start to an end value over a duration.
+//
+//   Tween::Move(transform, {0, 2, 0}, 0.5f).SetEase(Ease::Linear).OnComplete([this] { Land(); });
+//   Tween::Scale(dice, 0.0112f, 0.5f).SetLoops(5000, LoopType::Yoyo);
+//   Tween::PunchRotation(transform, {0, 60, 0}, 1.0f, 4, 1.0f);
+//   Tween::To([this] { return _weight; }, [this](float w) { _weight = w; }, 100.0f, 0.5f).SetTarget(*this);
+//
+// A tween plays at once (pause it to hold it) and updates once a frame in the engine's tween
+// stage, with game time. Its start value is read when it first starts, after its delay, and kept
+// for restarts, so a restart replays the same motion. The ease is OutQuad unless set; jumps run
+// on a linear clock. Transform tweens target their GameObject; they stop (killed, no callbacks)
+// once it is destroyed.
+#include <functional>
+
+#include "platform/core/Math.h"
+#include "platform/tween/TweenControls.h"
+
+namespace mt {
+
+class Object;
+class Transform;
+
+class Tween : public TweenControls<Tween> {
+public:
+    using TweenControls::TweenControls;
+
+    // Settings only tweens have.
+    // Makes it a from-tween: the property jumps to the given value now and animates back to the
+    // value it had (relative: the given value is an offset from the current one).
+    Tween& From(bool relative = false);
+    // The end value is an offset from the start value.
+    Tween& SetRelative(bool relative = true);
+    // Positions and values are rounded to whole numbers.
+    Tween& SetSnapping(bool snapping = true);
+
+    // Values through a getter and a setter.
+    static Tween To(std::function<float()> get, std::function<void(float)> set, float end, float duration);
+    static Tween To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end, float duration);
+    static Tween To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration);
+    static Tween To(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration);
+    // Only the alpha of a colour; the colour's other channels are read fresh each update.
+    static Tween Fade(std::function<Color()> get, std::function<void(Color)> set, float alpha, float duration);
+    // A float from a given start, handed to onValue each update (also a plain timer).
+    static Tween Float(float from, float to, float duration, std::function<void(float)> onValue);
+
+    // Transforms. World space unless Local; scale is always the local scale.
+    static Tween Move(Transform& t, const Vector3& end, float duration);
+    static Tween MoveX(Transform& t, float end, float duration);
+    static Tween MoveY(Transform& t, float end, float duration);
+    static Tween MoveZ(Transform& t, float end, float duration);
+    static Tween LocalMove(Transform& t, const Vector3& end, float duration);
+    static Tween LocalMoveX(Transform& t, float end, float duration);
+    static Tween LocalMoveY(Transform& t, float end, float duration);
+    static Tween LocalMoveZ(Transform& t, float end, float duration);
+    // End rotation in Euler degrees (or as a quaternion, read back as Euler degrees).
+    static Tween Rotate(Transform& t, const Vector3& endEuler, float duration, RotateMode mode = RotateMode::Fast);
+    static Tween Rotate(Transform& t, const Quaternion& end, float duration, RotateMode mode = RotateMode::Fast);
+    static Tween LocalRotate(Transform& t, const Vector3& endEuler, float duration, RotateMode mode = RotateMode::Fast);
+    static Tween LocalRotate(Transform& t, const Quaternion& end, float duration, RotateMode mode = RotateMode::Fast);
+    static Tween Scale(Transform& t, const Vector3& end, float duration);
+    static Tween Scale(Transform& t, float end, float duration);
+    static Tween ScaleX(Transform& t, float end, float duration);
+    static Tween ScaleY(Transform& t, float end, float duration);
+    static Tween ScaleZ(Transform& t, float end, float duration);
+
+    // Punches swing out by `strength`, then back and forth about the start (`vibrato` swings a
+    // second, each side scaled by `elasticity` from 0 to 1) and end exactly where they began.
+    // They act on the local position, local Euler angles and local scale.
+    static Tween PunchPosition(Transform& t, const Vector3& strength, float duration, int vibrato = 10,
+                               float elasticity = 1.0f);
+    static Tween PunchRotation(Transform& t, const Vector3& strength, float duration, int vibrato = 10,
+                               float elasticity = 1.0f);
+    static Tween PunchScale(Transform& t, const Vector3& strength, float duration, int vibrato = 10,
+                            float elasticity = 1.0f);
+    // Shakes jump between random points within `strength` of the start (`vibrato` a second;
+    // each turned up to `randomness` degrees off the opposite side of the last), shrinking to
+    // nothing when fading out, and end where they began.
+    static Tween ShakePosition(Transform& t, float duration, const Vector3& strength, int vibrato = 10,
+                               float randomness = 90.0f, bool fadeOut = true);
+    static Tween ShakeRotation(Transform& t, float duration, const Vector3& strength, int vibrato = 10,
+                               float randomness = 90.0f, bool fadeOut = true);
+    static Tween ShakeScale(Transform& t, float duration, const Vector3& strength, int vibrato = 10,
+                            float randomness = 90.0f, bool fadeOut = true);
+    static Tween ShakeScale(Transform& t, float duration, float strength, int vibrato = 10, float randomness = 90.0f,
+                            bool fadeOut = true);
+    // Hops to `end` along `jumps` arcs (fewer than 1 counts as 1), each rising `power` above the
+    // straight line.
+    static Tween Jump(Transform& t, const Vector3& end, float power, int jumps, float duration);
+    static Tween LocalJump(Transform& t, const Vector3& end, float power, int jumps, float duration);
+    // Relative and blendable: each adds its own change, so several on one transform add up.
+    static Tween BlendableMoveBy(Transform& t, const Vector3& by, float duration);
+    static Tween BlendableLocalMoveBy(Transform& t, const Vector3& by, float duration);
+    // Adds `by` to the Euler angles, every degree of it (a 360 turns once round).
+    static Tween BlendableRotateBy(Transform& t, const Vector3& by, float duration);
+    static Tween BlendableLocalRotateBy(Transform& t, const Vector3& by, float duration);
+    static Tween BlendableScaleBy(Transform& t, const Vector3& by, float duration);
+
+    // Queries on stand-alone tweens and sequences (not those inside a sequence) by target.
+    static int KillAll(const Object& target);
+    static int KillAll(const Transform& target);
+    // Jumps them to their end without on-complete callbacks; endless ones are left alone.
+    static int CompleteAll(const Object& target);
+    static int CompleteAll(const Transform& target);
+    // Whether any is alive on the target: playing, paused, or finished and kept.
+    static bool IsTweening(const Object& target);
+    static bool IsTweening(const Transform& target);
+    static void KillEverything();
+};
+
+}  // namespace mt

@@ -1,0 +1,1078 @@
+#include "platform/tween/TweenManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "platform/core/GameObject.h"  // before Engine.h, whose inline code needs it
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
+namespace mt {
+
+using detail::kNoNode;
+using detail::NodeState;
+using detail::SequenceChild;
+using detail::TrackKind;
+using detail::TweenNode;
+using namespace detail;  // node flags
+
+namespace {
+
+TweenManager* g_current = nullptr;
+// Serials are never reused, not even by a later engine, so an old handle can never match.
+uint64_t g_serial = 0;
+constexpr uint32_t kMaxNodes = 1u << 24;
+
+struct DepthGuard {
+    explicit DepthGuard(int& depth) : _depth(depth) { ++_depth; }
+    ~DepthGuard() { --_depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+    int& _depth;
+};
+
+// Sixty frames of 1/60 s add up to a hair under one second in floats; that still counts as there.
+float Tolerance(float seconds) { return 1e-5f * std::max(1.0f, seconds); }
+
+float SafeTime(float seconds) { return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f; }
+
+bool IsTransformKind(TrackKind k) { return k >= TrackKind::Position; }
+bool IsSegmented(TrackKind k) { return k >= TrackKind::PunchPosition && k <= TrackKind::ShakeScale; }
+bool IsRotation(TrackKind k) { return k == TrackKind::Rotation || k == TrackKind::LocalRotation; }
+bool CanBeFrom(TrackKind k) { return k >= TrackKind::Float && k <= TrackKind::LocalScale; }
+
+float FullDuration(const TweenNode& n) {
+    return n.loops < 0 ? std::numeric_limits<float>::infinity() : n.duration * static_cast<float>(n.loops);
+}
+
+struct LoopPoint {
+    int loop;
+    float t;  // normalised time inside the loop, yoyo direction applied
+};
+
+LoopPoint Oriented(const TweenNode& n, int loop, float t) {
+    if (n.loopType == LoopType::Yoyo && (loop & 1)) t = 1.0f - t;
+    return {loop, t};
+}
+
+// Where a playhead position falls: which loop, and how far into it.
+LoopPoint Locate(const TweenNode& n, float pos, bool reached) {
+    if (n.duration <= 0.0f) return reached ? Oriented(n, std::max(n.loops, 1) - 1, 1.0f) : LoopPoint{0, 0.0f};
+    if (n.loops > 0 && pos >= n.duration * static_cast<float>(n.loops)) return Oriented(n, n.loops - 1, 1.0f);
+    const float k = std::floor(pos / n.duration);
+    const float t = std::clamp((pos - k * n.duration) / n.duration, 0.0f, 1.0f);
+    return Oriented(n, static_cast<int>(k), t);
+}
+
+int LoopIndex(const TweenNode& s, float pos) {
+    if (s.loops > 0 && pos >= s.duration * static_cast<float>(s.loops)) return s.loops - 1;
+    return static_cast<int>(std::floor(pos / s.duration));
+}
+bool Backwards(const TweenNode& s, int loop) { return s.loopType == LoopType::Yoyo && (loop & 1); }
+float LoopStart(const TweenNode& s, int loop) { return Backwards(s, loop) ? s.duration : 0.0f; }
+float LoopEnd(const TweenNode& s, int loop) { return Backwards(s, loop) ? 0.0f : s.duration; }
+// Sequence time inside one loop, after the sequence's own ease.
+float LocalTime(const TweenNode& s, float pos, int loop) {
+    float u = std::clamp((pos - static_cast<float>(loop) * s.duration) / s.duration, 0.0f, 1.0f);
+    if (Backwards(s, loop)) u = 1.0f - u;
+    return s.duration * EaseValue(s.ease, u);
+}
+
+Vector3 Xyz(const Vector4& v) { return {v.x, v.y, v.z}; }
+Vector4 Wide(const Vector3& v) { return {v.x, v.y, v.z, 0.0f}; }
+Vector3 Round(const Vector3& v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
+
+// Keeps the components a per-axis tween does not own.
+Vector3 Masked(const Vector3& value, const Vector3& current, uint8_t axes) {
+    if (axes == 7) return value;
+    return {(axes & 1) ? value.x : current.x, (axes & 2) ? value.y : current.y, (axes & 4) ? value.z : current.z};
+}
+
+Vector3 ShortestTurn(const Vector3& from, const Vector3& to) {
+    return {DeltaAngle(from.x, to.x), DeltaAngle(from.y, to.y), DeltaAngle(from.z, to.z)};
+}
+
+// Punches and shakes run through waypoints: vibrato per second, at least two.
+int SegmentCount(const TweenNode& n) {
+    const float wanted = static_cast<float>(n.count) * n.duration;
+    return std::max(2, static_cast<int>(std::min(wanted, 10000.0f)));
+}
+
+Vector3 PunchPoint(const TweenNode& n, int j, int segments) {
+    if (j >= segments - 1) return Vector3(0.0f);
+    const float decay = static_cast<float>(segments - 1 - j) / static_cast<float>(segments - 1);
+    const float side = (j % 2 == 0) ? 1.0f : -std::clamp(n.param, 0.0f, 1.0f);
+    return Xyz(n.change) * (decay * side);
+}
+
+uint32_t Hash(uint32_t seed, uint32_t a, uint32_t b) {
+    uint64_t x = (static_cast<uint64_t>(seed) << 32) ^ (static_cast<uint64_t>(a) * 0x9E3779B97F4A7C15ull) ^ b;
+    x ^= x >> 30;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 27;
+    x *= 0x94D049BB133111EBull;
+    x ^= x >> 31;
+    return static_cast<uint32_t>(x >> 8);
+}
+float Hash01(uint32_t seed, uint32_t a, uint32_t b) { return static_cast<float>(Hash(seed, a, b) & 0xFFFFFFu) / 16777215.0f; }
+
+// A random unit vector in the axes the shake moves along.
+Vector3 RandomDirection(uint32_t seed, uint32_t j, const Vector3& strength) {
+    for (uint32_t attempt = 0; attempt < 8; ++attempt) {
+        Vector3 d(0.0f);
+        for (int axis = 0; axis < 3; ++axis)
+            if (strength[axis] != 0.0f) d[axis] = Hash01(seed, j, attempt * 3 + static_cast<uint32_t>(axis)) * 2.0f - 1.0f;
+        const float len = glm::length(d);
+        if (len > 0.05f) return d / len;
+    }
+    for (int axis = 0; axis < 3; ++axis)
+        if (strength[axis] != 0.0f) return Vector3(axis == 0, axis == 1, axis == 2);
+    return Vector3(0.0f);
+}
+
+// Each shake waypoint swings to the far side of the last one, turned by up to `randomness`.
+Vector3 NextDirection(const Vector3& prev, uint32_t seed, uint32_t j, const Vector3& strength, float randomness) {
+    const Vector3 opposite = -prev;
+    const int dims = (strength.x != 0.0f) + (strength.y != 0.0f) + (strength.z != 0.0f);
+    if (dims < 2 || randomness <= 0.0f) return opposite;
+    const Vector3 r = RandomDirection(seed, j + 0x10000u, strength);
+    Vector3 side = r - glm::dot(r, opposite) * opposite;
+    const float len = glm::length(side);
+    if (len < 1e-4f) return opposite;
+    side /= len;
+    const float angle = (Hash01(seed, j, 99) * 2.0f - 1.0f) * std::min(randomness, 180.0f) * kDeg2Rad;
+    return std::cos(angle) * opposite + std::sin(angle) * side;
+}
+
+Vector3 ShakePoint(const TweenNode& n, const Vector3& dir, int j, int segments) {
+    if (j >= segments - 1) return Vector3(0.0f);
+    const float amp = (n.flags & kFadeOut) ? static_cast<float>(segments - 1 - j) / static_cast<float>(segments - 1) : 1.0f;
+    return Xyz(n.change) * dir * amp;
+}
+
+Vector3 SegmentedOffset(const TweenNode& n, float t) {
+    const int segments = SegmentCount(n);
+    const float x = t * static_cast<float>(segments);
+    const int i = std::clamp(static_cast<int>(x), 0, segments - 1);
+    const float local = EaseValue(n.ease, std::clamp(x - static_cast<float>(i), 0.0f, 1.0f));
+    Vector3 a(0.0f);
+    Vector3 b(0.0f);
+    const bool punch = n.kind <= TrackKind::PunchScale;
+    if (punch) {
+        if (i > 0) a = PunchPoint(n, i - 1, segments);
+        b = PunchPoint(n, i, segments);
+    } else {
+        const Vector3 strength = Xyz(n.change);
+        Vector3 dir = RandomDirection(n.seed, 0, strength);
+        for (int j = 0; j <= i; ++j) {
+            if (j > 0) dir = NextDirection(dir, n.seed, static_cast<uint32_t>(j), strength, n.param);
+            if (j == i - 1) a = ShakePoint(n, dir, j, segments);
+            if (j == i) b = ShakePoint(n, dir, j, segments);
+        }
+    }
+    return a + (b - a) * local;
+}
+
+// Height of a hop above the straight line, peaking at 1 halfway through each jump.
+float Hop(float e, int jumps) {
+    const float x = e * static_cast<float>(std::max(jumps, 1));
+    const float f = x - std::floor(x);
+    return e >= 1.0f ? 0.0f : 4.0f * f * (1.0f - f);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Life
+
+TweenManager::TweenManager() {
+    _roots.reserve(1024);
+    _pending.reserve(1024);
+}
+
+TweenManager::~TweenManager() {
+    if (g_current == this) g_current = nullptr;
+}
+
+TweenManager* TweenManager::Current() { return g_current; }
+
+TweenManager* TweenManager::TryGet() {
+    if (g_current) return g_current;
+    Engine* engine = Engine::TryGet();
+    if (!engine) return nullptr;
+    // The engine's hook owns the manager, so both go together.
+    std::shared_ptr<TweenManager> manager(new TweenManager());
+    g_current = manager.get();
+    engine->AddHook(FrameStage::Tweens, [manager] { manager->Update(Engine::Get().deltaTime()); });
+    return g_current;
+}
+
+void TweenManager::Reserve(uint32_t tweens) {
+    _nodes.Reserve(_nodes.liveCount() + tweens);
+    _floats.Reserve(_floats.liveCount() + tweens);
+    if (_roots.capacity() < _roots.size() + tweens) _roots.reserve(_roots.size() + tweens);
+    if (_pending.capacity() < _pending.size() + tweens) _pending.reserve(_pending.size() + tweens);
+}
+
+size_t TweenManager::ActiveCount() const {
+    size_t n = 0;
+    for (uint32_t i : _roots) {
+        const TweenNode& t = _nodes[i];
+        n += t.state == NodeState::Alive && !(t.flags & kNested);
+    }
+    return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation and lookup
+
+uint64_t TweenManager::Create(TrackKind kind, float duration, const Object* target) {
+    if (_nodes.liveCount() >= kMaxNodes - 1) {
+        Log::Error("Tween: too many live tweens; this one is not created");
+        return 0;
+    }
+    const uint32_t i = _nodes.Acquire();
+    TweenNode& n = _nodes[i];
+    n.state = NodeState::Alive;
+    n.kind = kind;
+    n.duration = SafeTime(duration);
+    n.serial = ++g_serial;
+    n.flags = kPlaying | kAutoKill;
+    // A sequence's timeline and a jump's arc are already shaped; they run on a linear clock.
+    n.ease = (kind == TrackKind::Sequence || kind == TrackKind::Jump || kind == TrackKind::LocalJump) ? Ease::Linear
+                                                                                                      : kDefaultEase;
+    _seed = _seed * 1664525u + 1013904223u;
+    n.seed = _seed;
+    if (target) {
+        n.targetSlot = target->Slot();
+        n.targetGeneration = target->Generation();
+    }
+    if (kind == TrackKind::Sequence && !n.sequence) n.sequence = std::make_unique<SequenceData>();
+    _roots.push_back(i);
+    return (n.serial << 24) | i;
+}
+
+TweenNode* TweenManager::Find(uint64_t handle) {
+    if (handle == 0) return nullptr;
+    const uint32_t i = IndexOf(handle);
+    if (i >= _nodes.size()) return nullptr;
+    TweenNode& n = _nodes[i];
+    return n.state == NodeState::Alive && n.serial == (handle >> 24) ? &n : nullptr;
+}
+
+const TweenNode* TweenManager::Find(uint64_t handle) const { return const_cast<TweenManager*>(this)->Find(handle); }
+
+uint32_t TweenManager::AddAccessor(std::function<float()> get, std::function<void(float)> set) {
+    const uint32_t i = _floats.Acquire();
+    _floats[i] = {std::move(get), std::move(set)};
+    return i;
+}
+uint32_t TweenManager::AddAccessor(std::function<Vector2()> get, std::function<void(Vector2)> set) {
+    const uint32_t i = _vector2s.Acquire();
+    _vector2s[i] = {std::move(get), std::move(set)};
+    return i;
+}
+uint32_t TweenManager::AddAccessor(std::function<Vector3()> get, std::function<void(Vector3)> set) {
+    const uint32_t i = _vector3s.Acquire();
+    _vector3s[i] = {std::move(get), std::move(set)};
+    return i;
+}
+uint32_t TweenManager::AddAccessor(std::function<Color()> get, std::function<void(Color)> set) {
+    const uint32_t i = _colors.Acquire();
+    _colors[i] = {std::move(get), std::move(set)};
+    return i;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading and writing the animated property
+
+bool TweenManager::TargetAlive(const TweenNode& n) const {
+    return n.targetSlot == 0 || Object::Resolve(n.targetSlot, n.targetGeneration) != nullptr;
+}
+
+bool TweenManager::DependenciesAlive(const TweenNode& n) const {
+    if (n.linkSlot && !Object::Resolve(n.linkSlot, n.linkGeneration)) return false;
+    if (!n.sequence || n.kind != TrackKind::Sequence) return true;
+    const std::vector<uint32_t>& t = n.sequence->targets;
+    for (size_t i = 0; i + 1 < t.size(); i += 2)
+        if (!Object::Resolve(t[i], t[i + 1])) return false;
+    return true;
+}
+
+void TweenManager::ReadCurrent(TweenNode& n, Vector4& out) {
+    Transform* t = n.transform;
+    switch (n.kind) {
+        case TrackKind::Sequence: out = Vector4(0.0f); return;
+        case TrackKind::Float: {
+            const auto& a = _floats[n.accessor];
+            out = Vector4(a.get ? a.get() : 0.0f, 0.0f, 0.0f, 0.0f);
+            return;
+        }
+        case TrackKind::Vector2: {
+            const auto& a = _vector2s[n.accessor];
+            const Vector2 v = a.get ? a.get() : Vector2(0.0f);
+            out = Vector4(v.x, v.y, 0.0f, 0.0f);
+            return;
+        }
+        case TrackKind::Vector3: {
+            const auto& a = _vector3s[n.accessor];
+            out = Wide(a.get ? a.get() : Vector3(0.0f));
+            return;
+        }
+        case TrackKind::Color:
+        case TrackKind::Alpha: {
+            const auto& a = _colors[n.accessor];
+            const Color c = a.get ? a.get() : Color();
+            out = n.kind == TrackKind::Alpha ? Vector4(c.a, 0.0f, 0.0f, 0.0f) : Vector4(c.r, c.g, c.b, c.a);
+            return;
+        }
+        case TrackKind::Position:
+        case TrackKind::Jump:
+        case TrackKind::MoveBy: out = Wide(t->position()); return;
+        case TrackKind::LocalPosition:
+        case TrackKind::LocalJump:
+        case TrackKind::LocalMoveBy:
+        case TrackKind::PunchPosition:
+        case TrackKind::ShakePosition: out = Wide(t->localPosition()); return;
+        case TrackKind::Rotation:
+        case TrackKind::RotateBy: out = Wide(t->eulerAngles()); return;
+        case TrackKind::LocalRotation:
+        case TrackKind::LocalRotateBy:
+        case TrackKind::PunchRotation:
+        case TrackKind::ShakeRotation: out = Wide(t->localEulerAngles()); return;
+        case TrackKind::LocalScale:
+        case TrackKind::ScaleBy:
+        case TrackKind::PunchScale:
+        case TrackKind::ShakeScale: out = Wide(t->localScale()); return;
+    }
+}
+
+// Writes a plain value (the kinds a from-tween may use).
+void TweenManager::WriteValue(TweenNode& n, const Vector4& v) {
+    const bool snap = n.flags & kSnapping;
+    switch (n.kind) {
+        case TrackKind::Float: {
+            const auto& a = _floats[n.accessor];
+            if (a.set) a.set(snap ? std::round(v.x) : v.x);
+            return;
+        }
+        case TrackKind::Vector2: {
+            const auto& a = _vector2s[n.accessor];
+            const Vector2 p(v.x, v.y);
+            if (a.set) a.set(snap ? glm::round(p) : p);
+            return;
+        }
+        case TrackKind::Vector3: {
+            const auto& a = _vector3s[n.accessor];
+            const Vector3 p = Masked(Xyz(v), a.get && n.axes != 7 ? a.get() : Vector3(0.0f), n.axes);
+            if (a.set) a.set(snap ? Round(p) : p);
+            return;
+        }
+        case TrackKind::Color: {
+            const auto& a = _colors[n.accessor];
+            if (a.set) a.set(Color(v.x, v.y, v.z, v.w));
+            return;
+        }
+        case TrackKind::Alpha: {
+            const auto& a = _colors[n.accessor];
+            Color c = a.get ? a.get() : Color();
+            c.a = v.x;
+            if (a.set) a.set(c);
+            return;
+        }
+        case TrackKind::Position: {
+            const Vector3 p = Masked(Xyz(v), n.axes != 7 ? n.transform->position() : Vector3(0.0f), n.axes);
+            n.transform->SetPosition(snap ? Round(p) : p);
+            return;
+        }
+        case TrackKind::LocalPosition: {
+            const Vector3 p = Masked(Xyz(v), n.transform->localPosition(), n.axes);
+            n.transform->SetLocalPosition(snap ? Round(p) : p);
+            return;
+        }
+        case TrackKind::Rotation: n.transform->SetEulerAngles(Xyz(v)); return;
+        case TrackKind::LocalRotation: n.transform->SetLocalEulerAngles(Xyz(v)); return;
+        case TrackKind::LocalScale: n.transform->SetLocalScale(Masked(Xyz(v), n.transform->localScale(), n.axes)); return;
+        default: return;
+    }
+}
+
+void TweenManager::Startup(TweenNode& n) {
+    n.flags |= kStarted;
+    if ((n.flags & kValuesFixed) || n.kind == TrackKind::Sequence || !TargetAlive(n)) return;
+    Vector4 current;
+    ReadCurrent(n, current);
+    const bool relative = n.flags & kRelative;
+    switch (n.kind) {
+        case TrackKind::Rotation:
+        case TrackKind::LocalRotation:
+            n.start = current;
+            if (!relative)
+                n.change = Wide(n.rotateMode == RotateMode::Fast ? ShortestTurn(Xyz(current), Xyz(n.change))
+                                                                : Xyz(n.change) - Xyz(current));
+            return;
+        case TrackKind::PunchPosition:
+        case TrackKind::PunchRotation:
+        case TrackKind::PunchScale:
+        case TrackKind::ShakePosition:
+        case TrackKind::ShakeRotation:
+        case TrackKind::ShakeScale:
+        case TrackKind::MoveBy:
+        case TrackKind::LocalMoveBy:
+        case TrackKind::RotateBy:
+        case TrackKind::LocalRotateBy:
+        case TrackKind::ScaleBy:
+            // `change` is the strength or the offset; only the base is read.
+            n.start = current;
+            n.applied = Vector4(0.0f);
+            return;
+        default:
+            n.start = current;
+            if (!relative) n.change -= current;
+            return;
+    }
+}
+
+// Callers have checked that the target lives.
+void TweenManager::EvaluateTrack(TweenNode& n, float position, bool reached) {
+    const LoopPoint p = Locate(n, position, reached);
+    ApplyTrack(n, p.t, p.loop + n.loopBase);
+}
+
+void TweenManager::ApplyTrack(TweenNode& n, float t, int loop) {
+    const float e = IsSegmented(n.kind) ? t : EaseValue(n.ease, t);
+    const float f = e + (n.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f);
+    const bool snap = n.flags & kSnapping;
+    Transform* tr = n.transform;
+    switch (n.kind) {
+        case TrackKind::Sequence: return;
+        case TrackKind::Float: {
+            // The hot path: no detour through WriteValue.
+            const auto& a = _floats[n.accessor];
+            const float v = n.start.x + n.change.x * f;
+            if (a.set) a.set(snap ? std::round(v) : v);
+            return;
+        }
+        case TrackKind::Vector2:
+        case TrackKind::Vector3:
+        case TrackKind::Color:
+        case TrackKind::Alpha:
+        case TrackKind::LocalPosition:
+        case TrackKind::Rotation:
+        case TrackKind::LocalRotation:
+        case TrackKind::LocalScale: WriteValue(n, n.start + n.change * f); return;
+        case TrackKind::Position: {
+            const Vector3 p = Xyz(n.start) + Xyz(n.change) * f;
+            if (n.axes == 7 && !snap) {
+                tr->SetPosition(p);
+                return;
+            }
+            WriteValue(n, Wide(p));
+            return;
+        }
+        case TrackKind::PunchPosition:
+        case TrackKind::ShakePosition: {
+            const Vector3 p = Xyz(n.start) + SegmentedOffset(n, t);
+            tr->SetLocalPosition(snap ? Round(p) : p);
+            return;
+        }
+        case TrackKind::PunchRotation:
+        case TrackKind::ShakeRotation: tr->SetLocalEulerAngles(Xyz(n.start) + SegmentedOffset(n, t)); return;
+        case TrackKind::PunchScale:
+        case TrackKind::ShakeScale: tr->SetLocalScale(Xyz(n.start) + SegmentedOffset(n, t)); return;
+        case TrackKind::Jump:
+        case TrackKind::LocalJump: {
+            Vector3 p = Xyz(n.start) + Xyz(n.change) * f;
+            p.y += n.param * Hop(e, n.count);
+            if (snap) p = Round(p);
+            if (n.kind == TrackKind::Jump) tr->SetPosition(p);
+            else tr->SetLocalPosition(p);
+            return;
+        }
+        case TrackKind::MoveBy:
+        case TrackKind::LocalMoveBy:
+        case TrackKind::ScaleBy: {
+            // Blendable: adds only what changed since the last update, so concurrent ones add up.
+            const Vector3 v = Xyz(n.change) * f;
+            const Vector3 delta = v - Xyz(n.applied);
+            n.applied = Wide(v);
+            if (n.kind == TrackKind::MoveBy) tr->SetPosition(tr->position() + delta);
+            else if (n.kind == TrackKind::LocalMoveBy) tr->SetLocalPosition(tr->localPosition() + delta);
+            else tr->SetLocalScale(tr->localScale() + delta);
+            return;
+        }
+        case TrackKind::RotateBy:
+        case TrackKind::LocalRotateBy: {
+            const Vector3 v = Xyz(n.change) * f;
+            const Vector3 base = Xyz(n.start);
+            const Quaternion turn = EulerToQuaternion(base + v) * glm::inverse(EulerToQuaternion(base + Xyz(n.applied)));
+            n.applied = Wide(v);
+            if (n.kind == TrackKind::RotateBy) tr->SetRotation(turn * tr->rotation());
+            else tr->SetLocalRotation(turn * tr->localRotation());
+            return;
+        }
+    }
+    return;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void TweenManager::Update(float deltaTime) {
+    const float dt = SafeTime(deltaTime);
+    {
+        DepthGuard guard(_depth);
+        const size_t count = _roots.size();  // tweens made by callbacks start next frame
+        const uint32_t sweep = _sweep++ & 63u;
+        for (size_t r = 0; r < count; ++r) {
+            const uint32_t i = _roots[r];
+            TweenNode& n = _nodes[i];
+            if (n.state != NodeState::Alive || (n.flags & kNested)) continue;
+            if ((n.flags & (kPlaying | kComplete)) != kPlaying) {
+                // Paused or finished ones are checked now and then, so a dead target frees them.
+                if ((r & 63u) == sweep && !(TargetAlive(n) && DependenciesAlive(n))) KillNode(i);
+                continue;
+            }
+            if ((n.linkSlot || n.kind == TrackKind::Sequence) && !DependenciesAlive(n)) {
+                KillNode(i);
+                continue;
+            }
+            Advance(i, dt);
+        }
+    }
+    if (_depth == 0) {
+        CompactRoots();
+        FlushReleases();
+    }
+}
+
+void TweenManager::Advance(uint32_t i, float dt) {
+    TweenNode& n = _nodes[i];
+    float step = dt;
+    if (n.delayElapsed < n.delay) {
+        n.delayElapsed += step;
+        if (n.delayElapsed < n.delay - Tolerance(n.delay)) return;
+        step = std::max(0.0f, n.delayElapsed - n.delay);
+        n.delayElapsed = n.delay;
+    }
+    if (!TargetAlive(n)) {
+        KillNode(i);
+        return;
+    }
+    const uint32_t version = n.version;
+    if (!(n.flags & kStarted)) Startup(n);
+    if (!(n.flags & kStartFired)) {
+        n.flags |= kStartFired;
+        if (!FireOwn(i, &TweenNode::onStart, i)) return;
+    }
+    const float full = FullDuration(n);
+    const float from = n.position;
+    float to = from + step;
+    const bool ends = n.loops >= 0 && to >= full - Tolerance(full);
+    if (ends) to = full;
+    n.position = to;
+    if (n.kind == TrackKind::Sequence) {
+        if (!MoveSequence(i, from, to, Mode::Update, i)) return;
+    } else {
+        EvaluateTrack(n, to, true);
+    }
+    if (n.version != version || n.state != NodeState::Alive) return;
+    n.flags |= kEntered;
+    if (ends) {
+        Finish(i, true, version);
+    } else if (n.loops < 0 && n.duration > 0.0f && n.position >= 2.0f * n.duration) {
+        // Endless: fold whole pairs of loops away so the playhead keeps its precision.
+        const float pairs = std::floor(n.position / (2.0f * n.duration));
+        n.position -= pairs * 2.0f * n.duration;
+        n.loopBase += 2 * static_cast<int>(pairs);
+    }
+}
+
+void TweenManager::Finish(uint32_t i, bool withCallback, uint32_t version) {
+    TweenNode& n = _nodes[i];
+    n.flags |= kComplete | kStartFired | kEntered;
+    if (withCallback && !FireOwn(i, &TweenNode::onComplete, i)) return;
+    if (n.state == NodeState::Alive && n.version == version && (n.flags & kAutoKill) && (n.flags & kComplete))
+        KillNode(i);
+}
+
+bool TweenManager::FireOwn(uint32_t i, std::function<void()> TweenNode::*member, uint32_t root) {
+    TweenNode& n = _nodes[i];
+    if (!(n.*member)) return true;
+    TweenNode& r = _nodes[root];
+    const uint32_t version = r.version;
+    const uint64_t serial = n.serial;
+    // Moved out while it runs, so the callback may replace or clear it safely.
+    std::function<void()> fn = std::move(n.*member);
+    n.*member = nullptr;
+    fn();
+    if (n.serial == serial && n.state != NodeState::Free && !(n.*member)) n.*member = std::move(fn);
+    return r.version == version && r.state == NodeState::Alive;
+}
+
+bool TweenManager::Fire(std::function<void()>& fn, uint32_t root) {
+    if (!fn) return true;
+    TweenNode& r = _nodes[root];
+    const uint32_t version = r.version;
+    fn();
+    return r.version == version && r.state == NodeState::Alive;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sequences
+
+bool TweenManager::MoveSequence(uint32_t i, float from, float to, Mode mode, uint32_t root) {
+    TweenNode& s = _nodes[i];
+    const bool entered = s.flags & kEntered;
+    if (to < from) return RewindSequence(i, from, to, root);
+    if (to == from && entered) return true;
+    if (s.duration <= 0.0f) {
+        if (!MoveLocal(i, 0.0f, 0.0f, false, mode, root, !entered)) return false;
+        s.flags |= kEntered;
+        return true;
+    }
+    const int k0 = LoopIndex(s, from);
+    const int k1 = LoopIndex(s, to);
+    bool includeStart = !entered;
+    float a = LocalTime(s, from, k0);
+    for (int k = k0;;) {
+        const float b = k == k1 ? LocalTime(s, to, k) : LoopEnd(s, k);
+        if (!MoveLocal(i, a, b, b < a, mode, root, includeStart)) return false;
+        s.flags |= kEntered;
+        if (k == k1) return true;
+        // A long frame may skip whole loops; only the last one is played.
+        const int next = k1 - k > 1 ? k1 : k + 1;
+        const float start = LoopStart(s, next);
+        if (start != b && !MoveLocal(i, b, start, start < b, Mode::Goto, root, false)) return false;
+        a = start;
+        includeStart = true;
+        k = next;
+    }
+}
+
+// Going back in time only happens when rewinding: silently, straight to the target time.
+bool TweenManager::RewindSequence(uint32_t i, float from, float to, uint32_t root) {
+    TweenNode& s = _nodes[i];
+    const float a = s.duration > 0.0f ? LocalTime(s, from, LoopIndex(s, from)) : 0.0f;
+    const float b = s.duration > 0.0f ? LocalTime(s, to, LoopIndex(s, to)) : 0.0f;
+    if (!MoveLocal(i, a, b, true, Mode::Goto, root, false)) return false;
+    if (to <= 0.0f) s.flags &= ~kEntered;
+    return true;
+}
+
+bool TweenManager::MoveLocal(uint32_t i, float a, float b, bool backward, Mode mode, uint32_t root,
+                             bool includeStart) {
+    SequenceData& data = *_nodes[i].sequence;
+    const size_t count = data.children.size();
+    const bool update = mode == Mode::Update;
+    if (!backward) {
+        // Frame times add up with rounding; a start a hair ahead counts as reached.
+        const float reach = b + Tolerance(b);
+        for (size_t k = 0; k < count; ++k) {
+            const SequenceChild c = data.children[k];
+            if (c.start > reach) break;
+            if (c.node == kNoNode) {
+                const bool after = includeStart ? c.start >= a : c.start > a + Tolerance(a);
+                if (update && after && !Fire(_callbacks[c.callback], root)) return false;
+                continue;
+            }
+            if (c.end < a) continue;
+            const TweenNode& child = _nodes[c.node];
+            if (c.end == a && c.end > c.start && (child.flags & kComplete)) continue;
+            const float span = FullDuration(child);
+            const float t = std::clamp(b - c.start, 0.0f, span);
+            if (!GotoChild(c.node, span - t <= Tolerance(c.end) ? span : t, true, mode, root)) return false;
+        }
+        return true;
+    }
+    for (size_t k = count; k-- > 0;) {
+        const SequenceChild c = data.children[k];
+        if (c.node == kNoNode) {
+            if (update && c.start >= b && (c.start < a || (includeStart && c.start == a)) &&
+                !Fire(_callbacks[c.callback], root))
+                return false;
+            continue;
+        }
+        if (c.start > a || c.end < b) continue;
+        if (!GotoChild(c.node, std::max(b - c.start, 0.0f), b > c.start, mode, root)) return false;
+    }
+    return true;
+}
+
+bool TweenManager::GotoChild(uint32_t ci, float t, bool reached, Mode mode, uint32_t root) {
+    TweenNode& c = _nodes[ci];
+    if (!(c.flags & kStarted)) {
+        if (!reached) return true;  // never reached: nothing to rewind, no start value to read yet
+        Startup(c);
+    }
+    if (mode == Mode::Update && reached && !(c.flags & kStartFired)) {
+        c.flags |= kStartFired;
+        if (!FireOwn(ci, &TweenNode::onStart, root)) return false;
+    }
+    const float prev = c.position;
+    c.position = t;
+    if (c.kind == TrackKind::Sequence) {
+        if (!(reached ? MoveSequence(ci, prev, t, mode, root) : RewindSequence(ci, prev, t, root))) return false;
+    } else if (!TargetAlive(c)) {
+        KillNode(root);  // a target inside is gone: the whole sequence stops
+        return false;
+    } else {
+        EvaluateTrack(c, t, reached);
+    }
+    const bool atEnd = reached && t >= FullDuration(c);
+    if (atEnd && !(c.flags & kComplete)) {
+        c.flags |= kComplete;
+        if (mode == Mode::Update && !FireOwn(ci, &TweenNode::onComplete, root)) return false;
+    } else if (!atEnd) {
+        c.flags &= ~kComplete;
+    }
+    return true;
+}
+
+bool TweenManager::CanBuild(const TweenNode& s) const {
+    if (s.kind != TrackKind::Sequence) {
+        Log::Error("Sequence: not a sequence");
+        return false;
+    }
+    if (s.flags & kNested) {
+        Log::Error("Sequence: this sequence is inside another one; fill it before nesting it");
+        return false;
+    }
+    if ((s.flags & kStarted) && _depth > 0) {
+        Log::Error("Sequence: cannot grow a sequence that is playing, from inside a tween callback");
+        return false;
+    }
+    return true;
+}
+
+bool TweenManager::Insert(uint64_t sequence, uint64_t child, float at) {
+    TweenNode* s = Find(sequence);
+    TweenNode* c = Find(child);
+    if (!s || !c) return false;
+    if (!CanBuild(*s)) return false;
+    if (sequence == child || (c->flags & (kNested | kStarted))) {
+        Log::Error("Sequence: a tween can join one sequence only, before it has started");
+        return false;
+    }
+    const uint32_t si = IndexOf(sequence);
+    const uint32_t ci = IndexOf(child);
+    // The child's own delay becomes part of its place; endless loops count once inside.
+    const float start = SafeTime(at) + c->delay;
+    c->delay = c->delayElapsed = 0.0f;
+    if (c->loops < 0) c->loops = 1;
+    c->flags = static_cast<uint16_t>((c->flags | kNested) & ~kAutoKill);
+    c->parent = si;
+    const float end = start + FullDuration(*c);
+    SequenceData& data = *s->sequence;
+    auto pos = std::upper_bound(data.children.begin(), data.children.end(), start,
+                                [](float t, const SequenceChild& e) { return t < e.start; });
+    data.children.insert(pos, SequenceChild{start, end, ci, kNoNode});
+    data.lastInsert = start;
+    s->duration = std::max(s->duration, end);
+    auto addTarget = [&data](uint32_t slot, uint32_t generation) {
+        if (slot == 0) return;
+        data.targets.push_back(slot);
+        data.targets.push_back(generation);
+    };
+    addTarget(c->targetSlot, c->targetGeneration);
+    addTarget(c->linkSlot, c->linkGeneration);
+    if (c->kind == TrackKind::Sequence) {
+        const std::vector<uint32_t>& inner = c->sequence->targets;
+        data.targets.insert(data.targets.end(), inner.begin(), inner.end());
+    }
+    _rootsDirty = true;
+    return true;
+}
+
+bool TweenManager::Join(uint64_t sequence, uint64_t child) {
+    const TweenNode* s = Find(sequence);
+    return s && s->sequence && Insert(sequence, child, s->sequence->lastInsert);
+}
+
+void TweenManager::AppendInterval(uint64_t sequence, float interval) {
+    TweenNode* s = Find(sequence);
+    if (!s || !CanBuild(*s)) return;
+    s->sequence->lastInsert = s->duration;
+    s->duration += SafeTime(interval);
+}
+
+void TweenManager::InsertCallback(uint64_t sequence, float at, std::function<void()> callback) {
+    TweenNode* s = Find(sequence);
+    if (!s || !CanBuild(*s)) return;
+    const uint32_t cb = _callbacks.Acquire();
+    _callbacks[cb] = std::move(callback);
+    const float start = SafeTime(at);
+    SequenceData& data = *s->sequence;
+    auto pos = std::upper_bound(data.children.begin(), data.children.end(), start,
+                                [](float t, const SequenceChild& e) { return t < e.start; });
+    data.children.insert(pos, SequenceChild{start, start, kNoNode, cb});
+    data.lastInsert = start;
+    s->duration = std::max(s->duration, start);
+}
+
+float TweenManager::SequenceEnd(uint64_t sequence) const {
+    const TweenNode* s = Find(sequence);
+    return s ? s->duration : 0.0f;
+}
+
+bool TweenManager::IsPlaying(uint64_t handle) const {
+    const TweenNode* n = Find(handle);
+    if (!n) return false;
+    const auto running = [](const TweenNode& t) { return (t.flags & kPlaying) && !(t.flags & kComplete); };
+    if (!(n->flags & kNested)) return running(*n);
+    if (!(n->flags & kEntered) || (n->flags & kComplete)) return false;
+    const TweenNode* root = n;
+    while ((root->flags & kNested) && root->parent != kNoNode) root = &_nodes[root->parent];
+    return running(*root);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings and controls
+
+void TweenManager::MakeFrom(uint64_t handle, bool relative) {
+    TweenNode* n = Find(handle);
+    if (!n || (n->flags & (kStarted | kNested | kValuesFixed))) return;
+    if (!CanBeFrom(n->kind)) {
+        Log::Error("Tween: only plain value, move, rotate and scale tweens can be from-tweens");
+        return;
+    }
+    if (!TargetAlive(*n)) return;
+    Vector4 current;
+    ReadCurrent(*n, current);
+    const Vector4 from = relative ? current + n->change : n->change;
+    n->start = from;
+    if (IsRotation(n->kind) && n->rotateMode == RotateMode::Fast)
+        n->change = Wide(ShortestTurn(Xyz(from), Xyz(current)));
+    else
+        n->change = current - from;
+    n->flags |= kValuesFixed;
+    WriteValue(*n, from);
+}
+
+void TweenManager::SetLoops(uint64_t handle, int loops, LoopType type) {
+    TweenNode* n = Find(handle);
+    if (!n || (n->flags & kNested)) return;
+    n->loops = loops < 0 ? -1 : std::max(loops, 1);
+    n->loopType = type;
+}
+
+void TweenManager::SetDelay(uint64_t handle, float delay) {
+    TweenNode* n = Find(handle);
+    if (!n || (n->flags & kNested)) return;
+    const bool waiting = n->delayElapsed < n->delay || !(n->flags & kStarted);
+    n->delay = SafeTime(delay);
+    if (!waiting) n->delayElapsed = n->delay;
+}
+
+void TweenManager::SetTarget(uint64_t handle, const Object* target) {
+    TweenNode* n = Find(handle);
+    if (!n || (n->flags & kNested) || IsTransformKind(n->kind)) return;
+    n->targetSlot = target ? target->Slot() : 0;
+    n->targetGeneration = target ? target->Generation() : 0;
+}
+
+void TweenManager::Pause(uint64_t handle) {
+    TweenNode* n = Find(handle);
+    if (n && !(n->flags & kNested)) n->flags &= ~kPlaying;
+}
+
+void TweenManager::Play(uint64_t handle) {
+    TweenNode* n = Find(handle);
+    if (n && !(n->flags & kNested)) n->flags |= kPlaying;
+}
+
+void TweenManager::Rewind(uint32_t i) {
+    TweenNode& n = _nodes[i];
+    if (!(n.flags & kStarted)) return;
+    if (n.kind == TrackKind::Sequence) {
+        RewindSequence(i, n.position, 0.0f, i);
+    } else if (!TargetAlive(n)) {
+        KillNode(i);
+    } else {
+        EvaluateTrack(n, 0.0f, false);
+    }
+}
+
+// Children of a restarted sequence play afresh: on-start runs again when each is reached.
+void TweenManager::ResetNested(uint32_t i) {
+    TweenNode& n = _nodes[i];
+    if (n.kind != TrackKind::Sequence) return;
+    for (const SequenceChild& c : n.sequence->children) {
+        if (c.node == kNoNode) continue;
+        TweenNode& child = _nodes[c.node];
+        child.flags &= ~(kStartFired | kEntered | kComplete);
+        child.position = 0.0f;
+        ResetNested(c.node);
+    }
+}
+
+void TweenManager::Restart(uint64_t handle, bool includeDelay) {
+    TweenNode* n = Find(handle);
+    if (!n || (n->flags & kNested)) return;
+    DepthGuard guard(_depth);
+    const uint32_t i = IndexOf(handle);
+    ++n->version;
+    Rewind(i);
+    if (n->state != NodeState::Alive) return;
+    n->position = 0.0f;
+    n->loopBase = 0;
+    n->delayElapsed = includeDelay ? 0.0f : n->delay;
+    n->flags = static_cast<uint16_t>((n->flags | kPlaying) & ~(kComplete | kEntered));
+    ResetNested(i);
+}
+
+void TweenManager::Complete(uint64_t handle, bool withCallback) {
+    TweenNode* n = Find(handle);
+    if (!n || (n->flags & kNested)) return;
+    DepthGuard guard(_depth);
+    CompleteNode(IndexOf(handle), withCallback);
+}
+
+void TweenManager::CompleteNode(uint32_t i, bool withCallback) {
+    TweenNode& n = _nodes[i];
+    if (n.loops < 0 || (n.flags & kComplete)) return;  // endless tweens have no end to jump to
+    const uint32_t version = ++n.version;
+    if (!(n.flags & kStarted)) Startup(n);
+    n.delayElapsed = n.delay;
+    const float from = n.position;
+    const float full = FullDuration(n);
+    n.position = full;
+    if (n.kind == TrackKind::Sequence) {
+        if (!MoveSequence(i, from, full, Mode::Goto, i)) return;
+    } else if (!TargetAlive(n)) {
+        KillNode(i);
+        return;
+    } else {
+        EvaluateTrack(n, full, true);
+    }
+    if (n.version != version || n.state != NodeState::Alive) return;
+    Finish(i, withCallback, version);
+}
+
+void TweenManager::Kill(uint64_t handle) {
+    TweenNode* n = Find(handle);
+    if (n && !(n->flags & kNested)) KillNode(IndexOf(handle));
+}
+
+void TweenManager::KillNode(uint32_t i) {
+    TweenNode& n = _nodes[i];
+    if (n.state != NodeState::Alive) return;
+    n.state = NodeState::Killed;
+    ++n.version;
+    n.flags &= ~kPlaying;
+    _pending.push_back(i);
+    _rootsDirty = true;
+}
+
+void TweenManager::CompactRoots() {
+    if (!_rootsDirty) return;
+    _rootsDirty = false;
+    std::erase_if(_roots, [this](uint32_t i) {
+        const TweenNode& n = _nodes[i];
+        return n.state != NodeState::Alive || (n.flags & kNested);
+    });
+}
+
+void TweenManager::FlushReleases() {
+    // Index loop: releasing never adds to the list.
+    for (size_t k = 0; k < _pending.size(); ++k) Release(_pending[k]);
+    _pending.clear();
+}
+
+void TweenManager::ReleaseAccessor(TweenNode& n) {
+    if (n.accessor == kNoNode) return;
+    switch (n.kind) {
+        case TrackKind::Float:
+            _floats[n.accessor] = {};
+            _floats.Release(n.accessor);
+            break;
+        case TrackKind::Vector2:
+            _vector2s[n.accessor] = {};
+            _vector2s.Release(n.accessor);
+            break;
+        case TrackKind::Vector3:
+            _vector3s[n.accessor] = {};
+            _vector3s.Release(n.accessor);
+            break;
+        case TrackKind::Color:
+        case TrackKind::Alpha:
+            _colors[n.accessor] = {};
+            _colors.Release(n.accessor);
+            break;
+        default: break;
+    }
+    n.accessor = kNoNode;
+}
+
+void TweenManager::Release(uint32_t i) {
+    TweenNode& n = _nodes[i];
+    if (n.state == NodeState::Free) return;
+    std::unique_ptr<SequenceData> data = std::move(n.sequence);
+    if (data) {
+        for (const SequenceChild& c : data->children) {
+            if (c.node != kNoNode) {
+                Release(c.node);
+            } else {
+                _callbacks[c.callback] = nullptr;
+                _callbacks.Release(c.callback);
+            }
+        }
+        data->children.clear();
+        data->targets.clear();
+        data->lastInsert = 0.0f;
+    }
+    ReleaseAccessor(n);
+    n = TweenNode{};
+    n.sequence = std::move(data);
+    _nodes.Release(i);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Target queries
+
+int TweenManager::KillAll(const Object& target) {
+    int killed = 0;
+    for (uint32_t i : _roots) {
+        const TweenNode& n = _nodes[i];
+        if (n.state != NodeState::Alive || (n.flags & kNested)) continue;
+        if (n.targetSlot != target.Slot() || n.targetGeneration != target.Generation()) continue;
+        KillNode(i);
+        ++killed;
+    }
+    return killed;
+}
+
+int TweenManager::CompleteAll(const Object& target) {
+    DepthGuard guard(_depth);
+    int completed = 0;
+    const size_t count = _roots.size();
+    for (size_t r = 0; r < count; ++r) {
+        const uint32_t i = _roots[r];
+        const TweenNode& n = _nodes[i];
+        if (n.state != NodeState::Alive || (n.flags & kNested) || (n.flags & kComplete) || n.loops < 0) continue;
+        if (n.targetSlot != target.Slot() || n.targetGeneration != target.Generation()) continue;
+        CompleteNode(i, false);
+        ++completed;
+    }
+    return completed;
+}
+
+bool TweenManager::IsTweening(const Object& target) const {
+    for (uint32_t i : _roots) {
+        const TweenNode& n = _nodes[i];
+        if (n.state == NodeState::Alive && !(n.flags & kNested) && n.targetSlot == target.Slot() &&
+            n.targetGeneration == target.Generation())
+            return true;
+    }
+    return false;
+}
+
+void TweenManager::KillEverything() {
+    for (uint32_t i : _roots) KillNode(i);
+}
+
+}  // namespace mt

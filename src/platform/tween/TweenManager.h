@@ -1,0 +1,125 @@
+#pragma once
+// Owns every tween and sequence of the running engine and advances them once a frame in the
+// engine's tween stage, with game time. It is created with the engine's first tween and lives as
+// long as that engine: a new engine starts with no tweens, and handles from an old one read as
+// dead.
+//
+// Tweens live in pools and are addressed by generation-checked handles, so a handle never
+// reaches a recycled tween. A tween whose target object is destroyed is killed, and so is a
+// sequence holding one. Callbacks may create, kill, complete or restart any tween, their own
+// included: memory is only recycled at the end of the tween stage.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/tween/StablePool.h"
+#include "platform/tween/TweenNode.h"
+
+namespace mt {
+
+class Object;
+
+class TweenManager {
+public:
+    // The running engine's manager, made on first use; null when no engine runs.
+    static TweenManager* TryGet();
+    // The manager if one exists, without making one.
+    static TweenManager* Current();
+
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+    ~TweenManager();
+
+    // One frame of the tween stage (the engine's hook calls it with the frame's delta time).
+    void Update(float deltaTime);
+
+    // Stand-alone tweens and sequences that have not been killed.
+    size_t ActiveCount() const;
+    // Every live pooled tween, nested ones included.
+    size_t LiveNodeCount() const { return _nodes.liveCount(); }
+    // Grows the pools ahead so that the next `tweens` creations do not allocate.
+    void Reserve(uint32_t tweens);
+
+    // Target queries; they see stand-alone tweens and sequences only, not tweens nested in a
+    // sequence.
+    int KillAll(const Object& target);
+    int CompleteAll(const Object& target);  // without on-complete callbacks
+    bool IsTweening(const Object& target) const;
+    void KillEverything();
+
+    // Used by the Tween and Sequence handles.
+    uint64_t Create(detail::TrackKind kind, float duration, const Object* target);
+    detail::TweenNode* Find(uint64_t handle);
+    const detail::TweenNode* Find(uint64_t handle) const;
+    uint32_t AddAccessor(std::function<float()> get, std::function<void(float)> set);
+    uint32_t AddAccessor(std::function<Vector2()> get, std::function<void(Vector2)> set);
+    uint32_t AddAccessor(std::function<Vector3()> get, std::function<void(Vector3)> set);
+    uint32_t AddAccessor(std::function<Color()> get, std::function<void(Color)> set);
+    // Reads the current value and writes the from value at once (from-tweens).
+    void MakeFrom(uint64_t handle, bool relative);
+    void SetLoops(uint64_t handle, int loops, LoopType type);
+    void SetDelay(uint64_t handle, float delay);
+    void SetTarget(uint64_t handle, const Object* target);
+    void Pause(uint64_t handle);
+    void Play(uint64_t handle);
+    void Restart(uint64_t handle, bool includeDelay);
+    void Complete(uint64_t handle, bool withCallback);
+    void Kill(uint64_t handle);
+    // Sequence building. False (and an error line) when the child cannot be placed.
+    bool Insert(uint64_t sequence, uint64_t child, float at);
+    bool Join(uint64_t sequence, uint64_t child);
+    void AppendInterval(uint64_t sequence, float interval);
+    void InsertCallback(uint64_t sequence, float at, std::function<void()> callback);
+    float SequenceEnd(uint64_t sequence) const;
+    // A nested tween plays while its sequence plays and the playhead is inside it.
+    bool IsPlaying(uint64_t handle) const;
+
+private:
+    enum class Mode { Update, Goto };  // Goto moves silently: no callbacks
+
+    TweenManager();
+
+    detail::TweenNode& NodeAt(uint32_t i) { return _nodes[i]; }
+    uint32_t IndexOf(uint64_t handle) const { return static_cast<uint32_t>(handle & 0xFFFFFFu); }
+
+    void Advance(uint32_t index, float deltaTime);
+    void Finish(uint32_t index, bool withCallback, uint32_t version);
+    bool FireOwn(uint32_t index, std::function<void()> detail::TweenNode::*member, uint32_t root);
+    void CompactRoots();
+    void Startup(detail::TweenNode& n);
+    void EvaluateTrack(detail::TweenNode& n, float position, bool reached);
+    void ApplyTrack(detail::TweenNode& n, float t, int loop);
+    bool MoveSequence(uint32_t index, float from, float to, Mode mode, uint32_t root);
+    bool RewindSequence(uint32_t index, float from, float to, uint32_t root);
+    bool MoveLocal(uint32_t index, float a, float b, bool backward, Mode mode, uint32_t root, bool includeStart);
+    bool GotoChild(uint32_t child, float t, bool reached, Mode mode, uint32_t root);
+    bool Fire(std::function<void()>& fn, uint32_t root);
+    bool CanBuild(const detail::TweenNode& sequence) const;
+    void ReleaseAccessor(detail::TweenNode& n);
+    void Rewind(uint32_t index);
+    void ResetNested(uint32_t index);
+    void CompleteNode(uint32_t index, bool withCallback);
+    void KillNode(uint32_t index);
+    void Release(uint32_t index);
+    void FlushReleases();
+    bool DependenciesAlive(const detail::TweenNode& n) const;
+    bool TargetAlive(const detail::TweenNode& n) const;
+    void ReadCurrent(detail::TweenNode& n, Vector4& out);
+    void WriteValue(detail::TweenNode& n, const Vector4& v);
+
+    detail::StablePool<detail::TweenNode> _nodes;
+    detail::StablePool<detail::ValueAccessor<float>> _floats;
+    detail::StablePool<detail::ValueAccessor<Vector2>> _vector2s;
+    detail::StablePool<detail::ValueAccessor<Vector3>> _vector3s;
+    detail::StablePool<detail::ValueAccessor<Color>> _colors;
+    detail::StablePool<std::function<void()>> _callbacks;
+    std::vector<uint32_t> _roots;    // stand-alone tweens in creation order
+    std::vector<uint32_t> _pending;  // killed, recycled at the end of the tween stage
+    uint32_t _seed = 0x9E3779B9u;
+    uint32_t _sweep = 0;
+    int _depth = 0;
+    bool _rootsDirty = false;
+};
+
+}  // namespace mt

@@ -1,0 +1,106 @@
+#pragma once
+// Storage of one tween or sequence inside the manager's pool. Game code never sees this: it
+// holds Tween and Sequence handles.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TweenOptions.h"
+
+namespace mt {
+class Object;
+class Transform;
+}  // namespace mt
+
+namespace mt::detail {
+
+constexpr uint32_t kNoNode = 0xFFFFFFFFu;
+
+// What a tween writes each update.
+enum class TrackKind : uint8_t {
+    Sequence,
+    Float, Vector2, Vector3, Color, Alpha,  // through a getter and a setter
+    Position, LocalPosition, Rotation, LocalRotation, LocalScale,
+    PunchPosition, PunchRotation, PunchScale,
+    ShakePosition, ShakeRotation, ShakeScale,
+    Jump, LocalJump,
+    MoveBy, LocalMoveBy, RotateBy, LocalRotateBy, ScaleBy,
+};
+
+enum NodeFlag : uint16_t {
+    kPlaying = 1 << 0,
+    kStarted = 1 << 1,      // start values have been read
+    kComplete = 1 << 2,
+    kAutoKill = 1 << 3,
+    kNested = 1 << 4,       // lives inside a sequence
+    kStartFired = 1 << 5,   // on-start has run
+    kValuesFixed = 1 << 6,  // start value given at build time (from-tweens, Float)
+    kRelative = 1 << 7,
+    kSnapping = 1 << 8,
+    kFadeOut = 1 << 9,
+    kEntered = 1 << 10,     // the playhead has left the start since the last rewind
+};
+
+enum class NodeState : uint8_t { Free, Alive, Killed };
+
+struct SequenceChild {
+    float start = 0;
+    float end = 0;
+    uint32_t node = kNoNode;      // nested tween or sequence; kNoNode for a callback
+    uint32_t callback = kNoNode;  // slot in the manager's callback pool
+};
+
+struct SequenceData {
+    std::vector<SequenceChild> children;  // by start time, insertion order among equals
+    std::vector<uint32_t> targets;        // slot/generation pairs of every target inside
+    float lastInsert = 0;                 // where the next Join goes
+};
+
+struct TweenNode {
+    // Timing, read every frame.
+    float position = 0;      // playhead over all loops, delay excluded
+    float duration = 0;      // one loop
+    float delay = 0;
+    float delayElapsed = 0;
+    int32_t loops = 1;       // -1: endless
+    int32_t loopBase = 0;    // loops folded out of `position` by endless tweens
+    uint32_t version = 0;    // bumped by kill/restart/complete so a running update notices
+    uint16_t flags = 0;
+    TrackKind kind = TrackKind::Float;
+    Ease ease = kDefaultEase;
+    LoopType loopType = LoopType::Restart;
+    RotateMode rotateMode = RotateMode::Fast;
+    uint8_t axes = 7;        // bit per component written by per-axis moves
+    NodeState state = NodeState::Free;
+    // Target: tested for liveness before every write.
+    uint32_t targetSlot = 0;
+    uint32_t targetGeneration = 0;
+    Transform* transform = nullptr;
+    uint32_t accessor = kNoNode;
+    // Values. Until the start, `change` holds the end value (or the offset when relative).
+    Vector4 start{0.0f};
+    Vector4 change{0.0f};
+    Vector4 applied{0.0f};   // blendables: the offset written so far
+    float param = 0;         // jump power, punch elasticity, shake randomness
+    int32_t count = 0;       // jumps, vibrato
+    uint32_t seed = 0;
+    // Identity, hierarchy, callbacks.
+    uint64_t serial = 0;
+    uint32_t parent = kNoNode;
+    uint32_t linkSlot = 0;
+    uint32_t linkGeneration = 0;
+    std::function<void()> onStart;
+    std::function<void()> onComplete;
+    std::unique_ptr<SequenceData> sequence;  // kept across reuse so warm builds do not allocate
+};
+
+template <class T>
+struct ValueAccessor {
+    std::function<T()> get;
+    std::function<void(T)> set;
+};
+
+}  // namespace mt::detail

@@ -1,0 +1,212 @@
+#include <string>
+#include <vector>
+
+#include "TweenTestSupport.h"
+#include "platform/core/Time.h"
+#include "platform/tween/WaitForCompletion.h"
+
+using namespace mt;
+using mt::test::ExpectNear;
+
+namespace {
+
+class TweenBasics : public test::TweenTest {};
+
+TEST_F(TweenBasics, ValueTweenWaitsForItsDelayAndReadsItsStartWhenItStarts) {
+    float value = 0.0f;
+    Tween::To([&] { return value; }, [&](float v) { value = v; }, 10.0f, 1.0f).SetDelay(0.5f).SetEase(Ease::Linear);
+    Run(0.25f);
+    EXPECT_EQ(value, 0.0f);
+    value = 4.0f;  // changed during the delay: the tween starts from here
+    Run(0.25f + 0.5f);
+    EXPECT_NEAR(value, 7.0f, 1e-3f);
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(value, 10.0f);
+    EXPECT_EQ(TweenManager::Current()->ActiveCount(), 0u);  // auto-killed at its end
+}
+
+TEST_F(TweenBasics, DefaultEaseIsOutQuad) {
+    float value = 0.0f;
+    Tween::Float(0.0f, 1.0f, 1.0f, [&](float v) { value = v; });
+    Run(0.5f);
+    EXPECT_NEAR(value, 0.75f, 1e-3f);
+}
+
+TEST_F(TweenBasics, LoopTypes) {
+    struct Case {
+        LoopType type;
+        int loops;
+        float at;
+        float expected;
+    };
+    // Linear 0 -> 1 in 1 s.
+    const Case cases[] = {
+        {LoopType::Restart, 3, 1.5f, 0.5f},     {LoopType::Restart, 3, 3.0f, 1.0f},
+        {LoopType::Yoyo, 3, 1.25f, 0.75f},      {LoopType::Yoyo, 2, 2.0f, 0.0f},  // back where it began
+        {LoopType::Yoyo, 3, 3.0f, 1.0f},        {LoopType::Incremental, 4, 2.5f, 2.5f},
+        {LoopType::Incremental, 4, 9.0f, 4.0f}, {LoopType::Restart, -1, 10.5f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        float value = -1.0f;
+        Tween t = Tween::Float(0.0f, 1.0f, 1.0f, [&](float v) { value = v; }).SetEase(Ease::Linear).SetLoops(c.loops, c.type);
+        Run(c.at);
+        EXPECT_NEAR(value, c.expected, 1e-3f) << "loop type " << static_cast<int>(c.type) << " at " << c.at;
+        t.Kill();
+    }
+}
+
+TEST_F(TweenBasics, RestartReplaysTheSameMotionFromTheStartValuesFirstRead) {
+    Transform& t = MakeObject();
+    Tween move = Tween::Move(t, {10, 0, 0}, 1.0f).SetEase(Ease::Linear).SetAutoKill(false);
+    Run(1.0f);
+    ExpectNear(t.position(), {10, 0, 0});
+    EXPECT_TRUE(move.IsComplete());
+    EXPECT_TRUE(move.IsActive());
+    move.Restart();
+    ExpectNear(t.position(), {0, 0, 0});  // rewound at once
+    Run(0.5f);
+    ExpectNear(t.position(), {5, 0, 0});
+}
+
+TEST_F(TweenBasics, RestartIncludesAChangedDelay) {
+    float value = 0.0f;
+    Tween t = Tween::Float(0.0f, 1.0f, 0.5f, [&](float v) { value = v; }).SetDelay(1.0f).SetAutoKill(false);
+    Run(1.5f);
+    EXPECT_FLOAT_EQ(value, 1.0f);
+    t.SetDelay(0.25f).Restart();
+    EXPECT_FLOAT_EQ(value, 0.0f);
+    Run(0.25f);
+    EXPECT_FLOAT_EQ(value, 0.0f);
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(value, 1.0f);
+}
+
+TEST_F(TweenBasics, OnStartRunsOnceAfterTheDelayAndOnCompleteAtTheEnd) {
+    std::vector<std::string> log;
+    Tween t = Tween::Float(0, 1, 0.5f, [](float) {})
+                  .SetDelay(0.2f)
+                  .SetAutoKill(false)
+                  .OnStart([&] { log.push_back("start@" + std::to_string(Time::frameCount())); })
+                  .OnComplete([&] { log.push_back("complete"); });
+    Run(0.1f);
+    EXPECT_TRUE(log.empty());
+    Run(1.0f);
+    t.Restart();
+    Run(1.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"start@12", "complete", "complete"}));
+}
+
+TEST_F(TweenBasics, ZeroDurationTweensLandInOrderOnTheirFirstFrame) {
+    Color c(1, 0, 0, 0.3f);
+    auto get = [&] { return c; };
+    auto set = [&](Color v) { c = v; };
+    // Show at once, then fade out from there: the second reads the first's result.
+    Tween::Fade(get, set, 1.0f, 0.0f);
+    Tween::Fade(get, set, 0.0f, 1.5f).SetEase(Ease::Linear);
+    engine.Step(test::kFrame);
+    EXPECT_NEAR(c.a, 1.0f - test::kFrame / 1.5f, 1e-4f);
+    EXPECT_EQ(c.r, 1.0f);
+}
+
+TEST_F(TweenBasics, FromTweenSetsTheFromValueWhenBuilt) {
+    Transform& t = MakeObject();
+    t.SetLocalPosition({1, 2, 3});
+    Tween::LocalMove(t, {250, 0, 0}, 0.8f).From(true);
+    ExpectNear(t.localPosition(), {251, 2, 3});
+    Run(0.8f);
+    ExpectNear(t.localPosition(), {1, 2, 3});
+
+    float rate = 7.0f;
+    Tween::To([&] { return rate; }, [&](float v) { rate = v; }, 0.0f, 1.0f).From();
+    EXPECT_EQ(rate, 0.0f);
+    Run(1.0f);
+    EXPECT_FLOAT_EQ(rate, 7.0f);
+}
+
+TEST_F(TweenBasics, DurationAndElapsed) {
+    Tween t = Tween::Float(0, 1, 0.5f, [](float) {}).SetLoops(4, LoopType::Yoyo);
+    EXPECT_FLOAT_EQ(t.Duration(), 2.0f);
+    EXPECT_FLOAT_EQ(t.Duration(false), 0.5f);
+    EXPECT_TRUE(std::isinf(Tween::Float(0, 1, 0.5f, [](float) {}).SetLoops(-1).Duration()));
+    Run(0.75f);
+    EXPECT_NEAR(t.Elapsed(), 0.75f, 1e-4f);
+    EXPECT_NEAR(t.Elapsed(false), 0.25f, 1e-4f);
+}
+
+TEST_F(TweenBasics, PauseHoldsAndPlayResumes) {
+    float value = 0.0f;
+    Tween t = Tween::Float(0, 1, 1.0f, [&](float v) { value = v; }).SetEase(Ease::Linear).Pause();
+    Run(0.5f);
+    EXPECT_EQ(value, 0.0f);
+    EXPECT_FALSE(t.IsPlaying());
+    t.Play();
+    EXPECT_TRUE(t.IsPlaying());
+    Run(0.5f);
+    EXPECT_NEAR(value, 0.5f, 1e-4f);
+}
+
+TEST_F(TweenBasics, HandlesOfRecycledTweensStayDead) {
+    Tween first = Tween::Float(0, 1, 0.1f, [](float) {});
+    first.Kill();
+    engine.Step(test::kFrame);  // recycled here
+    float value = 0.0f;
+    Tween second = Tween::Float(0, 1, 1.0f, [&](float v) { value = v; });
+    EXPECT_FALSE(first.IsActive());
+    first.Kill();
+    first.Complete();
+    EXPECT_TRUE(second.IsActive());
+    Run(0.5f);
+    EXPECT_GT(value, 0.0f);
+    EXPECT_LT(value, 1.0f);
+}
+
+TEST_F(TweenBasics, AFreshEngineHasAFreshTweenStateAndOldHandlesReadDead) {
+    float value = 0.0f;
+    Tween old = Tween::Float(0, 1, 1.0f, [&](float v) { value = v; });
+    {
+        // Tests keep one engine per fixture; swap it for a new one here.
+        engine.~Engine();
+        new (&engine) Engine();
+    }
+    EXPECT_EQ(TweenManager::Current(), nullptr);
+    EXPECT_FALSE(old.IsActive());
+    old.Restart();
+    Tween fresh = Tween::Float(0, 1, 1.0f, [](float) {});
+    EXPECT_TRUE(fresh.IsActive());
+    EXPECT_FALSE(old.IsActive());
+    EXPECT_EQ(TweenManager::Current()->ActiveCount(), 1u);
+    engine.Step(test::kFrame);
+    EXPECT_EQ(value, 0.0f);  // the old tween is gone with its engine
+}
+
+TEST_F(TweenBasics, WithoutAnEngineNothingIsCreated) {
+    engine.~Engine();
+    Tween t = Tween::Float(0, 1, 1.0f, [](float) {});
+    EXPECT_FALSE(t.IsActive());
+    t.Restart();
+    new (&engine) Engine();
+}
+
+class Awaiter : public Component {
+public:
+    Routine MoveAndLand(Transform& t) {
+        co_await WaitForCompletion(Tween::Move(t, {0, 0, 5}, 0.5f).SetEase(Ease::Linear));
+        landedAt = Time::frameCount();
+        z = t.position().z;
+    }
+    uint64_t landedAt = 0;
+    float z = 0;
+};
+
+TEST_F(TweenBasics, ARoutineAwaitsATween) {
+    Transform& t = MakeObject();
+    auto* a = t.gameObject().AddComponent<Awaiter>();
+    a->StartCoroutine(a->MoveAndLand(t));
+    Run(0.5f);  // the tween ends in the tween stage of frame 30
+    EXPECT_EQ(a->landedAt, 0u);
+    engine.Step(test::kFrame);
+    EXPECT_EQ(a->landedAt, 31u);
+    EXPECT_FLOAT_EQ(a->z, 5.0f);
+}
+
+}  // namespace
