@@ -8,9 +8,6 @@ namespace soundgen {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kRate = kSampleRate;
-
-long ToIndex(double seconds) { return std::lround(seconds * kRate); }
 
 // Raised-cosine rise from 0 to 1 over `length` seconds.
 double Rise(double t, double length) {
@@ -67,7 +64,10 @@ private:
 
 }  // namespace
 
-Buffer::Buffer(double seconds, bool loops) : _samples(static_cast<size_t>(ToIndex(seconds)), 0.0f), _loops(loops) {}
+Buffer::Buffer(double seconds, bool loops, int sampleRate)
+    : _rate(sampleRate), _samples(static_cast<size_t>(ToIndex(seconds)), 0.0f), _loops(loops) {}
+
+long Buffer::ToIndex(double seconds) const { return std::lround(seconds * _rate); }
 
 void Buffer::Add(long index, float value) {
     const long n = static_cast<long>(_samples.size());
@@ -84,27 +84,28 @@ double MidiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0
 
 void Strike(Buffer& out, double start, double freq, double level, const std::vector<Partial>& partials,
             double attack, double glide) {
+    const double rate = out.sampleRate();
     double longest = 0;
     for (const Partial& p : partials) longest = std::max(longest, p.decay);
     // Until the slowest partial is 60 dB down; the last 20 ms fade so nothing is cut off hard.
-    const long length = ToIndex(std::min(longest * 6.9, 8.0));
-    const long fade = ToIndex(0.02);
-    const long first = ToIndex(start);
+    const long length = out.ToIndex(std::min(longest * 6.9, 8.0));
+    const long fade = out.ToIndex(0.02);
+    const long first = out.ToIndex(start);
     std::vector<double> phase(partials.size(), 0.0);
     std::vector<double> gain(partials.size());
     std::vector<double> fall(partials.size());
     for (size_t k = 0; k < partials.size(); ++k) {
         gain[k] = partials[k].level;
-        fall[k] = std::exp(-1.0 / (partials[k].decay * kRate));
+        fall[k] = std::exp(-1.0 / (partials[k].decay * rate));
     }
     for (long i = 0; i < length; ++i) {
-        const double t = static_cast<double>(i) / kRate;
+        const double t = static_cast<double>(i) / rate;
         const double bend = glide == 1.0 ? 1.0 : std::pow(glide, 1.0 - Rise(t, 0.06));
         double sample = 0;
         for (size_t k = 0; k < partials.size(); ++k) {
             const double f = freq * bend * partials[k].ratio;
-            if (f < kRate * 0.45) sample += gain[k] * std::sin(phase[k]);
-            phase[k] += 2.0 * kPi * f / kRate;
+            if (f < rate * 0.45) sample += gain[k] * std::sin(phase[k]);
+            phase[k] += 2.0 * kPi * f / rate;
             gain[k] *= fall[k];
         }
         double env = Rise(t, attack);
@@ -133,48 +134,51 @@ void Bell(Buffer& out, double start, double freq, double level) {
 }
 
 void Bass(Buffer& out, double start, double freq, double level, double length) {
-    const long n = ToIndex(length);
-    const long first = ToIndex(start);
-    const long release = ToIndex(std::min(0.25, length * 0.5));
+    const double rate = out.sampleRate();
+    const long n = out.ToIndex(length);
+    const long first = out.ToIndex(start);
+    const long release = out.ToIndex(std::min(0.25, length * 0.5));
     const double tau = length / 2.5;
     double phase = 0;
     for (long i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / kRate;
+        const double t = static_cast<double>(i) / rate;
         double env = Rise(t, 0.02) * std::exp(-t / tau);
         if (i > n - release) env *= 0.5 - 0.5 * std::cos(kPi * static_cast<double>(n - i) / static_cast<double>(release));
         const double s = std::sin(phase) + 0.25 * std::sin(2 * phase) + 0.06 * std::sin(3 * phase);
-        phase += 2.0 * kPi * freq / kRate;
+        phase += 2.0 * kPi * freq / rate;
         out.Add(first + i, static_cast<float>(level * env * s));
     }
 }
 
 void Pad(Buffer& out, double start, double freq, double level, double length) {
+    const double rate = out.sampleRate();
     const double swell = 0.8;
     const double release = 1.2;
-    const long n = ToIndex(length + release);
-    const long first = ToIndex(start);
+    const long n = out.ToIndex(length + release);
+    const long first = out.ToIndex(start);
     const double detune[3] = {1.0, 1.0024, 0.9976};  // about 4 cents either way
     double phase[3] = {0, 1.3, 2.6};
     for (long i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / kRate;
+        const double t = static_cast<double>(i) / rate;
         double env = Rise(t, swell);
         if (t > length) env *= 0.5 + 0.5 * std::cos(kPi * (t - length) / release);
         double s = 0;
         for (int v = 0; v < 3; ++v) {
             s += std::sin(phase[v]) + 0.12 * std::sin(2 * phase[v]);
-            phase[v] += 2.0 * kPi * freq * detune[v] / kRate;
+            phase[v] += 2.0 * kPi * freq * detune[v] / rate;
         }
         out.Add(first + i, static_cast<float>(level * env * s / 3.0));
     }
 }
 
 void Knock(Buffer& out, double start, double level, double length, double brightness, unsigned seed) {
+    const double rate = out.sampleRate();
     Noise noise(seed);
-    const long n = ToIndex(length);
-    const long first = ToIndex(start);
+    const long n = out.ToIndex(length);
+    const long first = out.ToIndex(start);
     double low = 0;
     for (long i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / kRate;
+        const double t = static_cast<double>(i) / rate;
         low += brightness * (noise.Next() - low);
         out.Add(first + i, static_cast<float>(level * low * Rise(t, 0.001) * std::exp(-t / (length / 4))));
     }
@@ -184,9 +188,12 @@ void Reverb(Buffer& buffer, double wet, double roomSize) {
     const float feedback = static_cast<float>(0.7 + 0.28 * roomSize);
     const float damp = 0.25f;
     std::vector<Comb> combs;
-    for (size_t d : {1116u, 1188u, 1277u, 1356u, 1422u, 1491u, 1557u, 1617u}) combs.emplace_back(d, feedback, damp);
+    // Delays tuned at 44.1 kHz, scaled so the room sounds the same at any rate.
+    const double scale = buffer.sampleRate() / 44100.0;
+    auto delay = [scale](double samples) { return static_cast<size_t>(std::lround(samples * scale)); };
+    for (double d : {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617}) combs.emplace_back(delay(d), feedback, damp);
     std::vector<Allpass> allpasses;
-    for (size_t d : {556u, 441u, 341u, 225u}) allpasses.emplace_back(d);
+    for (double d : {556, 441, 341, 225}) allpasses.emplace_back(delay(d));
 
     std::vector<float>& s = buffer.samples();
     const std::vector<float> dry = s;
@@ -213,7 +220,7 @@ void Normalise(Buffer& buffer, double peak) {
 
 void FadeOut(Buffer& buffer, double seconds) {
     std::vector<float>& s = buffer.samples();
-    const size_t n = std::min(s.size(), static_cast<size_t>(ToIndex(seconds)));
+    const size_t n = std::min(s.size(), static_cast<size_t>(buffer.ToIndex(seconds)));
     for (size_t i = 0; i < n; ++i) {
         const double x = static_cast<double>(i) / static_cast<double>(n);  // 0 at the very end
         s[s.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * x));

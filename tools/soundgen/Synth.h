@@ -7,21 +7,27 @@
 
 namespace soundgen {
 
-constexpr int kSampleRate = 44100;
+// Effects keep the full band for their bell overtones; the music loop, soft and long, is written
+// at half the rate to halve what a phone downloads.
+constexpr int kEffectRate = 44100;
+constexpr int kMusicRate = 22050;
 
 // A mono mix bus. A looping buffer wraps: whatever sounds past the end continues at the start,
 // so the clip ends exactly where it begins and loops without a seam.
 class Buffer {
 public:
-    Buffer(double seconds, bool loops);
+    Buffer(double seconds, bool loops, int sampleRate = kEffectRate);
 
     void Add(long index, float value);
     size_t size() const { return _samples.size(); }
     bool loops() const { return _loops; }
+    int sampleRate() const { return _rate; }
+    long ToIndex(double seconds) const;
     std::vector<float>& samples() { return _samples; }
     const std::vector<float>& samples() const { return _samples; }
 
 private:
+    int _rate;
     std::vector<float> _samples;
     bool _loops;
 };

@@ -83,7 +83,7 @@ Buffer Touch(int note) {
 Buffer Music() {
     constexpr double kBeat = 0.75;
     constexpr double kBar = 4 * kBeat;
-    Buffer b(8 * kBar, true);
+    Buffer b(8 * kBar, true, kMusicRate);
     struct Chord {
         int bass;
         int tones[4];
@@ -129,7 +129,7 @@ Buffer Music() {
 }
 
 bool Write(const std::filesystem::path& dir, const char* name, const Buffer& b) {
-    return WriteWav((dir / (std::string(name) + ".wav")).string(), b.samples(), kSampleRate);
+    return WriteWav((dir / (std::string(name) + ".wav")).string(), b.samples(), b.sampleRate());
 }
 
 }  // namespace
