@@ -13,6 +13,14 @@ struct LevelCell {
     std::string model;   // model name; empty for none
 };
 
+// A board place named by a level file.
+struct LevelPlace {
+    int row = 0;
+    int col = 0;
+};
+// Cells a tutorial hand slides along, in drawing order; one cell is a tap.
+using LevelHandPath = std::vector<LevelPlace>;
+
 struct LevelData {
     std::string file;  // where it was read from, for messages
     int rows = 0;
@@ -37,6 +45,11 @@ struct LevelData {
     float cameraDistance = 0;  // 0: far enough that the board fills the reference width
     mt::Vector2 heightWidth{1920, 1080};
     bool fitCamera = true;
+    // Tutorial hands: hands[0] shows at the start, each later one after a merge.
+    std::vector<LevelHandPath> hands;
+    LevelHandPath wrongHand;   // after a merge into a dead end; empty for none
+    LevelHandPath wrongHand1;  // instead of hands[2] when the path started at local z 0.19
+    bool onlyOneHand = false;  // the first hand goes at the first touch and none follows
 
     int HighestId() const;
     const LevelCell* CellAt(int row, int col) const;

@@ -67,7 +67,7 @@ public:
         if (!doc.is_object()) return Fail("", "the file must hold one JSON object");
         return KnownKeys(doc) && Board(doc) && Style(doc) && Colors(doc, "colors", _out.colors, true) &&
                Colors(doc, "customColors", _out.customColors, false) && Models(doc) && Reference(doc, "first") &&
-               Reference(doc, "second") && Merge(doc) && Camera(doc) && Groups();
+               Reference(doc, "second") && Merge(doc) && Camera(doc) && Tutorial(doc) && Groups();
     }
 
     const std::string& error() const { return _error; }
@@ -81,7 +81,7 @@ private:
     bool KnownKeys(const json& doc) {
         static const char* const kKeys[] = {"name",  "comment", "board",  "spacing",    "style",
                                             "numbers", "isInstantGameOver", "colors", "customColors",
-                                            "models", "cellModels", "first", "second", "merge", "camera"};
+                                            "models", "cellModels", "first", "second", "merge", "camera", "tutorial"};
         for (const auto& [key, value] : doc.items()) {
             bool known = false;
             for (const char* k : kKeys) known = known || key == k;
@@ -301,6 +301,38 @@ private:
                Number(c, "tilt", "camera.tilt", _out.cameraTilt, 30, 90) &&
                Number(c, "distance", "camera.distance", _out.cameraDistance, 0, 500) &&
                Boolean(c, "fit", "camera.fit", _out.fitCamera);
+    }
+
+    bool Tutorial(const json& doc) {
+        if (!doc.contains("tutorial")) return true;
+        const json& t = doc["tutorial"];
+        if (!t.is_object()) return Fail("tutorial", "must be an object");
+        for (const auto& [key, value] : t.items())
+            if (key != "hands" && key != "wrongHand" && key != "wrongHand1" && key != "onlyOneHand")
+                return Fail("tutorial." + key, "unknown field");
+        if (t.contains("hands")) {
+            const json& hands = t["hands"];
+            if (!hands.is_array()) return Fail("tutorial.hands", "must be an array of paths");
+            _out.hands.resize(hands.size());
+            for (size_t i = 0; i < hands.size(); ++i)
+                if (!HandPath(hands[i], "tutorial.hands[" + std::to_string(i) + "]", _out.hands[i])) return false;
+        }
+        return (!t.contains("wrongHand") || HandPath(t["wrongHand"], "tutorial.wrongHand", _out.wrongHand)) &&
+               (!t.contains("wrongHand1") || HandPath(t["wrongHand1"], "tutorial.wrongHand1", _out.wrongHand1)) &&
+               Boolean(t, "onlyOneHand", "tutorial.onlyOneHand", _out.onlyOneHand);
+    }
+
+    // A non-empty array of [row, col] board cells.
+    bool HandPath(const json& v, const std::string& field, LevelHandPath& out) {
+        if (!v.is_array() || v.empty()) return Fail(field, "must be a non-empty array of [row, col] cells");
+        out.clear();
+        for (size_t i = 0; i < v.size(); ++i) {
+            const json wrapper = {{"cell", v[i]}};
+            LevelCell* cell = nullptr;
+            if (!CellRef(wrapper, "cell", field + "[" + std::to_string(i) + "]", cell)) return false;
+            out.push_back({cell->row, cell->col});
+        }
+        return true;
     }
 
     // Ids must run from 1 without gaps, and group 1 needs two cells to make a first path.
