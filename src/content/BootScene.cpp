@@ -1,0 +1,55 @@
+#include "content/BootScene.h"
+
+#include "content/AudioContent.h"
+#include "content/LevelServices.h"
+#include "level/LevelLoading.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+// Same look as the levels' screens: white text on the game's dark blue.
+const mt::Color kBackground{0.11f, 0.15f, 0.27f, 1.0f};
+const mt::Color kTextColor{1, 1, 1, 1};
+
+mt::GameObject* UiObject(mt::Scene& scene, const char* name, mt::GameObject* parent) {
+    mt::GameObject* o = mt::GameObject::Create(name, &scene);
+    if (parent) o->transform().SetParent(&parent->transform(), false);
+    o->AddComponent<mt::RectTransform>();
+    return o;
+}
+
+mt::ui::Text* BuildLoadingScreen(mt::Scene& scene) {
+    mt::GameObject* canvasObject = UiObject(scene, "Canvas", nullptr);
+    canvasObject->AddComponent<mt::Canvas>();
+
+    mt::GameObject* background = UiObject(scene, "Background", canvasObject);
+    background->GetComponent<mt::RectTransform>()->Stretch();
+    auto* image = background->AddComponent<mt::ui::Image>();
+    image->color = kBackground;
+    image->raycastTarget = false;
+
+    mt::GameObject* label = UiObject(scene, "LoadingText", canvasObject);
+    auto* rect = label->GetComponent<mt::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+    rect->sizeDelta = {800, 140};
+    auto* text = label->AddComponent<mt::ui::Text>("LOADING...");
+    text->fontSize = 96;
+    text->color = kTextColor;
+    text->wrap = false;
+    return text;
+}
+
+}  // namespace
+
+void BootScene::Build(mt::Scene& scene) {
+    // Services first: the persistent ones must be alive before anything asks for them.
+    LevelServices::Add(scene);
+    AddAudioControllers(scene);
+    mt::ui::Text* text = BuildLoadingScreen(scene);
+    auto* loading = mt::GameObject::Create("LevelLoading", &scene)->AddComponent<LevelLoading>();
+    loading->_loadingText = text;
+}

@@ -1,0 +1,146 @@
+#include "level/LevelController.h"
+
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/storage/Preferences.h"
+#if __has_include("platform/tween/Tween.h")
+#include "platform/tween/Tween.h"
+#define MT_HAS_TWEEN 1
+#else
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#endif
+#include "services/AdsManager.h"
+#include "services/SDK_Glue.h"
+
+using mt::Preferences;
+
+#ifndef MT_HAS_TWEEN
+namespace {
+mt::Routine WaitThen(LevelController* controller, void (LevelController::*then)()) {
+    co_await mt::WaitForSeconds(0.1f);
+    (controller->*then)();
+}
+}  // namespace
+#endif
+
+LevelController& LevelController::Instance() {
+    if (!_instance) _instance.reset(new LevelController());
+    return *_instance;
+}
+
+void LevelController::ResetForNewRun() { _instance.reset(); }
+
+void LevelController::Init() {
+    int level = Preferences::GetInt(_levelNumberPrefStringNonModulas, 1);
+    if (level < 1 || level > HighestLevelNumber()) {
+        // A stored index this build does not have (levels removed by an update, a damaged
+        // value) would leave the player on the loading screen for good.
+        const int fallback = level > HighestLevelNumber() ? RecycleLevel() : 1;
+        mt::Log::Error("Stored level scene " + std::to_string(level) + " is not in this build (levels 1 to " +
+                       std::to_string(HighestLevelNumber()) + "); opening level " + std::to_string(fallback));
+        level = fallback;
+        Preferences::SetInt(_levelNumberPrefStringNonModulas, level);
+        Preferences::Save();
+    }
+    GoToScene(level);
+}
+
+void LevelController::InitPerLevel() {
+    const int active = mt::SceneManager::Get().GetActiveScene().buildIndex();
+    if (!_isGameStartedOrRecycled) {
+        _isGameStartedOrRecycled = true;
+        _previousLevelNumber = active;
+        return;
+    }
+    if (active != _previousLevelNumber) {
+        IncreasePrefLevelNumber();
+        _previousLevelNumber = active;
+    }
+    SDK_Glue::GA_OnLevelStart(GetCurrentLevelNumber());
+}
+
+int LevelController::GetCurrentLevelNumber() const { return Preferences::GetInt(_levelNumberPrefStringModulas, 1); }
+
+void LevelController::RestartLevel() { ShowAdvertThenWait(&LevelController::CallAfterSomeTimeForRestart); }
+
+void LevelController::LoadNextLevel() { ShowAdvertThenWait(&LevelController::CallAfterSomeTimeForNextLevel); }
+
+int LevelController::HighestLevelNumber() const { return mt::SceneManager::Get().sceneCountInBuildSettings() - 1; }
+
+void LevelController::SetRecycleLevelNumber(int level) { _levelFromWhereRecycleOccucr = level; }
+
+void LevelController::GoToScene(int level) { mt::SceneManager::Get().LoadScene(level); }
+
+void LevelController::StartGame() {
+    _isLevelStarted = true;
+    if (OnLevelStarted.HasSubscribers()) OnLevelStarted();
+}
+
+void LevelController::CompleteLevel() {
+    _isLevelCompleted = true;
+    if (OnLevelComepleted.HasSubscribers()) OnLevelComepleted();
+}
+
+void LevelController::FailLevel() {
+    _isLevelFailed = true;
+    if (OnLevelFailed.HasSubscribers()) OnLevelFailed();
+}
+
+void LevelController::IncreasePrefLevelNumber() {
+    const int nonModulas = Preferences::GetInt(_levelNumberPrefStringNonModulas, 1);
+    const int modulas = Preferences::GetInt(_levelNumberPrefStringModulas, 1);
+    Preferences::SetInt(_levelNumberPrefStringNonModulas, nonModulas + 1);
+    Preferences::SetInt(_levelNumberPrefStringModulas, modulas + 1);
+    Preferences::Save();
+}
+
+bool LevelController::IsLastLevel() const {
+    mt::SceneManager& scenes = mt::SceneManager::Get();
+    return scenes.GetActiveScene().buildIndex() + 1 == scenes.sceneCountInBuildSettings();
+}
+
+void LevelController::CallAfterSomeTimeForRestart() {
+    GoToScene(mt::SceneManager::Get().GetActiveScene().buildIndex());
+}
+
+void LevelController::CallAfterSomeTimeForNextLevel() {
+    if (!IsLastLevel()) {
+        GoToScene(mt::SceneManager::Get().GetActiveScene().buildIndex() + 1);
+        return;
+    }
+    const int recycle = RecycleLevel();
+    _previousLevelNumber = recycle - 1;
+    Preferences::SetInt(_levelNumberPrefStringNonModulas, recycle - 1);
+    Preferences::Save();
+    GoToScene(recycle);
+}
+
+void LevelController::ShowAdvertThenWait(void (LevelController::*then)()) {
+    if (TovrinSDK::AdsManager* ads = TovrinSDK::AdsManager::Instance()) {
+        ads->ShowInterstitial();
+    } else {
+        mt::Log::Error("No AdsManager is alive: the scene changes without the advert step");
+    }
+    _delayValue = 2.0f;
+#ifdef MT_HAS_TWEEN
+    mt::Tween::To([this] { return _delayValue; }, [this](float v) { _delayValue = v; }, 52.0f, 0.1f)
+        .OnComplete([this, then] { (this->*then)(); });
+#else
+    mt::Engine& engine = mt::Engine::Get();
+    engine.routines().Start(nullptr, WaitThen(this, then), engine.time(), engine.frameCount());
+#endif
+}
+
+int LevelController::RecycleLevel() {
+    // Without a LevelManager the level to repeat from was never set; wrapping to the boot
+    // scene (index 0) would store -1 and leave every later start on the loading screen.
+    if (_levelFromWhereRecycleOccucr >= 1 && _levelFromWhereRecycleOccucr <= HighestLevelNumber())
+        return _levelFromWhereRecycleOccucr;
+    mt::Log::Error("No LevelManager set a level to repeat from (it is " + std::to_string(_levelFromWhereRecycleOccucr) +
+                   "); wrapping to level 1");
+    return 1;
+}
