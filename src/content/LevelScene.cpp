@@ -137,7 +137,9 @@ PlaceHolderProperties* BuildCell(mt::Scene& scene, const LevelData& level, const
 
     mt::GameObject* border = Child(scene, *o, "Border", {0, 0.01f, 0});
     border->transform().SetLocalScale(mt::Vector3(level.spacing * 0.94f));
-    cell->_borderSkinRenderer = border->AddComponent<mt::SkinnedMeshRenderer>(PocketMesh(), mt::Material(kPocketColor));
+    auto* pocket = border->AddComponent<mt::SkinnedMeshRenderer>(PocketMesh(), mt::Material(kPocketColor));
+    pocket->SetBlendShapeWeight(0, 0);  // light, and the weight list exists before play
+    cell->_borderSkinRenderer = pocket;
 
     mt::GameObject* holder = Child(scene, *o, "Holder", {0, 0.45f, 0});
     cell->_holder = holder;

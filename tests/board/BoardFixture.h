@@ -113,6 +113,7 @@ protected:
         return {-1, -1};
     }
 
+    bool recordEvents = true;  // off where the recorder's own strings would be in the way
     std::vector<std::string> events;
     std::vector<std::vector<std::pair<int, int>>> mergedPaths;
     LevelData level;
@@ -121,6 +122,7 @@ protected:
 
 private:
     void Subscribe() {
+        if (!recordEvents) return;
         GameManager& g = game();
         g.SuccessfullyLevelFinished.Add([this] { events.push_back("SuccessfullyLevelFinished"); });
         g.LevelFailed.Add([this](bool deadEnd, int id) {

@@ -1,0 +1,67 @@
+// Drawing on a warm board allocates nothing: a press, every join, a cut back and a release are
+// counted with a replaced global operator new.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "BoardFixture.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long long> g_allocations{0};
+// Out of line, so a debugger can stop on every counted allocation.
+[[gnu::noinline]] void CountAllocation() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (g_counting.load(std::memory_order_relaxed)) CountAllocation();
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    std::abort();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace board_test {
+namespace {
+
+class Allocations : public BoardFixture {
+protected:
+    // Press, join three cells, cut back one, lift: the merge starts.
+    void Gesture() {
+        Slide(_forward);
+        Slide(_back);
+        Lift();
+    }
+    const std::vector<std::pair<int, int>> _forward{{0, 0}, {0, 1}, {0, 2}, {0, 3}};
+    const std::vector<std::pair<int, int>> _back{{0, 3}, {0, 2}};
+};
+
+TEST_F(Allocations, DrawingOnAWarmBoardAllocatesNothing) {
+    recordEvents = false;
+    Load(R"({"board": ["1 1 1 1 1", "2 2 2 2 2"], "colors": ["#ff0000", "#00ff00"]})");
+    // Warm up on a throwaway gesture, then undo it by reloading the same level.
+    Gesture();
+    Seconds(3);
+    Reload();
+    Gesture();  // the second scene warms its own lists
+    Seconds(3);
+    Reload();
+    mt::Input::SetPointer(ScreenOf(Cell(0, 0)->transform().position()), false);
+    Frames(1);
+    g_allocations = 0;
+    g_counting = true;
+    Gesture();
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(PathCells().size(), 3u);  // the merge of the three has started
+    EXPECT_TRUE(game().IsMergeRunning());
+}
+
+}  // namespace
+}  // namespace board_test
