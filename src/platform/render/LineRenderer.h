@@ -32,6 +32,8 @@ public:
     // Segments used to round each corner and each end; 0 gives sharp joins and flat ends.
     int numCornerVertices = 6;
     int numCapVertices = 6;
+    // Off: the line shows through whatever lies in front of it.
+    bool depthTest = true;
 
 private:
     std::vector<Vector3> _positions;

@@ -32,8 +32,8 @@ public:
     std::string texture;
     // 0 is matte, 1 a tight bright highlight.
     float smoothness = 0.35f;
-    // Light the surface gives off on its own, added after shading.
-    Color emission{0, 0, 0, 0};
+    // 0 takes the light fully, 1 shows the plain colour (glowing, or an interface look).
+    float emission = 0;
     bool doubleSided = false;
     // Lower queues draw first; within a queue opaque draws near to far, transparent far to near.
     int renderQueue = 0;

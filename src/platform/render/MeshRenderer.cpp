@@ -14,7 +14,7 @@ MeshRenderer::MeshRenderer(RendererKind kind, std::shared_ptr<const Mesh> m) : R
     _slots.push_back({std::make_shared<Material>(), true});
 }
 
-MeshRenderer::Slot& MeshRenderer::SlotAt(size_t index) {
+MeshRenderer::MaterialSlot& MeshRenderer::SlotAt(size_t index) {
     if (index >= _slots.size()) SetMaterialCount(index + 1);
     return _slots[index];
 }
@@ -25,7 +25,7 @@ void MeshRenderer::SetMaterialCount(size_t count) {
 }
 
 Material& MeshRenderer::material(size_t index) {
-    Slot& s = SlotAt(index);
+    MaterialSlot& s = SlotAt(index);
     if (!s.owned || !s.material) {
         s.material = std::make_shared<Material>(s.material ? *s.material : Material());
         s.owned = true;
@@ -45,7 +45,7 @@ const MaterialPtr& MeshRenderer::sharedMaterialPtr(size_t index) const {
 }
 
 void MeshRenderer::SetMaterial(const Material& mat, size_t index) {
-    Slot& s = SlotAt(index);
+    MaterialSlot& s = SlotAt(index);
     if (s.owned && s.material) {
         *s.material = mat;
         return;
@@ -55,7 +55,7 @@ void MeshRenderer::SetMaterial(const Material& mat, size_t index) {
 }
 
 void MeshRenderer::SetSharedMaterial(MaterialPtr mat, size_t index) {
-    Slot& s = SlotAt(index);
+    MaterialSlot& s = SlotAt(index);
     s.material = std::move(mat);
     s.owned = false;
 }

@@ -37,12 +37,12 @@ protected:
     MeshRenderer(RendererKind kind, std::shared_ptr<const Mesh> mesh);
 
 private:
-    struct Slot {
+    struct MaterialSlot {
         MaterialPtr material;
         bool owned = true;
     };
-    Slot& SlotAt(size_t index);
-    std::vector<Slot> _slots;
+    MaterialSlot& SlotAt(size_t index);
+    std::vector<MaterialSlot> _slots;
 };
 
 }  // namespace mt

@@ -26,6 +26,9 @@ public:
     TextAlignment alignment = TextAlignment::Center;
     // A font file in the data folder's fonts, without ".ttf".
     std::string font = "Comfortaa-Bold";
+    // A rim around every letter; width 0..1 of the widest the font allows (about 0.12 lines).
+    Color outlineColor{0, 0, 0, 1};
+    float outlineWidth = 0;
 
     float lineHeight() const { return characterSize * static_cast<float>(fontSize) / 10.0f; }
 };

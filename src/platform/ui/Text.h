@@ -18,6 +18,8 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;
     std::string font = "Comfortaa-Bold";
+    Color outlineColor{0, 0, 0, 1};
+    float outlineWidth = 0;  // 0..1 of the widest the font allows
 };
 
 }  // namespace mt::ui
