@@ -6,26 +6,11 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/Preferences.h"
-#if __has_include("platform/tween/Tween.h")
 #include "platform/tween/Tween.h"
-#define MT_HAS_TWEEN 1
-#else
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#endif
 #include "services/AdsManager.h"
 #include "services/SDK_Glue.h"
 
 using mt::Preferences;
-
-#ifndef MT_HAS_TWEEN
-namespace {
-mt::Routine WaitThen(LevelController* controller, void (LevelController::*then)()) {
-    co_await mt::WaitForSeconds(0.1f);
-    (controller->*then)();
-}
-}  // namespace
-#endif
 
 LevelController& LevelController::Instance() {
     if (!_instance) _instance.reset(new LevelController());
@@ -126,13 +111,8 @@ void LevelController::ShowAdvertThenWait(void (LevelController::*then)()) {
         mt::Log::Error("No AdsManager is alive: the scene changes without the advert step");
     }
     _delayValue = 2.0f;
-#ifdef MT_HAS_TWEEN
     mt::Tween::To([this] { return _delayValue; }, [this](float v) { _delayValue = v; }, 52.0f, 0.1f)
         .OnComplete([this, then] { (this->*then)(); });
-#else
-    mt::Engine& engine = mt::Engine::Get();
-    engine.routines().Start(nullptr, WaitThen(this, then), engine.time(), engine.frameCount());
-#endif
 }
 
 int LevelController::RecycleLevel() {
