@@ -1,0 +1,129 @@
+// The board's costs: a frame of the 6 x 6 level while a line is drawn, assembling and activating
+// the largest shipped level, and the heap allocations of a whole merge.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "board/GameManager.h"
+#include "board/LineManager.h"
+#include "content/LevelFile.h"
+#include "content/LevelScene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/input/PointerDispatcher.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+LevelData ReadLevel(const char* name) {
+    LevelData level;
+    std::string error;
+    if (!LevelFile::Load(std::string(MT_DEFAULT_DATA_DIR) + "/levels/" + name + ".json", level, error))
+        std::fprintf(stderr, "%s\n", error.c_str());
+    return level;
+}
+
+// A headless engine with one level scene open and settled.
+struct Board {
+    explicit Board(const char* name) : level(ReadLevel(name)) {
+        mt::Screen::SetSize(1080, 1920);
+        mt::Input::Reset();
+        engine = std::make_unique<mt::Engine>();
+        pointer = std::make_unique<mt::PointerDispatcher>();
+        engine->scenes().SetBuildList({"boot", name});
+        engine->scenes().RegisterBuilder(name, [this](mt::Scene& s) { LevelScene::Build(s, level); });
+        engine->scenes().LoadSceneNow(1);
+        Frames(3);
+    }
+    ~Board() {
+        pointer.reset();
+        engine.reset();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Step(kFrame);
+    }
+    mt::Vector2 Screen(int row, int col) const {
+        const mt::Vector3 p = mt::Camera::main()->WorldToScreenPoint(LevelScene::CellPosition(level, row, col));
+        return {p.x, p.y};
+    }
+    void Pointer(int row, int col, bool down) {
+        mt::Input::SetPointer(Screen(row, col), down);
+        Frames(1);
+    }
+
+    LevelData level;
+    std::unique_ptr<mt::Engine> engine;
+    std::unique_ptr<mt::PointerDispatcher> pointer;
+};
+
+// Held on a cell of id 1 with the free end following the finger across the board.
+void BM_FrameWhileDrawing6x6(benchmark::State& state) {
+    Board board("level08");
+    board.Pointer(0, 4, false);
+    board.Pointer(0, 4, true);
+    if (!GameManager::Instance()->_lineManager->IsLineBeingDrawn()) state.SkipWithError("no line");
+    const mt::Vector2 a = board.Screen(2, 0), b = board.Screen(5, 5);
+    int frame = 0;
+    const long long before = mt::bench::g_allocations.load();
+    for (auto _ : state) {
+        const float t = static_cast<float>(frame++ % 120) / 120.0f;
+        mt::Input::SetPointer(a + (b - a) * t, true);
+        board.engine->Step(kFrame);
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(mt::bench::g_allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FrameWhileDrawing6x6)->Unit(benchmark::kMicrosecond);
+
+// Building every object of the largest level, waking it and running its first frame (the
+// starts), as a scene load does; the time includes unloading the previous copy.
+void BM_AssembleLargestLevel(benchmark::State& state) {
+    Board board("level08");
+    for (auto _ : state) {
+        board.engine->scenes().LoadSceneNow(1);
+        board.engine->Step(kFrame);
+        benchmark::DoNotOptimize(GameManager::Instance());
+    }
+    state.counters["objects"] = static_cast<double>(board.engine->scenes().GetActiveScene().objectCount());
+}
+BENCHMARK(BM_AssembleLargestLevel)->Unit(benchmark::kMicrosecond);
+
+// A whole merge of a four-cell path: press, joins, lift, the slides, the next id. Reported, not
+// required to be zero: the routine's frame comes from a pool.
+void BM_WholeMergeAllocations(benchmark::State& state) {
+    long long allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Board board("level07");
+        board.Pointer(0, 0, false);
+        state.ResumeTiming();
+        const long long before = mt::bench::g_allocations.load();
+        board.Pointer(0, 0, true);
+        for (int c = 1; c <= 2; ++c) {
+            const mt::Vector2 a = board.Screen(0, c - 1), b = board.Screen(0, c);
+            for (int f = 1; f <= 8; ++f) {
+                mt::Input::SetPointer(a + (b - a) * (static_cast<float>(f) / 8.0f), true);
+                board.Frames(1);
+            }
+        }
+        board.Pointer(0, 2, false);
+        board.Frames(90);
+        allocations = mt::bench::g_allocations.load() - before;
+        state.PauseTiming();
+        if (GameManager::Instance()->CurrentId() != 2) state.SkipWithError("the merge did not end on id 2");
+        state.ResumeTiming();
+    }
+    state.counters["allocs/merge"] = static_cast<double>(allocations);
+}
+BENCHMARK(BM_WholeMergeAllocations)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
