@@ -3,6 +3,8 @@
 #include "board/GameManager.h"
 #include "board/GridManager.h"
 #include "board/PlaceHolderProperties.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/WaitForCompletion.h"
 
 void AnimationManager::Awake() { _orderOfPlaceHolders.reserve(64); }
 
@@ -19,18 +21,17 @@ mt::Routine AnimationManager::WaitForEachTweenAndAnimate() {
         if (i == 0) current->LightPocket();
         next->LightPocket();
         mt::Transform* holder = current->Holder();
-        const mt::Vector3 from = holder ? holder->position() : mt::Vector3{};
-        const mt::Vector3 to = next->Holder() ? next->Holder()->position() : from;
+        mt::Transform* target = next->Holder();
+        mt::Tween move;
+        if (holder && target)
+            move = mt::Tween::Move(*holder, target->position(), durationOfEachBallTween).SetEase(mt::Ease::Linear);
         if (GameManager* game = GameManager::Instance()) game->SoftVibration();
-        for (float t = 0; t < durationOfEachBallTween;) {
-            co_await mt::NextFrame();
-            t += 1.0f / 60.0f;
-            if (holder) holder->SetPosition(from + (to - from) * std::min(1.0f, t / durationOfEachBallTween));
-        }
+        co_await mt::WaitForCompletion(move);
         current->TurnOff();
     }
     if (n == 0) co_return;
     PlaceHolderProperties* merged = _orderOfPlaceHolders[n - 1];
+    if (mt::Transform* holder = merged->Holder()) mt::Tween::CompleteAll(*holder);
     GridManager* grid = GridManager::Instance();
     GameManager* game = GameManager::Instance();
     const mt::Color colour = grid ? grid->GetColorFromPlaceHoldersGroupInformations(merged->PlaceHolderId() + 1)

@@ -6,6 +6,7 @@
 #include "board/LevelFinishParticleManager.h"
 #include "board/LineManager.h"
 #include "board/PlaceHolderProperties.h"
+#include "level/LevelController.h"
 #include "services/SDK_Glue.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Haptics.h"
@@ -251,4 +252,4 @@ void GameManager::MoveFreeEndUnderPointer() {
     line->UpdatingPerFrameTheEndingPointOf_Current_Line({hit.point.x, _yCordinateofPlaceHolders, hit.point.z});
 }
 
-int GameManager::CurrentLevelNumber() const { return 1; }
+int GameManager::CurrentLevelNumber() const { return LevelController::Instance().GetCurrentLevelNumber(); }

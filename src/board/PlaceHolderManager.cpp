@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "level/LevelController.h"
 #include "platform/core/Ref.h"
 
 namespace {
@@ -16,7 +17,7 @@ void PlaceHolderManager::OnDestroy() {
     if (s_instance == this) s_instance = nullptr;
 }
 
-int PlaceHolderManager::LevelNumber() const { return 1; }
+int PlaceHolderManager::LevelNumber() const { return LevelController::Instance().GetCurrentLevelNumber(); }
 
 MaterialList PlaceHolderManager::RandomizeMaterial(MaterialList list, int levelNumber) {
     if (list.empty()) return list;

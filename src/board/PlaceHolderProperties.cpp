@@ -11,6 +11,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/tween/Tween.h"
 
 namespace {
 const std::string kNoText;
@@ -59,19 +60,33 @@ void PlaceHolderProperties::PlayAnimationForMouseDown(bool isEnter) {
     if (ModelHolderManager* holder = _modelHolderManager.Get()) holder->PlayAnimationForMouseDownAndEnter(isEnter);
 }
 
+// An earlier pulse is not stopped: a relight after a lift reaches cells a press had stilled.
 void PlaceHolderProperties::LightUpRing() {
-    if (!_isStart) return;
+    mt::GameObject* dice = _dice.Get();
+    if (!_isStart || !dice) return;
+    mt::Tween::Scale(dice->transform(), 0.0112f, 0.5f).SetLoops(5000, mt::LoopType::Yoyo);
 }
 
-void PlaceHolderProperties::FadeDownRing() {}
-
-void PlaceHolderProperties::DarkenPocket() {
-    if (mt::SkinnedMeshRenderer* border = _borderSkinRenderer.Get()) border->SetBlendShapeWeight(0, 100);
+void PlaceHolderProperties::FadeDownRing() {
+    mt::GameObject* dice = _dice.Get();
+    if (!dice) return;
+    mt::Tween::KillAll(dice->transform());
+    mt::Tween::Scale(dice->transform(), 0.01f, 0.25f);
 }
 
-void PlaceHolderProperties::LightPocket() {
-    if (mt::SkinnedMeshRenderer* border = _borderSkinRenderer.Get()) border->SetBlendShapeWeight(0, 0);
+namespace {
+void TweenPocket(const mt::Ref<mt::SkinnedMeshRenderer>& pocket, float weight) {
+    mt::SkinnedMeshRenderer* border = pocket.Get();
+    if (!border) return;
+    mt::Tween::To([border] { return border->GetBlendShapeWeight(0); },
+                  [border](float w) { border->SetBlendShapeWeight(0, w); }, weight, 0.5f)
+        .SetTarget(*border);
 }
+}  // namespace
+
+void PlaceHolderProperties::DarkenPocket() { TweenPocket(_borderSkinRenderer, 100); }
+
+void PlaceHolderProperties::LightPocket() { TweenPocket(_borderSkinRenderer, 0); }
 
 float PlaceHolderProperties::PocketDarkness() const {
     const mt::SkinnedMeshRenderer* border = _borderSkinRenderer.Get();
@@ -115,12 +130,21 @@ mt::Color PlaceHolderProperties::GetMaterialColor() const {
     return renderer ? renderer->sharedMaterial().color : mt::Color{0, 0, 0, 0};
 }
 
-void PlaceHolderProperties::ChangeColour(const mt::Color& color, float /*duration*/) {
-    if (mt::MeshRenderer* renderer = StyleRenderer()) renderer->material().color = color;
-    if (mt::SpriteRenderer* r = round.Get()) r->color = {color.r, color.g, color.b, 0};
+void PlaceHolderProperties::ChangeColour(const mt::Color& color, float duration) {
+    if (mt::MeshRenderer* renderer = StyleRenderer()) {
+        mt::Tween::To([renderer] { return renderer->material().color; },
+                      [renderer](mt::Color c) { renderer->material().color = c; }, color, duration)
+            .SetTarget(*renderer);
+    }
+    if (mt::SpriteRenderer* r = round.Get()) {
+        r->color = color;
+        mt::Tween::Fade([r] { return r->color; }, [r](mt::Color c) { r->color = c; }, 0, 0).SetTarget(*r);
+    }
 }
 
-void PlaceHolderProperties::ShakeBall(float /*durationShake*/, float /*strength*/, int /*shakeVibtro*/) {}
+void PlaceHolderProperties::ShakeBall(float durationShake, float strength, int shakeVibtro) {
+    if (mt::Transform* holder = Holder()) mt::Tween::ShakeScale(*holder, durationShake, strength, shakeVibtro, 90, true);
+}
 
 bool PlaceHolderProperties::CheckIfAnyNeighbourHasSameId() const {
     if (!_placeHolderGridManager) return false;
@@ -160,6 +184,7 @@ const std::string& PlaceHolderProperties::Text() const {
 void PlaceHolderProperties::RemoveUiText() {
     if (mt::GameObject* image = _image.Get()) {
         image->SetActive(false);
+        mt::Tween::KillAll(image->transform());
         image->transform().SetLocalScale({0.3f, 0.3f, 0.3f});
     }
 }
@@ -194,11 +219,31 @@ void PlaceHolderProperties::SetMaterialToBallAndDice() {
     }
 }
 
-void PlaceHolderProperties::SetContinuosArrowLerp() {}
+void PlaceHolderProperties::SetContinuosArrowLerp() {
+    const std::pair<mt::SpriteRenderer*, mt::Vector3> moves[] = {
+        {arrow.Get(), {0, 0.589f, 1.018f}}, {arrow1.Get(), {-0.83f, 0.589f, 0.89f}}, {arrow2.Get(), {0.83f, 0.589f, 0.89f}}};
+    for (const auto& [sprite, to] : moves)
+        if (sprite) mt::Tween::LocalMove(sprite->transform(), to, 0.5f).SetLoops(5000, mt::LoopType::Yoyo);
+    if (mt::SpriteRenderer* r = round.Get())
+        mt::Tween::BlendableLocalRotateBy(r->transform(), {0, 360, 0}, 1.0f).SetLoops(5000, mt::LoopType::Yoyo);
+}
 
-void PlaceHolderProperties::ArrowDoComplete() {}
+void PlaceHolderProperties::ArrowDoComplete() {
+    for (const mt::Ref<mt::SpriteRenderer>* s : {&arrow, &arrow1, &arrow2, &round})
+        if (mt::SpriteRenderer* sprite = s->Get()) mt::Tween::CompleteAll(sprite->transform());
+    for (const mt::Ref<mt::SpriteRenderer>& s : _smallSquares)
+        if (mt::SpriteRenderer* sprite = s.Get()) mt::Tween::CompleteAll(sprite->transform());
+}
 
-void PlaceHolderProperties::FadeArrow(float /*alpha*/, float /*duration*/) {}
+void PlaceHolderProperties::FadeArrow(float alpha, float duration) {
+    auto fade = [alpha, duration](mt::SpriteRenderer* sprite) {
+        if (!sprite) return;
+        mt::Tween::Fade([sprite] { return sprite->color; }, [sprite](mt::Color c) { sprite->color = c; }, alpha, duration)
+            .SetTarget(*sprite);
+    };
+    for (const mt::Ref<mt::SpriteRenderer>* s : {&arrow, &arrow1, &arrow2, &round}) fade(s->Get());
+    for (const mt::Ref<mt::SpriteRenderer>& s : _smallSquares) fade(s.Get());
+}
 
 mt::Vector3 PlaceHolderProperties::GetRotationForPlaceHolderId() const {
     switch (_placeHolderId) {

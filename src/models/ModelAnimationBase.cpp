@@ -3,6 +3,7 @@
 #include "board/GameManager.h"
 #include "models/ModelHolderManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/tween/Tween.h"
 
 void ModelAnimationBase::Awake() {
     if (ModelHolderManager* holder = gameObject().GetComponentInParent<ModelHolderManager>()) {
@@ -13,18 +14,45 @@ void ModelAnimationBase::Awake() {
     InitializeSequences();
 }
 
-void ModelAnimationBase::InitializeSequences() {}
+// Kept after they finish and paused until asked, so each can be replayed for the model's life;
+// linked to the model so they end with it.
+mt::Sequence ModelAnimationBase::defaultSequence() {
+    return mt::Sequence::Create().SetAutoKill(false).SetLink(gameObject()).Pause();
+}
 
-void ModelAnimationBase::PlayAnimationForMouseDownAndEnter(bool /*isEnter*/) {
+void ModelAnimationBase::InitializeSequences() {
+    _sequenceMouseDownBase = defaultSequence();
+    _sequenceMouseDownRewindBase = defaultSequence();
+    _sequenceStartFirstAnimation = defaultSequence();
+    _sequenceStartLastAnimation = defaultSequence();
+}
+
+void ModelAnimationBase::PlayAnimationForMouseDownAndEnter(bool isEnter) {
+    if (_sequenceMouseDownBase.IsPlaying()) {
+        if (!isEnter) return;
+        _sequenceMouseDownBase.Complete();
+    } else if (mt::Tween::IsTweening(gameObject())) {
+        // Something else moves the model (its own scene): the touch waits its turn.
+        return;
+    }
+    _sequenceMouseDownBase.Restart();
     if (GameManager* game = GameManager::Instance()) game->MediumVibration();
 }
 
-void ModelAnimationBase::PlayRewindAnimationForMouseDownAndEnter() {}
+void ModelAnimationBase::PlayRewindAnimationForMouseDownAndEnter() {
+    if (!_sequenceMouseDownBase.IsPlaying()) return;
+    _sequenceMouseDownBase.Pause();
+    _sequenceMouseDownRewindBase.Restart();
+}
 
-void ModelAnimationBase::PlayFirstAnimationForStart(float /*delay*/) {}
+void ModelAnimationBase::PlayFirstAnimationForStart(float delay) {
+    _sequenceStartFirstAnimation.SetDelay(delay).Restart(true);
+}
 
-void ModelAnimationBase::PlayLastAnimationForStart(float /*delay*/) {}
+void ModelAnimationBase::PlayLastAnimationForStart(float delay) {
+    _sequenceStartLastAnimation.SetDelay(delay).Restart(true);
+}
 
-bool ModelAnimationBase::IsFirstAnimationPlaying() const { return false; }
+bool ModelAnimationBase::IsFirstAnimationPlaying() const { return _sequenceStartFirstAnimation.IsPlaying(); }
 
-bool ModelAnimationBase::IslastAnimationPlaying() const { return false; }
+bool ModelAnimationBase::IslastAnimationPlaying() const { return _sequenceStartLastAnimation.IsPlaying(); }

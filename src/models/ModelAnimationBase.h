@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/tween/Sequence.h"
 
 class ModelHolderManager;
 
@@ -42,10 +43,15 @@ protected:
     virtual void InitializeSequenceStartFirst() = 0;
     virtual void InitializeSequenceStartLast() = 0;
 
+    mt::Sequence _sequenceMouseDownBase;
+    mt::Sequence _sequenceMouseDownRewindBase;
+    mt::Sequence _sequenceStartFirstAnimation;
+    mt::Sequence _sequenceStartLastAnimation;
     mt::Ref<ModelHolderManager> _modelHolderManager;
     std::vector<mt::GameObject*> _transformsOfObjectInNextPlaceHolder;
     std::vector<mt::GameObject*> _transformsOfObjectInCurrentPlaceHolder;
 
 private:
     void InitializeSequences();
+    mt::Sequence defaultSequence();
 };

@@ -13,7 +13,10 @@ TEST_F(Pointer, SlidingThroughAGroupAndLiftingMergesIt) {
     Slide({{0, 0}, {0, 1}, {0, 2}});
     EXPECT_EQ(PathCells(), (Path{{0, 0}, {0, 1}, {0, 2}}));
     EXPECT_EQ(game().RemainingCount(), 0);
+    EXPECT_GT(Cell(0, 1)->PocketDarkness(), 0);  // darkening over half a second
+    Seconds(0.5f);
     EXPECT_FLOAT_EQ(Cell(0, 1)->PocketDarkness(), 100);
+    EXPECT_FLOAT_EQ(Cell(1, 0)->PocketDarkness(), 0);
     Lift();
     EXPECT_TRUE(game().IsMergeRunning());
     Seconds(1.2f);
