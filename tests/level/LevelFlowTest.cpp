@@ -230,11 +230,13 @@ TEST_F(LevelFlowTest, LoadingScreenCyclesItsTextThenOpensTheStoredLevel) {
     SceneManager::Get().LoadSceneNow(0);
     GameObject* label = GameObject::Find("LoadingText");
     ASSERT_NE(label, nullptr);
-    auto* text = label->GetComponent<ui::Text>();
-    // Text seen at each frame start, from the first frame (the loading screen's Start) on.
+    Ref<ui::Text> text(label->GetComponent<ui::Text>());
+    // The text after each frame, from the first (the loading screen's Start) until the boot
+    // scene is gone.
     std::vector<std::pair<int, std::string>> changes;
     for (int frame = 1; frame <= 90 && Active() == 0; ++frame) {
         engine.Step(test::kFrame);
+        if (!text) break;
         if (changes.empty() || changes.back().second != text->text) changes.emplace_back(frame, text->text);
     }
     EXPECT_EQ(Time::targetFrameRate(), 60);
