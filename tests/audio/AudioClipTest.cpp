@@ -29,7 +29,10 @@ struct WavBuilder {
     static void U32(std::vector<uint8_t>& o, uint32_t v) {
         o.insert(o.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
     }
-    static void Tag(std::vector<uint8_t>& o, const char* t) { o.insert(o.end(), t, t + 4); }
+    static void Tag(std::vector<uint8_t>& o, const char* t) {
+        // Byte by byte: g++ 12 at -O3 misreads a ranged insert here as an overflow.
+        for (int i = 0; i < 4; ++i) o.push_back(static_cast<uint8_t>(t[i]));
+    }
 
     std::vector<uint8_t> Bytes() const {
         std::vector<uint8_t> body;
