@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "platform/tween/EaseCurves.h"
 
 namespace mt {
 
@@ -49,6 +50,20 @@ float FullDuration(const TweenNode& n) {
     return n.loops < 0 ? std::numeric_limits<float>::infinity() : n.duration * static_cast<float>(n.loops);
 }
 
+// Keeps the fast-path copies of the timing in step with duration and loops.
+void Retime(TweenNode& n) {
+    n.invDuration = n.duration > 0.0f ? 1.0f / n.duration : 0.0f;
+    if (n.duration <= 0.0f) {
+        n.steadyUntil = -1.0f;
+        return;
+    }
+    const float full = FullDuration(n);
+    n.steadyUntil = n.loops < 0 ? 2.0f * n.duration : full - Tolerance(full);
+}
+
+constexpr uint16_t kSteadyMask = kPlaying | kComplete | kNested | kStarted | kStartFired | kDelayDone | kSnapping;
+constexpr uint16_t kSteadyBits = kPlaying | kStarted | kStartFired | kDelayDone;
+
 struct LoopPoint {
     int loop;
     float t;  // normalised time inside the loop, yoyo direction applied
@@ -79,7 +94,7 @@ float LoopEnd(const TweenNode& s, int loop) { return Backwards(s, loop) ? 0.0f :
 float LocalTime(const TweenNode& s, float pos, int loop) {
     float u = std::clamp((pos - static_cast<float>(loop) * s.duration) / s.duration, 0.0f, 1.0f);
     if (Backwards(s, loop)) u = 1.0f - u;
-    return s.duration * EaseValue(s.ease, u);
+    return s.duration * detail::EaseCurve(s.ease, u);
 }
 
 Vector3 Xyz(const Vector4& v) { return {v.x, v.y, v.z}; }
@@ -158,7 +173,7 @@ Vector3 SegmentedOffset(const TweenNode& n, float t) {
     const int segments = SegmentCount(n);
     const float x = t * static_cast<float>(segments);
     const int i = std::clamp(static_cast<int>(x), 0, segments - 1);
-    const float local = EaseValue(n.ease, std::clamp(x - static_cast<float>(i), 0.0f, 1.0f));
+    const float local = detail::EaseCurve(n.ease, std::clamp(x - static_cast<float>(i), 0.0f, 1.0f));
     Vector3 a(0.0f);
     Vector3 b(0.0f);
     const bool punch = n.kind <= TrackKind::PunchScale;
@@ -213,7 +228,8 @@ TweenManager* TweenManager::TryGet() {
 
 void TweenManager::Reserve(uint32_t tweens) {
     _nodes.Reserve(_nodes.liveCount() + tweens);
-    _floats.Reserve(_floats.liveCount() + tweens);
+    _floatSetters.Reserve(_floatSetters.liveCount() + tweens);
+    _floatGetters.Reserve(_floatGetters.liveCount() + tweens);
     if (_roots.capacity() < _roots.size() + tweens) _roots.reserve(_roots.size() + tweens);
     if (_pending.capacity() < _pending.size() + tweens) _pending.reserve(_pending.size() + tweens);
 }
@@ -240,13 +256,12 @@ uint64_t TweenManager::Create(TrackKind kind, float duration, const Object* targ
     n.state = NodeState::Alive;
     n.kind = kind;
     n.duration = SafeTime(duration);
+    Retime(n);
     n.serial = ++g_serial;
-    n.flags = kPlaying | kAutoKill;
+    n.flags = kPlaying | kAutoKill | kDelayDone;
     // A sequence's timeline and a jump's arc are already shaped; they run on a linear clock.
     n.ease = (kind == TrackKind::Sequence || kind == TrackKind::Jump || kind == TrackKind::LocalJump) ? Ease::Linear
                                                                                                       : kDefaultEase;
-    _seed = _seed * 1664525u + 1013904223u;
-    n.seed = _seed;
     if (target) {
         n.targetSlot = target->Slot();
         n.targetGeneration = target->Generation();
@@ -267,8 +282,10 @@ TweenNode* TweenManager::Find(uint64_t handle) {
 const TweenNode* TweenManager::Find(uint64_t handle) const { return const_cast<TweenManager*>(this)->Find(handle); }
 
 uint32_t TweenManager::AddAccessor(std::function<float()> get, std::function<void(float)> set) {
-    const uint32_t i = _floats.Acquire();
-    _floats[i] = {std::move(get), std::move(set)};
+    const uint32_t i = _floatSetters.Acquire();
+    _floatGetters.Acquire();  // the two pools move in step
+    _floatSetters[i] = std::move(set);
+    _floatGetters[i] = std::move(get);
     return i;
 }
 uint32_t TweenManager::AddAccessor(std::function<Vector2()> get, std::function<void(Vector2)> set) {
@@ -308,8 +325,8 @@ void TweenManager::ReadCurrent(TweenNode& n, Vector4& out) {
     switch (n.kind) {
         case TrackKind::Sequence: out = Vector4(0.0f); return;
         case TrackKind::Float: {
-            const auto& a = _floats[n.accessor];
-            out = Vector4(a.get ? a.get() : 0.0f, 0.0f, 0.0f, 0.0f);
+            const auto& get = _floatGetters[n.accessor];
+            out = Vector4(get ? get() : 0.0f, 0.0f, 0.0f, 0.0f);
             return;
         }
         case TrackKind::Vector2: {
@@ -356,8 +373,8 @@ void TweenManager::WriteValue(TweenNode& n, const Vector4& v) {
     const bool snap = n.flags & kSnapping;
     switch (n.kind) {
         case TrackKind::Float: {
-            const auto& a = _floats[n.accessor];
-            if (a.set) a.set(snap ? std::round(v.x) : v.x);
+            const auto& set = _floatSetters[n.accessor];
+            if (set) set(snap ? std::round(v.x) : v.x);
             return;
         }
         case TrackKind::Vector2: {
@@ -403,6 +420,7 @@ void TweenManager::WriteValue(TweenNode& n, const Vector4& v) {
 
 void TweenManager::Startup(TweenNode& n) {
     n.flags |= kStarted;
+    n.seed = Hash(static_cast<uint32_t>(n.serial), static_cast<uint32_t>(n.serial >> 32), 7);
     if ((n.flags & kValuesFixed) || n.kind == TrackKind::Sequence || !TargetAlive(n)) return;
     Vector4 current;
     ReadCurrent(n, current);
@@ -440,11 +458,11 @@ void TweenManager::Startup(TweenNode& n) {
 // Callers have checked that the target lives.
 void TweenManager::EvaluateTrack(TweenNode& n, float position, bool reached) {
     const LoopPoint p = Locate(n, position, reached);
-    ApplyTrack(n, p.t, p.loop + n.loopBase);
+    ApplyTrack(n, p.t, n.loopType == LoopType::Incremental ? p.loop + n.loopBase : p.loop);
 }
 
 void TweenManager::ApplyTrack(TweenNode& n, float t, int loop) {
-    const float e = IsSegmented(n.kind) ? t : EaseValue(n.ease, t);
+    const float e = IsSegmented(n.kind) ? t : detail::EaseCurve(n.ease, t);
     const float f = e + (n.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f);
     const bool snap = n.flags & kSnapping;
     Transform* tr = n.transform;
@@ -452,9 +470,9 @@ void TweenManager::ApplyTrack(TweenNode& n, float t, int loop) {
         case TrackKind::Sequence: return;
         case TrackKind::Float: {
             // The hot path: no detour through WriteValue.
-            const auto& a = _floats[n.accessor];
+            const auto& set = _floatSetters[n.accessor];
             const float v = n.start.x + n.change.x * f;
-            if (a.set) a.set(snap ? std::round(v) : v);
+            if (set) set(snap ? std::round(v) : v);
             return;
         }
         case TrackKind::Vector2:
@@ -537,6 +555,7 @@ void TweenManager::Update(float deltaTime) {
                 if ((r & 63u) == sweep && !(TargetAlive(n) && DependenciesAlive(n))) KillNode(i);
                 continue;
             }
+            if (StepSteadyFloat(n, dt)) continue;
             if ((n.linkSlot || n.kind == TrackKind::Sequence) && !DependenciesAlive(n)) {
                 KillNode(i);
                 continue;
@@ -550,24 +569,46 @@ void TweenManager::Update(float deltaTime) {
     }
 }
 
+// The common case, kept small so the loop over many tweens stays tight: a plain value tween in the
+// middle of its run. Touches only the node's first cache line and its setter.
+inline bool TweenManager::StepSteadyFloat(TweenNode& n, float dt) {
+    if ((n.flags & kSteadyMask) != kSteadyBits || n.kind != TrackKind::Float || n.targetSlot != 0 ||
+        n.loopType == LoopType::Incremental)
+        return false;
+    const float to = n.position + dt;
+    if (!(to < n.steadyUntil)) return false;
+    n.position = to;
+    const float x = to * n.invDuration;
+    const float k = std::floor(x);
+    float u = x - k;
+    if (n.loopType == LoopType::Yoyo && (static_cast<int>(k) & 1)) u = 1.0f - u;
+    // The default ease and Linear inline; the rest through the table of curves.
+    const float e = n.ease == Ease::OutQuad ? u * (2.0f - u) : n.ease == Ease::Linear ? u : detail::EaseCurve(n.ease, u);
+    const float v = n.start.x + n.change.x * e;
+    const auto& set = _floatSetters[n.accessor];
+    if (set) set(v);
+    return true;
+}
+
 void TweenManager::Advance(uint32_t i, float dt) {
     TweenNode& n = _nodes[i];
     float step = dt;
-    if (n.delayElapsed < n.delay) {
+    if (!(n.flags & kDelayDone)) {
         n.delayElapsed += step;
         if (n.delayElapsed < n.delay - Tolerance(n.delay)) return;
         step = std::max(0.0f, n.delayElapsed - n.delay);
         n.delayElapsed = n.delay;
+        n.flags |= kDelayDone;
     }
     if (!TargetAlive(n)) {
         KillNode(i);
         return;
     }
-    const uint32_t version = n.version;
-    if (!(n.flags & kStarted)) Startup(n);
     if (!(n.flags & kStartFired)) {
+        const uint32_t version = n.version;
+        if (!(n.flags & kStarted)) Startup(n);
         n.flags |= kStartFired;
-        if (!FireOwn(i, &TweenNode::onStart, i)) return;
+        if (!FireOwn(i, &TweenNode::onStart, i) || n.version != version) return;
     }
     const float full = FullDuration(n);
     const float from = n.position;
@@ -576,15 +617,20 @@ void TweenManager::Advance(uint32_t i, float dt) {
     if (ends) to = full;
     n.position = to;
     if (n.kind == TrackKind::Sequence) {
-        if (!MoveSequence(i, from, to, Mode::Update, i)) return;
+        const uint32_t version = n.version;
+        if (!MoveSequence(i, from, to, Mode::Update, i) || n.version != version || n.state != NodeState::Alive) return;
+        n.flags |= kEntered;
+        if (ends) Finish(i, true, version);
+    } else if (ends) {
+        // A setter may control its own tween; only the end needs to know.
+        const uint32_t version = n.version;
+        EvaluateTrack(n, to, true);
+        if (n.version == version && n.state == NodeState::Alive) Finish(i, true, version);
+        return;
     } else {
         EvaluateTrack(n, to, true);
     }
-    if (n.version != version || n.state != NodeState::Alive) return;
-    n.flags |= kEntered;
-    if (ends) {
-        Finish(i, true, version);
-    } else if (n.loops < 0 && n.duration > 0.0f && n.position >= 2.0f * n.duration) {
+    if (n.loops < 0 && n.duration > 0.0f && n.position >= 2.0f * n.duration) {
         // Endless: fold whole pairs of loops away so the playhead keeps its precision.
         const float pairs = std::floor(n.position / (2.0f * n.duration));
         n.position -= pairs * 2.0f * n.duration;
@@ -763,7 +809,9 @@ bool TweenManager::Insert(uint64_t sequence, uint64_t child, float at) {
     // The child's own delay becomes part of its place; endless loops count once inside.
     const float start = SafeTime(at) + c->delay;
     c->delay = c->delayElapsed = 0.0f;
+    c->flags |= kDelayDone;
     if (c->loops < 0) c->loops = 1;
+    Retime(*c);
     c->flags = static_cast<uint16_t>((c->flags | kNested) & ~kAutoKill);
     c->parent = si;
     const float end = start + FullDuration(*c);
@@ -858,14 +906,20 @@ void TweenManager::SetLoops(uint64_t handle, int loops, LoopType type) {
     if (!n || (n->flags & kNested)) return;
     n->loops = loops < 0 ? -1 : std::max(loops, 1);
     n->loopType = type;
+    Retime(*n);
 }
 
 void TweenManager::SetDelay(uint64_t handle, float delay) {
     TweenNode* n = Find(handle);
     if (!n || (n->flags & kNested)) return;
-    const bool waiting = n->delayElapsed < n->delay || !(n->flags & kStarted);
     n->delay = SafeTime(delay);
-    if (!waiting) n->delayElapsed = n->delay;
+    if (n->flags & kStartFired) {
+        n->delayElapsed = n->delay;  // already past its delay: the new one counts from the next restart
+    } else if (n->delayElapsed >= n->delay) {
+        n->flags |= kDelayDone;
+    } else {
+        n->flags &= ~kDelayDone;
+    }
 }
 
 void TweenManager::SetTarget(uint64_t handle, const Object* target) {
@@ -921,7 +975,8 @@ void TweenManager::Restart(uint64_t handle, bool includeDelay) {
     n->position = 0.0f;
     n->loopBase = 0;
     n->delayElapsed = includeDelay ? 0.0f : n->delay;
-    n->flags = static_cast<uint16_t>((n->flags | kPlaying) & ~(kComplete | kEntered));
+    n->flags = static_cast<uint16_t>((n->flags | kPlaying) & ~(kComplete | kEntered | kDelayDone));
+    if (n->delayElapsed >= n->delay) n->flags |= kDelayDone;
     ResetNested(i);
 }
 
@@ -938,6 +993,7 @@ void TweenManager::CompleteNode(uint32_t i, bool withCallback) {
     const uint32_t version = ++n.version;
     if (!(n.flags & kStarted)) Startup(n);
     n.delayElapsed = n.delay;
+    n.flags |= kDelayDone;
     const float from = n.position;
     const float full = FullDuration(n);
     n.position = full;
@@ -987,8 +1043,10 @@ void TweenManager::ReleaseAccessor(TweenNode& n) {
     if (n.accessor == kNoNode) return;
     switch (n.kind) {
         case TrackKind::Float:
-            _floats[n.accessor] = {};
-            _floats.Release(n.accessor);
+            _floatSetters[n.accessor] = nullptr;
+            _floatGetters[n.accessor] = nullptr;
+            _floatSetters.Release(n.accessor);
+            _floatGetters.Release(n.accessor);
             break;
         case TrackKind::Vector2:
             _vector2s[n.accessor] = {};

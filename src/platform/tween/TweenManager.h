@@ -83,6 +83,7 @@ private:
     detail::TweenNode& NodeAt(uint32_t i) { return _nodes[i]; }
     uint32_t IndexOf(uint64_t handle) const { return static_cast<uint32_t>(handle & 0xFFFFFFu); }
 
+    bool StepSteadyFloat(detail::TweenNode& n, float deltaTime);
     void Advance(uint32_t index, float deltaTime);
     void Finish(uint32_t index, bool withCallback, uint32_t version);
     bool FireOwn(uint32_t index, std::function<void()> detail::TweenNode::*member, uint32_t root);
@@ -109,14 +110,14 @@ private:
     void WriteValue(detail::TweenNode& n, const Vector4& v);
 
     detail::StablePool<detail::TweenNode> _nodes;
-    detail::StablePool<detail::ValueAccessor<float>> _floats;
+    detail::StablePool<std::function<void(float)>> _floatSetters;  // apart from the getters: the hot path reads only these
+    detail::StablePool<std::function<float()>> _floatGetters;      // same index as the setter
     detail::StablePool<detail::ValueAccessor<Vector2>> _vector2s;
     detail::StablePool<detail::ValueAccessor<Vector3>> _vector3s;
     detail::StablePool<detail::ValueAccessor<Color>> _colors;
     detail::StablePool<std::function<void()>> _callbacks;
     std::vector<uint32_t> _roots;    // stand-alone tweens in creation order
     std::vector<uint32_t> _pending;  // killed, recycled at the end of the tween stage
-    uint32_t _seed = 0x9E3779B9u;
     uint32_t _sweep = 0;
     int _depth = 0;
     bool _rootsDirty = false;

@@ -42,6 +42,7 @@ enum NodeFlag : uint16_t {
     kSnapping = 1 << 8,
     kFadeOut = 1 << 9,
     kEntered = 1 << 10,     // the playhead has left the start since the last rewind
+    kDelayDone = 1 << 11,   // the delay has passed
 };
 
 enum class NodeState : uint8_t { Free, Alive, Killed };
@@ -59,37 +60,39 @@ struct SequenceData {
     float lastInsert = 0;                 // where the next Join goes
 };
 
-struct TweenNode {
-    // Timing, read every frame.
+// The first cache line holds everything a running value tween reads each frame, so a frame of
+// many tweens streams through memory once.
+struct alignas(64) TweenNode {
     float position = 0;      // playhead over all loops, delay excluded
-    float duration = 0;      // one loop
-    float delay = 0;
-    float delayElapsed = 0;
-    int32_t loops = 1;       // -1: endless
-    int32_t loopBase = 0;    // loops folded out of `position` by endless tweens
-    uint32_t version = 0;    // bumped by kill/restart/complete so a running update notices
+    float invDuration = 0;   // 1 / duration (0 for instant ones)
+    float steadyUntil = -1;  // playhead below which a frame needs no end-of-tween work
     uint16_t flags = 0;
     TrackKind kind = TrackKind::Float;
     Ease ease = kDefaultEase;
     LoopType loopType = LoopType::Restart;
-    RotateMode rotateMode = RotateMode::Fast;
-    uint8_t axes = 7;        // bit per component written by per-axis moves
     NodeState state = NodeState::Free;
-    // Target: tested for liveness before every write.
-    uint32_t targetSlot = 0;
+    uint32_t targetSlot = 0;  // target, tested for liveness before every write
     uint32_t targetGeneration = 0;
-    Transform* transform = nullptr;
     uint32_t accessor = kNoNode;
-    // Values. Until the start, `change` holds the end value (or the offset when relative).
+    // Until the start, `change` holds the end value (or the offset when relative).
     Vector4 start{0.0f};
     Vector4 change{0.0f};
+
+    float duration = 0;      // one loop
+    int32_t loops = 1;       // -1: endless
+    uint8_t axes = 7;        // bit per component written by per-axis moves
+    RotateMode rotateMode = RotateMode::Fast;
+    float delay = 0;
+    float delayElapsed = 0;
+    int32_t loopBase = 0;    // loops folded out of `position` by endless tweens
+    uint32_t version = 0;    // bumped by kill/restart/complete so a running update notices
+    Transform* transform = nullptr;
     Vector4 applied{0.0f};   // blendables: the offset written so far
     float param = 0;         // jump power, punch elasticity, shake randomness
     int32_t count = 0;       // jumps, vibrato
     uint32_t seed = 0;
-    // Identity, hierarchy, callbacks.
-    uint64_t serial = 0;
     uint32_t parent = kNoNode;
+    uint64_t serial = 0;
     uint32_t linkSlot = 0;
     uint32_t linkGeneration = 0;
     std::function<void()> onStart;
