@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/AnalyticsClient.h"
+#include "platform/device/Haptics.h"
 #include "platform/device/LocalServices.h"
 #include "platform/device/MemoryOutbox.h"
 #include "platform/device/SocialClient.h"
@@ -159,6 +160,24 @@ TEST_F(ServicesTest, SocialSwitchOffMakesNoSocialCall) {
     engine.SetApplicationPaused(false);
     EXPECT_TRUE(outbox.lines.empty());
     EXPECT_FALSE(SocialClient::IsInitialised());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HapticsTest, DesktopPulsesAreLoggedAtDebugLevelAndHeard) {
+    mt::test::LogCapture log;
+    std::vector<mt::HapticImpact> heard;
+    const mt::EventHandle h = mt::Haptics::played().Add([&](mt::HapticImpact i) { heard.push_back(i); });
+    mt::Haptics::Play(mt::HapticImpact::Light);
+    mt::Haptics::Play(mt::HapticImpact::Heavy);
+    mt::Haptics::played().Remove(h);
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[0].level, mt::LogLevel::Debug);
+    EXPECT_EQ(log.lines[0].text, "haptic pulse: light");
+    EXPECT_EQ(log.lines[1].text, "haptic pulse: heavy");
+    EXPECT_EQ(heard, (std::vector<mt::HapticImpact>{mt::HapticImpact::Light, mt::HapticImpact::Heavy}));
 }
 
 }  // namespace
