@@ -14,7 +14,10 @@
 #include "board/GameManager.h"
 #include "board/LineManager.h"
 #include "board/PlaceHolderProperties.h"
-#include "content/AudioContent.h"
+#include "content/GameScenes.h"
+#include "level/LevelController.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/PreferencesBackend.h"
 #include "content/LevelFile.h"
 #include "content/LevelScene.h"
 #include "platform/audio/Audio.h"
@@ -111,6 +114,39 @@ private:
     EventLog& _log;
 };
 
+// Stored preferences in memory; every save reports the keys whose values changed.
+class PrefsRecords : public mt::PreferencesBackend {
+public:
+    explicit PrefsRecords(EventLog& log) : _log(log) {}
+    mt::StoredText Read() override {
+        mt::StoredText t;
+        if (!_text.empty()) {
+            t.state = mt::StoredText::State::Present;
+            t.text = _text;
+        }
+        return t;
+    }
+    bool Write(std::string_view text, std::string&) override {
+        const json now = json::parse(text, nullptr, false);
+        const json before = json::parse(_text.empty() ? "{}" : _text, nullptr, false);
+        if (now.is_object())
+            for (const auto& [key, value] : now.items())
+                if (!before.is_object() || !before.contains(key) || before[key] != value)
+                    _log.Write({{"type", "prefs"}, {"key", key}, {"value", value}});
+        _text = std::string(text);
+        return true;
+    }
+    std::optional<std::string> SetAside() override {
+        _text.clear();
+        return std::string("memory");
+    }
+    std::string Describe() const override { return "the sim's memory"; }
+
+private:
+    EventLog& _log;
+    std::string _text;
+};
+
 std::pair<int, int> RowColOf(const PlaceHolderProperties* cell) {
     int r = -1, c = -1;
     if (cell && std::sscanf(cell->gameObject().name().c_str(), "Cell %d,%d", &r, &c) == 2) return {r, c};
@@ -141,6 +177,8 @@ public:
         mt::Input::Reset();
         GameManager::ResetFailFlagForNewRun();
         mt::AnalyticsClient::Use(std::make_unique<AnalyticsRecords>(_log));
+        mt::Preferences::Use(std::make_unique<PrefsRecords>(_log));
+        LevelController::ResetForNewRun();
         _haptics = mt::Haptics::played().Add([this](mt::HapticImpact impact) {
             static const char* const kKinds[] = {"light", "medium", "heavy"};
             _log.Write({{"type", "haptic"}, {"kind", kKinds[static_cast<int>(impact)]}});
@@ -191,6 +229,7 @@ private:
 
     bool ConfigureScenes(std::string& error) {
         mt::SceneManager& scenes = _engine->scenes();
+        RegisterGameScenes(scenes);
         if (!_options.level.empty()) {
             if (!LevelFile::Load(_options.level, _level, error)) return false;
             const std::string name = std::filesystem::path(_options.level).stem().string();
@@ -199,29 +238,17 @@ private:
         } else {
             const std::string list = _options.dataDir + "/build.json";
             if (!scenes.LoadBuildList(list)) return Fail(error, list + ": cannot be used as the scene list");
-            scenes.SetFallbackBuilder([this](mt::Scene& s) { BuildNamedLevel(s); });
+            // Each level scene from its file, kept here too so that a dump can list its cells.
+            scenes.SetFallbackBuilder([this](mt::Scene& s) {
+                std::string error;
+                if (!LevelFile::Load(LevelScene::LevelFolder() + "/" + s.name() + ".json", _level, error)) {
+                    mt::Log::Error(error);
+                    return;
+                }
+                LevelScene::Build(s, _level);
+            });
         }
-        scenes.RegisterBuilder("boot", [this](mt::Scene& s) { BuildBoot(s); });
         return true;
-    }
-
-    void BuildNamedLevel(mt::Scene& scene) {
-        std::string error;
-        if (!LevelFile::Load(_options.dataDir + "/levels/" + scene.name() + ".json", _level, error)) {
-            mt::Log::Error(error);
-            return;
-        }
-        LevelScene::Build(scene, _level);
-    }
-
-    // The controllers that outlive scenes, then the first level.
-    void BuildBoot(mt::Scene& scene) {
-        if (!_audioAdded) {
-            AddAudioControllers(_engine->scenes().persistentScene(), _options.dataDir + "/sounds");
-            _audioAdded = true;
-        }
-        (void)scene;
-        _engine->scenes().LoadScene(1);
     }
 
     void OnSceneLoaded(mt::Scene& scene) {
@@ -401,7 +428,6 @@ private:
     std::unique_ptr<mt::PointerDispatcher> _pointer;
     mt::RecordingAudioDevice* _audio = nullptr;
     mt::AudioSourceId _musicSource{};
-    bool _audioAdded = false;
     mt::EventHandle _haptics = 0;
     mt::Vector2 _position{0, 0};
     bool _down = false;
@@ -437,6 +463,8 @@ int SimCommand::Run(std::span<char*> args) {
         events = &eventsFile;
     }
     EventLog log(*events);
+    // Every folder the game reads (levels, sounds, the scene list) follows the data folder.
+    setenv("MT_DATA", options.dataDir.c_str(), 1);
     mt::Log::SetConsoleEnabled(false);
     const mt::Log::SinkId sink = mt::Log::AddSink([&log](mt::LogLevel level, std::string_view text) {
         if (level == mt::LogLevel::Debug || !mt::Engine::TryGet()) return;

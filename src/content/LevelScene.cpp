@@ -1,6 +1,7 @@
 #include "content/LevelScene.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 
@@ -17,9 +18,16 @@
 #include "board/PlaceHolderProperties.h"
 #include "models/ModelHolderManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "content/LevelColliders.h"
+#include "content/LevelFile.h"
+#include "content/LevelServices.h"
 #include "content/ModelPrefabs.h"
+#include "level/UIShowLevel.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -243,6 +251,27 @@ UIPlaceHolder* BuildInGameCopy(mt::Scene& scene, const LevelData& level) {
     return copy;
 }
 
+// "Level {n}" at the top of the screen; the win screen's copy waits hidden for that screen.
+void BuildLabels(mt::Scene& scene, UIShowLevel& label) {
+    mt::GameObject* canvasObject = mt::GameObject::Create("Canvas", &scene);
+    canvasObject->AddComponent<mt::Canvas>();
+    auto text = [&](const char* name, float y) {
+        mt::GameObject* o = Child(scene, *canvasObject, name);
+        auto* rect = o->AddComponent<mt::RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
+        rect->anchoredPosition = {0, y};
+        rect->sizeDelta = {800, 120};
+        auto* t = o->AddComponent<mt::ui::Text>();
+        t->fontSize = 80;
+        t->color = {0.35f, 0.3f, 0.25f, 1};
+        return t;
+    };
+    label._textOfLevel = text("Level Label", -160);
+    mt::ui::Text* win = text("Win Level Label", -400);
+    win->gameObject().SetActive(false);
+    label._textOfLevelSuccess = win;
+}
+
 }  // namespace
 
 mt::Vector3 LevelScene::CellPosition(const LevelData& level, int row, int col) {
@@ -252,6 +281,10 @@ mt::Vector3 LevelScene::CellPosition(const LevelData& level, int row, int col) {
 }
 
 void LevelScene::Build(mt::Scene& scene, const LevelData& level) {
+    // The label first: it advances the level counters before anything else wakes.
+    UIShowLevel* label = LevelServices::AddLevelLabel(scene, {}, {});
+    BuildLabels(scene, *label);
+    LevelServices::Add(scene);
     mt::Camera* camera = BuildCamera(scene, level);
     BuildBoardSurface(scene, level);
 
@@ -288,4 +321,23 @@ void LevelScene::Build(mt::Scene& scene, const LevelData& level) {
     grid->_currentConnectPlaceHolder = BuildInGameCopy(scene, level);
 
     for (const LevelCell& c : level.cells) BuildCell(scene, level, c);
+}
+
+std::string LevelScene::LevelFolder() {
+    if (const char* data = std::getenv("MT_DATA"); data && *data) return std::string(data) + "/levels";
+#ifdef MT_WEB
+    return "/levels";
+#else
+    return std::string(MT_DEFAULT_DATA_DIR) + "/levels";
+#endif
+}
+
+void LevelScene::BuildFromFile(mt::Scene& scene) {
+    LevelData level;
+    std::string error;
+    if (!LevelFile::Load(LevelFolder() + "/" + scene.name() + ".json", level, error)) {
+        mt::Log::Error(error);
+        return;
+    }
+    Build(scene, level);
 }

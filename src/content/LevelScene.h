@@ -1,6 +1,8 @@
 #pragma once
 // Builds a level scene from a level file's data: the camera, the board surface, the managers,
 // the line, the particles and one cell per board place, every field set before activation.
+#include <string>
+
 #include "content/LevelData.h"
 
 namespace mt {
@@ -13,6 +15,11 @@ public:
     static constexpr int kBoardLayer = 8;
 
     static void Build(mt::Scene& scene, const LevelData& level);
+    // The level scene named NAME from LevelFolder()/NAME.json; a file that cannot be used is
+    // logged (naming the file and the field) and the scene opens empty.
+    static void BuildFromFile(mt::Scene& scene);
+    // $MT_DATA/levels, else the build's data folder (natively) or the packaged files (web).
+    static std::string LevelFolder();
     // World centre of a board place.
     static mt::Vector3 CellPosition(const LevelData& level, int row, int col);
 };
