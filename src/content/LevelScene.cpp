@@ -23,6 +23,7 @@
 #include "content/LevelColliders.h"
 #include "content/LevelFile.h"
 #include "content/LevelServices.h"
+#include "content/LevelUI.h"
 #include "content/ModelPrefabs.h"
 #include "level/UIShowLevel.h"
 #include "platform/ui/Canvas.h"
@@ -228,50 +229,6 @@ MaterialList Materials(const std::vector<mt::Color>& colors) {
     return list;
 }
 
-// The copy of a cell above the board that shows the id to join next.
-UIPlaceHolder* BuildInGameCopy(mt::Scene& scene, const LevelData& level) {
-    mt::GameObject* o = mt::GameObject::Create("In Game Cell", &scene);
-    o->transform().SetPosition({0, 0.5f, (static_cast<float>(level.rows) * 0.5f + 1.2f) * level.spacing});
-    auto* copy = o->AddComponent<UIPlaceHolder>();
-    mt::GameObject* holder = Child(scene, *o, "Holder");
-    copy->_holder = holder;
-    mt::GameObject* dice = Child(scene, *holder, "Dice");
-    dice->transform().SetLocalScale(mt::Vector3(0.01f));
-    dice->AddComponent<mt::MeshRenderer>(DiceMesh());
-    copy->_dice = dice;
-    mt::GameObject* ball = Child(scene, *holder, "Ball");
-    ball->AddComponent<mt::MeshRenderer>(mt::PrimitiveType::Sphere);
-    ball->SetActive(false);
-    copy->_ball = ball;
-    copy->UI_textOrder = Text(scene, *holder, "Text", level.cameraTilt, 0.5f);
-    copy->UI_LargeTextOrder = copy->UI_textOrder;
-    mt::GameObject* round = Child(scene, *holder, "Round", {0, -0.4f, 0});
-    round->transform().SetLocalEulerAngles({90, 0, 0});
-    copy->round = round->AddComponent<mt::SpriteRenderer>("round");
-    return copy;
-}
-
-// "Level {n}" at the top of the screen; the win screen's copy waits hidden for that screen.
-void BuildLabels(mt::Scene& scene, UIShowLevel& label) {
-    mt::GameObject* canvasObject = mt::GameObject::Create("Canvas", &scene);
-    canvasObject->AddComponent<mt::Canvas>();
-    auto text = [&](const char* name, float y) {
-        mt::GameObject* o = Child(scene, *canvasObject, name);
-        auto* rect = o->AddComponent<mt::RectTransform>();
-        rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
-        rect->anchoredPosition = {0, y};
-        rect->sizeDelta = {800, 120};
-        auto* t = o->AddComponent<mt::ui::Text>();
-        t->fontSize = 80;
-        t->color = {0.35f, 0.3f, 0.25f, 1};
-        return t;
-    };
-    label._textOfLevel = text("Level Label", -160);
-    mt::ui::Text* win = text("Win Level Label", -400);
-    win->gameObject().SetActive(false);
-    label._textOfLevelSuccess = win;
-}
-
 }  // namespace
 
 mt::Vector3 LevelScene::CellPosition(const LevelData& level, int row, int col) {
@@ -283,9 +240,9 @@ mt::Vector3 LevelScene::CellPosition(const LevelData& level, int row, int col) {
 void LevelScene::Build(mt::Scene& scene, const LevelData& level) {
     // The label first: it advances the level counters before anything else wakes.
     UIShowLevel* label = LevelServices::AddLevelLabel(scene, {}, {});
-    BuildLabels(scene, *label);
     LevelServices::Add(scene);
     mt::Camera* camera = BuildCamera(scene, level);
+    UIPlaceHolder* inGameCopy = LevelUI::Build(scene, level, *camera, *label);
     BuildBoardSurface(scene, level);
 
     mt::GameObject* managers = mt::GameObject::Create("GameManager", &scene);
@@ -318,7 +275,7 @@ void LevelScene::Build(mt::Scene& scene, const LevelData& level) {
     game->_animationManager = animation;
 
     game->_levelFinishParticleManager = BuildParticles(scene, level);
-    grid->_currentConnectPlaceHolder = BuildInGameCopy(scene, level);
+    grid->_currentConnectPlaceHolder = inGameCopy;
 
     for (const LevelCell& c : level.cells) BuildCell(scene, level, c);
 }

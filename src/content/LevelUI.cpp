@@ -1,0 +1,308 @@
+#include "content/LevelUI.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/LevelScene.h"
+#include "level/UIShowLevel.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasAttachment.h"
+#include "platform/ui/CanvasExpand.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/HandAnimationManager.h"
+#include "ui/HandTrail.h"
+#include "ui/UIAnimation.h"
+#include "ui/UILogic.h"
+#include "ui/UIManager.h"
+#include "ui/UIManagerCubeText.h"
+#include "ui/UIPlaceHolder.h"
+
+namespace {
+
+using mt::Vector2;
+using mt::Vector3;
+
+constexpr int kLayer = LevelUI::kInterfaceLayer;
+const mt::Color kInk{0.18f, 0.15f, 0.31f, 1};  // the outline colour of the sprites
+const mt::Color kDim{0.13f, 0.10f, 0.25f, 0.62f};
+const Vector2 kCentre{0.5f, 0.5f};
+const Vector2 kTop{0.5f, 1};
+const Vector2 kBottom{0.5f, 0};
+const Vector2 kTopLeft{0, 1};
+const Vector2 kTopRight{1, 1};
+// The skip button waits off the right edge until it slides to (-180.2, -280).
+const Vector2 kSkipWaiting{260, -280};
+// Fingertip of the hand sprites (360 x 360, tip at 110, 30 from the top left).
+const Vector2 kFingertip{110.0f / 360.0f, 1 - 30.0f / 360.0f};
+
+class Builder {
+public:
+    Builder(mt::Scene& scene, const LevelData& level) : _scene(scene), _level(level) {}
+
+    mt::GameObject* Object(std::string name, mt::GameObject* parent) {
+        mt::GameObject* o = mt::GameObject::Create(std::move(name), &_scene);
+        o->SetLayer(kLayer);
+        if (parent) o->transform().SetParent(&parent->transform(), false);
+        return o;
+    }
+
+    // An element anchored at one point of its parent, with its pivot at the same point.
+    mt::RectTransform* Element(std::string name, mt::GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+        auto* rt = Object(std::move(name), parent)->AddComponent<mt::RectTransform>();
+        rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+        rt->anchoredPosition = position;
+        rt->sizeDelta = size;
+        return rt;
+    }
+
+    mt::GameObject* Screen(std::string name, mt::GameObject* parent) {
+        auto* rt = Object(std::move(name), parent)->AddComponent<mt::RectTransform>();
+        rt->Stretch();
+        return &rt->gameObject();
+    }
+
+    mt::ui::Image* Picture(std::string name, mt::GameObject* parent, const char* sprite, Vector2 anchor, Vector2 position,
+                           Vector2 size, bool catchesPresses = false) {
+        mt::RectTransform* rt = Element(std::move(name), parent, anchor, position, size);
+        auto* image = rt->gameObject().AddComponent<mt::ui::Image>(sprite);
+        image->preserveAspect = true;
+        image->raycastTarget = catchesPresses;
+        return image;
+    }
+
+    mt::ui::Text* Label(std::string name, mt::GameObject* parent, std::string text, Vector2 anchor, Vector2 position,
+                        Vector2 size, float fontSize, const mt::Color& color) {
+        mt::RectTransform* rt = Element(std::move(name), parent, anchor, position, size);
+        auto* label = rt->gameObject().AddComponent<mt::ui::Text>(std::move(text));
+        label->fontSize = fontSize;
+        label->color = color;
+        label->wrap = false;
+        return label;
+    }
+
+    // A full-screen veil under a result screen: it also keeps presses off the board.
+    void Dim(mt::GameObject* screen) {
+        auto* rt = Object("Dim", screen)->AddComponent<mt::RectTransform>();
+        rt->Stretch();
+        rt->gameObject().AddComponent<mt::ui::Image>()->color = kDim;
+    }
+
+    mt::ui::Button* PushButton(std::string name, mt::GameObject* parent, const char* sprite, Vector2 anchor, Vector2 position,
+                               Vector2 size) {
+        mt::ui::Image* image = Picture(std::move(name), parent, sprite, anchor, position, size, true);
+        return image->gameObject().AddComponent<mt::ui::Button>();
+    }
+
+    // A small die of the given id's colour on a round backdrop, facing the interface camera.
+    UIPlaceHolder* CellCopy(std::string name) {
+        mt::GameObject* root = Object(std::move(name), nullptr);
+        root->SetActive(false);  // shown with its panel slot
+        auto* copy = root->AddComponent<UIPlaceHolder>();
+        mt::GameObject* holder = Object("Holder", root);
+        holder->transform().SetLocalEulerAngles({-18, 24, 0});
+        copy->_holder = holder;
+        mt::GameObject* dice = Object("Dice", holder);
+        dice->transform().SetLocalScale(Vector3(0.01f));
+        static const std::shared_ptr<const mt::Mesh> kDice =
+            std::make_shared<mt::Mesh>(mt::Primitives::RoundedBox(Vector3(78), 16, 4));
+        dice->AddComponent<mt::MeshRenderer>(kDice);
+        copy->_dice = dice;
+        mt::GameObject* ball = Object("Ball", holder);
+        ball->AddComponent<mt::MeshRenderer>(mt::PrimitiveType::Sphere);
+        ball->SetActive(false);
+        copy->_ball = ball;
+        mt::GameObject* text = Object("Text", holder);
+        text->transform().SetLocalPosition({0, 0, -0.42f});
+        auto* number = text->AddComponent<mt::TextMesh>();
+        number->characterSize = 0.5f;
+        copy->UI_textOrder = number;
+        copy->UI_LargeTextOrder = number;
+        mt::GameObject* round = Object("Round", root);
+        round->transform().SetLocalPosition({0, 0, 0.6f});
+        auto* backdrop = round->AddComponent<mt::SpriteRenderer>("round");
+        backdrop->size = {1.45f, 1.45f};
+        copy->round = backdrop;
+        return copy;
+    }
+
+    // A slot on a panel that holds a cell copy.
+    void Slot(mt::GameObject* panel, Vector2 anchor, Vector2 position, UIPlaceHolder* copy) {
+        mt::RectTransform* rt = Element("Cell Slot", panel, anchor, position, {150, 150});
+        auto* attach = rt->gameObject().AddComponent<mt::CanvasAttachment>();
+        attach->target = &copy->gameObject();
+        attach->size = 120;
+    }
+
+    Vector3 CellTop(const LevelPlace& p) const { return LevelScene::CellPosition(_level, p.row, p.col) + Vector3(0, 0.5f, 0); }
+
+    mt::GameObject* Hand(std::string name, mt::GameObject* parent, const char* sprite, const LevelHandPath& path) {
+        mt::RectTransform* rt = Element(std::move(name), parent, kCentre, {0, 0}, {250, 250});
+        rt->pivot = kFingertip;
+        auto* image = rt->gameObject().AddComponent<mt::ui::Image>(sprite);
+        image->raycastTarget = false;  // the hand lies over the cell the player must press
+        auto* trail = rt->gameObject().AddComponent<HandTrail>();
+        for (const LevelPlace& p : path) trail->_points.push_back(CellTop(p));
+        rt->gameObject().SetActive(false);
+        return &rt->gameObject();
+    }
+
+private:
+    mt::Scene& _scene;
+    const LevelData& _level;
+};
+
+mt::Camera* InterfaceCamera(Builder& b) {
+    mt::GameObject* o = b.Object("Interface Camera", nullptr);
+    // Away from the board; it sees only the interface layer anyway.
+    o->transform().SetPosition({0, 1000, 0});
+    auto* camera = o->AddComponent<mt::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 10;
+    camera->nearClipPlane = 0.1f;
+    camera->farClipPlane = 50;
+    camera->cullingMask = 1 << kLayer;
+    camera->clearFlags = mt::CameraClear::DepthOnly;
+    camera->depth = 10;
+    return camera;
+}
+
+}  // namespace
+
+UIPlaceHolder* LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Camera& boardCamera,
+                              UIShowLevel& levelLabel) {
+    boardCamera.cullingMask &= ~(1 << kLayer);
+
+    Builder b(scene, level);
+    mt::Camera* camera = InterfaceCamera(b);
+    mt::GameObject* root = b.Object("Interface", nullptr);
+    auto* canvas = root->AddComponent<mt::Canvas>();
+    canvas->renderMode = mt::CanvasRenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera;
+    canvas->planeDistance = 10;
+    root->AddComponent<mt::RectTransform>();
+    root->AddComponent<mt::CanvasExpand>();
+    auto* manager = root->AddComponent<UIManager>();
+    auto* logic = root->AddComponent<UILogic>();
+    auto* animation = root->AddComponent<UIAnimation>();
+    auto* hints = root->AddComponent<UIManagerCubeText>();
+    manager->_uiAnimation = animation;
+
+    // In game.
+    mt::GameObject* inGame = b.Screen("In Game", root);
+    manager->UIInGame = inGame;
+    mt::ui::Image* labelPlate = b.Picture("Level Label", inGame, "panel_label", kTop, {0, -60}, {420, 140});
+    levelLabel._textOfLevel =
+        b.Label("Text", &labelPlate->gameObject(), "Level", kCentre, {0, 4}, {400, 100}, 62, {1, 1, 1, 1});
+
+    mt::ui::Image* hintPanel = b.Picture("Connect Panel", inGame, "panel_hint", kBottom, {0, 120}, {620, 258}, true);
+    hintPanel->rectTransform()->pivot = kCentre;
+    hintPanel->rectTransform()->anchoredPosition = {0, 250};
+    b.Label("Text", &hintPanel->gameObject(), "Connect all", {0, 0.5f}, {60, 4}, {340, 100}, 60, kInk)
+        ->alignment = mt::TextAnchor::MiddleLeft;
+    UIPlaceHolder* inGameCopy = b.CellCopy("In Game Cell");
+    b.Slot(&hintPanel->gameObject(), {1, 0.5f}, {-150, 4}, inGameCopy);
+    hints->_uiInGame = &hintPanel->gameObject();
+    hints->_uiPlaceHolderInGame = inGameCopy;
+
+    for (const char* sprite : {"praise_great", "praise_awesome", "praise_perfect", "praise_amazing"}) {
+        mt::ui::Image* praise = b.Picture(sprite, inGame, sprite, kTop, {0, -300}, {720, 192});
+        praise->rectTransform()->pivot = kCentre;
+        praise->color.a = 0;
+        animation->_animationsTexts.emplace_back(&praise->gameObject());
+    }
+    mt::ui::Image* cross = b.Picture("Cross", inGame, "cross", kTop, {0, -250}, {210, 210});
+    cross->rectTransform()->pivot = kCentre;
+    cross->color.a = 0;
+    animation->_cross = cross;
+    mt::ui::Text* crossWords = b.Label("Cross Text", inGame, "Too far!", kTop, {0, -400}, {600, 110}, 84, {0.9f, 0.22f, 0.31f, 0});
+    crossWords->rectTransform()->pivot = kCentre;
+    animation->_crossText = crossWords;
+
+    mt::ui::Button* skip = b.PushButton("Skip", inGame, "button_skip", kTopRight, kSkipWaiting, {300, 141});
+    skip->rectTransform()->pivot = kCentre;
+    manager->_skipButton = &skip->gameObject();
+    animation->buttonSkip = skip->rectTransform();
+    logic->_skipButton = skip;
+    skip->onClick.Add(logic, &UILogic::Btn_Skip);
+
+    // Tutorial hands, over the board and under everything else.
+    if (!level.hands.empty() || !level.wrongHand.empty() || !level.wrongHand1.empty()) {
+        mt::GameObject* hands = b.Screen("Hands", inGame);
+        auto* handManager = hands->AddComponent<HandAnimationManager>();
+        handManager->isOnlyOneHand = level.onlyOneHand;
+        for (size_t i = 0; i < level.hands.size(); ++i)
+            handManager->_hands.emplace_back(b.Hand("Hand " + std::to_string(i), hands, "hand", level.hands[i]));
+        if (!level.hands.empty()) handManager->_hands.front()->SetActive(true);
+        if (!level.wrongHand.empty()) handManager->_wrongHand = b.Hand("Wrong Hand", hands, "hand_wrong", level.wrongHand);
+        if (!level.wrongHand1.empty())
+            handManager->_wrongHand1 = b.Hand("Wrong Hand 1", hands, "hand_wrong_other", level.wrongHand1);
+    }
+
+    // Level completed.
+    mt::GameObject* won = b.Screen("Level Completed", root);
+    won->SetActive(false);
+    manager->UINextLevel = won;
+    b.Dim(won);
+    mt::ui::Image* happy = b.Picture("Happy Emoji", won, "emoji_happy", kCentre, {0, 380}, {360, 360});
+    animation->_happyEmoji = &happy->gameObject();
+    animation->_completedTextImage = b.Picture("Completed", won, "completed_banner", kCentre, {0, 70}, {900, 281});
+    mt::ui::Text* wonLevel = b.Label("Level Text", won, "Level", kCentre, {0, -150}, {700, 130}, 110, {1, 1, 1, 1});
+    animation->_levelText = wonLevel;
+    levelLabel._textOfLevelSuccess = wonLevel;
+    mt::ui::Button* next = b.PushButton("Next", won, "button_next", kBottom, {0, 260}, {520, 210});
+    logic->_nextButton = next;
+    next->onClick.Add(logic, &UILogic::Btn_Next);
+
+    // Level failed, with the two hint panels.
+    mt::GameObject* failed = b.Screen("Level Failed", root);
+    failed->SetActive(false);
+    manager->UIGameOver = failed;
+    b.Dim(failed);
+    animation->_sadEmoji = &b.Picture("Sad Emoji", failed, "emoji_sad", kCentre, {0, 420}, {360, 360})->gameObject();
+
+    mt::ui::Image* collect = b.Picture("Collect All", failed, "panel_hint", kCentre, {0, 20}, {720, 300}, true);
+    collect->gameObject().SetActive(false);
+    b.Label("Text", &collect->gameObject(), "Collect all", {0, 0.5f}, {70, 8}, {380, 110}, 70, kInk)->alignment =
+        mt::TextAnchor::MiddleLeft;
+    UIPlaceHolder* collectCopy = b.CellCopy("Collect All Cell");
+    b.Slot(&collect->gameObject(), {1, 0.5f}, {-170, 8}, collectCopy);
+    hints->_uiCollectAll = &collect->gameObject();
+    hints->_uiPlaceHolderCollect = collectCopy;
+
+    mt::ui::Image* deadEnd = b.Picture("Dead End", failed, "panel_hint", kCentre, {0, 20}, {720, 300}, true);
+    deadEnd->gameObject().SetActive(false);
+    b.Label("Title", &deadEnd->gameObject(), "Dead end!", kTop, {0, -40}, {600, 90}, 66, kInk);
+    UIPlaceHolder* deadFirst = b.CellCopy("Dead End Cell 1");
+    UIPlaceHolder* deadSecond = b.CellCopy("Dead End Cell 2");
+    b.Slot(&deadEnd->gameObject(), kCentre, {-210, -40}, deadFirst);
+    b.Label("Needs", &deadEnd->gameObject(), "needs a", kCentre, {0, -40}, {240, 80}, 50, kInk);
+    b.Slot(&deadEnd->gameObject(), kCentre, {210, -40}, deadSecond);
+    hints->_uiDeadEnd = &deadEnd->gameObject();
+    hints->_uiPlaceHolderDeadFirst = deadFirst;
+    hints->_uiPlaceHolderDeadSecond = deadSecond;
+    manager->UIDeadEnd = &deadEnd->gameObject();
+
+    mt::ui::Button* restart = b.PushButton("Restart", failed, "button_restart", kBottom, {0, 260}, {520, 210});
+    logic->_restartButton = restart;
+    restart->onClick.Add(logic, &UILogic::Btn_Restart);
+
+    // The sound switch stays on top of every screen.
+    mt::ui::Button* sound = b.PushButton("Sound", root, "button_sound_on", kTopLeft, {40, -40}, {150, 158});
+    logic->VolumeBtnImage = sound->gameObject().GetComponent<mt::ui::Image>();
+    logic->VolumeOnSprite = "button_sound_on";
+    logic->VolumeOffSprite = "button_sound_off";
+    sound->onClick.Add(logic, &UILogic::Btn_SoundToggle);
+
+    return inGameCopy;
+}

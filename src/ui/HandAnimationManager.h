@@ -1,0 +1,28 @@
+#pragma once
+// The tutorial hands of a level: every hand goes away while the player acts, and after each
+// merge the next hand shows, with its own hands for wrong moves.
+#include <vector>
+
+#include "board/GameManager.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+class HandAnimationManager : public mt::Component {
+public:
+    // Scene settings.
+    bool isOnlyOneHand = false;
+    std::vector<mt::Ref<mt::GameObject>> _hands;  // in the order of the merges they prompt
+    mt::Ref<mt::GameObject> _wrongHand;
+    mt::Ref<mt::GameObject> _wrongHand1;
+
+    void Start() override;
+
+    int index = 1;  // hand to show after the next correct merge
+
+private:
+    void SuccessfulMergeOccured(bool isWrong, PlaceHolderArray placeHolders);
+    void SetActiveHands();
+    void SetActiveHands(bool isDeadEnd, int id);
+    static void Show(const mt::Ref<mt::GameObject>& hand);
+};

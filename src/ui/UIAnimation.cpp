@@ -1,0 +1,104 @@
+#include "ui/UIAnimation.h"
+
+#include "platform/core/Random.h"
+#include "platform/tween/Tween.h"
+
+namespace {
+
+template <class G>
+mt::Tween FadeGraphic(G& graphic, float alpha, float duration) {
+    G* g = &graphic;
+    return mt::Tween::Fade([g] { return g->color; }, [g](mt::Color c) { g->color = c; }, alpha, duration)
+        .SetTarget(graphic);
+}
+
+mt::ui::Image* ImageOf(const mt::Ref<mt::GameObject>& object) {
+    mt::GameObject* o = object.Get();
+    return o ? o->GetComponent<mt::ui::Image>() : nullptr;
+}
+
+// The element shows at its alpha again and slides back from `offset` in local space.
+template <class G>
+void SlideAndFadeIn(G& graphic, const mt::Vector3& offset) {
+    const float alpha = graphic.color.a;
+    graphic.color.a = 0;
+    FadeGraphic(graphic, alpha, 1.0f);
+    mt::Tween::LocalMove(graphic.transform(), offset, 0.8f).From(true).SetEase(mt::Ease::OutBounce);
+}
+
+}  // namespace
+
+void UIAnimation::PlaySadEmojiAnimation() {
+    mt::GameObject* emoji = _sadEmoji.Get();
+    if (!emoji) return;
+    mt::Tween::PunchRotation(emoji->transform(), {0, 0, 20}, 2.0f, 10, 1.0f).OnComplete([this] {
+        if (mt::ui::Image* image = ImageOf(_sadEmoji)) FadeGraphic(*image, 0, 0.5f);
+    }).SetLink(*this);
+}
+
+void UIAnimation::PlayHappyEmojiAnimation() {
+    if (mt::GameObject* emoji = _happyEmoji.Get()) {
+        mt::Tween::PunchScale(emoji->transform(), {0.25f, 0.25f, 0.25f}, 2.0f, 5, 1.0f).OnComplete([this] {
+            if (mt::ui::Image* image = ImageOf(_happyEmoji)) FadeGraphic(*image, 0, 0.5f);
+        }).SetLink(*this);
+    }
+    if (mt::ui::Image* banner = _completedTextImage.Get()) SlideAndFadeIn(*banner, {250, 0, 0});
+    if (mt::ui::Text* level = _levelText.Get()) SlideAndFadeIn(*level, {-350, 0, 0});
+}
+
+void UIAnimation::PlayOrRestartCrossAnimation() {
+    CompleteAllAnimations();
+    mt::ui::Image* cross = _cross.Get();
+    mt::ui::Text* words = _crossText.Get();
+    // Shown at once, then fading out; a later call starts it again at full opacity.
+    if (cross) FadeGraphic(*cross, 1, 0);
+    if (words) FadeGraphic(*words, 1, 0);
+    if (cross) FadeGraphic(*cross, 0, 1.5f);
+    if (words) FadeGraphic(*words, 0, 1.5f);
+}
+
+void UIAnimation::DisplayTextAnimation() {
+    CompleteAllAnimations();
+    if (_animationsTexts.empty()) return;
+    const int index = DrawTextIndex();
+    mt::GameObject* text = _animationsTexts[static_cast<size_t>(index)].Get();
+    mt::ui::Image* image = ImageOf(_animationsTexts[static_cast<size_t>(index)]);
+    if (!text || !image) return;
+    text->transform().SetLocalScale({0, 0, 0});
+    image->color = {1, 1, 1, 1};
+    mt::Tween::Scale(text->transform(), 1.0f, 1.0f).SetEase(mt::Ease::OutElastic);
+    FadeGraphic(*image, 0, 1.0f).SetDelay(1.0f);
+}
+
+// Any entry but the last, never the one shown before. With fewer than three entries there is
+// only one candidate, so it may repeat rather than be drawn for ever.
+int UIAnimation::DrawTextIndex() {
+    const int candidates = static_cast<int>(_animationsTexts.size()) - 1;
+    int index = mt::Random::Range(0, candidates);
+    while (candidates > 1 && index == _previousRandomIndex) index = mt::Random::Range(0, candidates);
+    _previousRandomIndex = index;
+    return index;
+}
+
+void UIAnimation::PlaySkipBtnAnimation() {
+    mt::RectTransform* rt = buttonSkip.Get();
+    if (!rt) return;
+    mt::Tween::To([rt] { return rt->anchoredPosition; }, [rt](mt::Vector2 p) { rt->anchoredPosition = p; },
+                  mt::Vector2(-180.2f, -280.0f), 0.5f)
+        .SetEase(mt::Ease::OutBounce)
+        .SetTarget(*rt)
+        .OnComplete([this] {
+            if (mt::RectTransform* button = buttonSkip.Get())
+                mt::Tween::PunchScale(button->transform(), {0, 1, 0}, 0.5f, 10, 1.0f);
+        })
+        .SetLink(*this);
+}
+
+void UIAnimation::CompleteAllAnimations() {
+    for (const mt::Ref<mt::GameObject>& entry : _animationsTexts) {
+        mt::GameObject* text = entry.Get();
+        if (!text) continue;
+        mt::Tween::CompleteAll(text->transform());
+        if (mt::ui::Image* image = text->GetComponent<mt::ui::Image>()) mt::Tween::CompleteAll(*image);
+    }
+}

@@ -1,0 +1,148 @@
+// The result screens and their buttons in whole play: fail, restart, the skip button after a
+// failed attempt, skip, win, and the sound switch across level loads.
+#include "ScreensFixture.h"
+
+namespace ui_test {
+namespace {
+
+const mt::Vector2 kSkipShown{-180.2f, -280.0f};
+
+class ScreensFlowTest : public ScreensFixture {};
+
+TEST_F(ScreensFlowTest, SkipSlidesInAfterAFailedAttemptAndGoesToTheNextLevel) {
+    Start({kLevelPlain, kLevelPlain});
+    const mt::Vector2 waiting = SkipPosition();
+    Seconds(1);
+    EXPECT_EQ(SkipPosition(), waiting) << "no skip on the first attempt";
+
+    Draw({{0, 0}, {0, 1}}, MergeTime(2));  // leaves (0,2) out
+    EXPECT_TRUE(Active("Level Failed"));
+    EXPECT_FALSE(Active("In Game"));
+    EXPECT_TRUE(GameManager::HasFailedOnce());
+
+    ASSERT_TRUE(Tap("restart"));
+    Seconds(0.15f);
+    ASSERT_EQ(loads.back(), 1) << "the same level again";
+    EXPECT_TRUE(game().HasFailedOnceInThisLevel());
+    EXPECT_EQ(SkipPosition(), waiting);
+    Seconds(0.25f);
+    EXPECT_NE(SkipPosition(), waiting) << "sliding in after 0.2 s";
+    Seconds(1);
+    EXPECT_NEAR(SkipPosition().x, kSkipShown.x, 0.01f);
+    EXPECT_NEAR(SkipPosition().y, kSkipShown.y, 0.01f);
+
+    const int sounds = ButtonSounds();
+    mt::ui::Button* skip = mt::ui::Button::Find("skip");
+    ASSERT_TRUE(Tap("skip"));
+    EXPECT_EQ(ButtonSounds(), sounds + 1);
+    EXPECT_FALSE(skip->interactable);
+    EXPECT_FALSE(GameManager::HasFailedOnce()) << "skipping clears the fail flag";
+    Seconds(0.2f);
+    EXPECT_EQ(ActiveIndex(), 2);
+    const mt::Vector2 nextWaiting = SkipPosition();
+    Seconds(1);
+    EXPECT_EQ(SkipPosition(), nextWaiting) << "a fresh level offers no skip";
+}
+
+TEST_F(ScreensFlowTest, AWinAfterARestartClearsTheFailFlag) {
+    Start({kLevelPlain, kLevelPlain});
+    Draw({{0, 0}, {0, 1}}, MergeTime(2));
+    ASSERT_TRUE(Tap("restart"));
+    Seconds(0.5f);
+    ASSERT_TRUE(game().HasFailedOnceInThisLevel());
+
+    Draw({{0, 0}, {0, 1}, {0, 2}}, MergeTime(3));
+    Draw({{0, 2}, {1, 2}, {1, 1}, {1, 0}}, MergeTime(4));
+    EXPECT_TRUE(Active("Level Completed"));
+    EXPECT_FALSE(Active("In Game"));
+    EXPECT_FALSE(GameManager::HasFailedOnce());
+    ASSERT_TRUE(Tap("next"));
+    Seconds(0.2f);
+    EXPECT_EQ(ActiveIndex(), 2);
+    const mt::Vector2 waiting = SkipPosition();
+    Seconds(1);
+    EXPECT_EQ(SkipPosition(), waiting);
+}
+
+// Restart, next and skip each act once a scene; the sound switch any number of times.
+TEST_F(ScreensFlowTest, EachSceneChangingButtonActsOnce) {
+    Start({kLevelPlain, kLevelPlain, kLevelPlain});
+    struct Case {
+        const char* button;
+        int expectedScene;
+    };
+    // Fail level 1 and restart it; win it and go on; fail level 2, restart, and skip it.
+    Draw({{0, 0}, {0, 1}}, MergeTime(2));
+    for (const Case& c : {Case{"restart", 1}, Case{"next", 2}, Case{"skip", 3}}) {
+        SCOPED_TRACE(c.button);
+        if (std::string(c.button) == "next") {
+            Draw({{0, 0}, {0, 1}, {0, 2}}, MergeTime(3));
+            Draw({{0, 2}, {1, 2}, {1, 1}, {1, 0}}, MergeTime(4));
+        }
+        if (std::string(c.button) == "skip") {
+            Draw({{0, 0}, {0, 1}}, MergeTime(2));
+            ASSERT_TRUE(Tap("restart"));
+            Seconds(1.5f);
+        }
+        const size_t loadsBefore = loads.size();
+        const int soundsBefore = ButtonSounds();
+        ASSERT_TRUE(Tap(c.button));
+        ASSERT_TRUE(Tap(c.button)) << "still on screen while the change is pending";
+        EXPECT_EQ(ButtonSounds(), soundsBefore + 1);
+        Seconds(0.5f);
+        EXPECT_EQ(loads.size(), loadsBefore + 1);
+        EXPECT_EQ(ActiveIndex(), c.expectedScene);
+    }
+    // The sound switch is no scene change: it answers every press, without the button sound.
+    const int soundsBefore = ButtonSounds();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Tap("sound"));
+    EXPECT_FALSE(SoundController::IsSoundOn());
+    EXPECT_EQ(ButtonSounds(), soundsBefore);
+}
+
+TEST_F(ScreensFlowTest, TheSoundButtonFollowsTheStoredSwitchAcrossLevelLoads) {
+    Start({kLevelPlain, kLevelPlain});
+    EXPECT_EQ(SoundSprite(), "button_sound_on");
+    ASSERT_TRUE(Tap("sound"));
+    EXPECT_EQ(SoundSprite(), "button_sound_off");
+    EXPECT_EQ(mt::Preferences::GetString(SoundController::kSoundSwitchKey), "False");
+
+    LevelController::Instance().LoadNextLevel();
+    Seconds(0.3f);
+    ASSERT_EQ(ActiveIndex(), 2);
+    EXPECT_EQ(SoundSprite(), "button_sound_off") << "shown as stored when the level opens";
+    ASSERT_TRUE(Tap("sound"));
+    EXPECT_EQ(SoundSprite(), "button_sound_on");
+    EXPECT_TRUE(SoundController::IsSoundOn());
+
+    // Switched off, a button still acts, silently.
+    ASSERT_TRUE(Tap("sound"));
+    Draw({{0, 0}, {0, 1}}, MergeTime(2));
+    const int sounds = ButtonSounds();
+    ASSERT_TRUE(Tap("restart"));
+    Seconds(0.2f);
+    EXPECT_EQ(ButtonSounds(), sounds);
+    EXPECT_EQ(loads.back(), 2);
+}
+
+TEST_F(ScreensFlowTest, ButtonPressesNeverReachTheBoard) {
+    Start({kLevelPlain});
+    // The sound button sits over the board's corner on no level, but the hint panel and label
+    // catch presses: pressing there and sliding onto a cell starts no path.
+    mt::ui::Button* sound = mt::ui::Button::Find("sound");
+    mt::Rect r;
+    ASSERT_TRUE(sound->ScreenRect(r));
+    mt::Input::SetPointer(r.center(), true);
+    Frames(1);
+    for (int f = 1; f <= 10; ++f) {
+        mt::Input::SetPointer(r.center() + (CellOnScreen(0, 0) - r.center()) * (static_cast<float>(f) / 10.0f), true);
+        Frames(1);
+    }
+    EXPECT_FALSE(game()._lineManager->IsLineBeingDrawn());
+    mt::Input::SetPointer(CellOnScreen(0, 0), false);
+    Frames(1);
+    EXPECT_TRUE(SoundController::IsSoundOn()) << "released off the button: no click";
+}
+
+}  // namespace
+}  // namespace ui_test
