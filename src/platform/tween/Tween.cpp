@@ -191,8 +191,36 @@ Tween& Tween::SetSnapping(bool snapping) {
 // ---------------------------------------------------------------------------------------------
 // Factories
 
+namespace {
+
+template <class Set>
+Tween MakeFloat(std::function<float()> get, Set&& set, float end, float duration) {
+    TweenManager* m = TweenManager::TryGet();
+    if (!m) return {};
+    const uint64_t h = m->Create(TrackKind::Float, duration, nullptr);
+    if (TweenNode* n = m->Find(h)) {
+        m->SetFloatAccess(*n, std::move(get), std::forward<Set>(set));
+        n->change = Vector4(end, 0, 0, 0);
+    }
+    return Tween(h);
+}
+
+Tween FixStart(Tween t, float from, float to) {
+    if (TweenNode* n = Node(t.handle())) {
+        n->start.x = n->floatStart = from;
+        n->change.x = n->floatChange = to - from;
+        n->flags |= kValuesFixed;
+    }
+    return t;
+}
+
+}  // namespace
+
 Tween Tween::To(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
-    return MakeValue<float>(TrackKind::Float, std::move(get), std::move(set), Vector4(end, 0, 0, 0), duration);
+    return MakeFloat(std::move(get), std::move(set), end, duration);
+}
+Tween Tween::ToFloat(std::function<float()> get, const detail::FloatSink& set, float end, float duration) {
+    return MakeFloat(std::move(get), set, end, duration);
 }
 Tween Tween::To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end, float duration) {
     return MakeValue<Vector2>(TrackKind::Vector2, std::move(get), std::move(set), Vector4(end.x, end.y, 0, 0),
@@ -210,13 +238,10 @@ Tween Tween::Fade(std::function<Color()> get, std::function<void(Color)> set, fl
 }
 
 Tween Tween::Float(float from, float to, float duration, std::function<void(float)> onValue) {
-    Tween t = MakeValue<float>(TrackKind::Float, std::function<float()>(), std::move(onValue),
-                               Vector4(to - from, 0, 0, 0), duration);
-    if (TweenNode* n = Node(t.handle())) {
-        n->start.x = from;
-        n->flags |= kValuesFixed;
-    }
-    return t;
+    return FixStart(MakeFloat(std::function<float()>(), std::move(onValue), to, duration), from, to);
+}
+Tween Tween::FloatSink(float from, float to, float duration, const detail::FloatSink& onValue) {
+    return FixStart(MakeFloat(std::function<float()>(), onValue, to, duration), from, to);
 }
 
 Tween Tween::Move(Transform& t, const Vector3& end, float d) { return MakeTransform(TrackKind::Position, t, end, d); }

@@ -12,8 +12,11 @@
 // on a linear clock. Transform tweens target their GameObject; they stop (killed, no callbacks)
 // once it is destroyed.
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 #include "platform/core/Math.h"
+#include "platform/tween/FloatSink.h"
 #include "platform/tween/TweenControls.h"
 
 namespace mt {
@@ -34,7 +37,18 @@ public:
     // Positions and values are rounded to whole numbers.
     Tween& SetSnapping(bool snapping = true);
 
-    // Values through a getter and a setter.
+    // Values through a getter and a setter. Float setters that hold no more than two pointers are
+    // called directly, without a std::function.
+    template <class Get, class Set>
+        requires std::is_invocable_r_v<float, Get&> && std::is_invocable_v<Set&, float>
+    static Tween To(Get&& get, Set&& set, float end, float duration) {
+        using S = std::decay_t<Set>;
+        if constexpr (detail::FloatSink::Fits<S>)
+            return ToFloat(std::function<float()>(std::forward<Get>(get)), detail::FloatSink::Inline(S(set)), end, duration);
+        else
+            return To(std::function<float()>(std::forward<Get>(get)), std::function<void(float)>(std::forward<Set>(set)),
+                      end, duration);
+    }
     static Tween To(std::function<float()> get, std::function<void(float)> set, float end, float duration);
     static Tween To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end, float duration);
     static Tween To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration);
@@ -42,6 +56,15 @@ public:
     // Only the alpha of a colour; the colour's other channels are read fresh each update.
     static Tween Fade(std::function<Color()> get, std::function<void(Color)> set, float alpha, float duration);
     // A float from a given start, handed to onValue each update (also a plain timer).
+    template <class F>
+        requires std::is_invocable_v<F&, float>
+    static Tween Float(float from, float to, float duration, F&& onValue) {
+        using S = std::decay_t<F>;
+        if constexpr (detail::FloatSink::Fits<S>)
+            return FloatSink(from, to, duration, detail::FloatSink::Inline(S(onValue)));
+        else
+            return Float(from, to, duration, std::function<void(float)>(std::forward<F>(onValue)));
+    }
     static Tween Float(float from, float to, float duration, std::function<void(float)> onValue);
 
     // Transforms. World space unless Local; scale is always the local scale.
@@ -106,6 +129,10 @@ public:
     static bool IsTweening(const Object& target);
     static bool IsTweening(const Transform& target);
     static void KillEverything();
+
+private:
+    static Tween ToFloat(std::function<float()> get, const detail::FloatSink& set, float end, float duration);
+    static Tween FloatSink(float from, float to, float duration, const detail::FloatSink& onValue);
 };
 
 }  // namespace mt

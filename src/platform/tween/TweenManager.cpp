@@ -18,6 +18,7 @@ using detail::kNoNode;
 using detail::NodeState;
 using detail::SequenceChild;
 using detail::TrackKind;
+using detail::FloatSink;
 using detail::TweenNode;
 using namespace detail;  // node flags
 
@@ -281,12 +282,21 @@ TweenNode* TweenManager::Find(uint64_t handle) {
 
 const TweenNode* TweenManager::Find(uint64_t handle) const { return const_cast<TweenManager*>(this)->Find(handle); }
 
-uint32_t TweenManager::AddAccessor(std::function<float()> get, std::function<void(float)> set) {
-    const uint32_t i = _floatSetters.Acquire();
+void TweenManager::SetFloatAccess(TweenNode& n, std::function<float()> get, std::function<void(float)> set) {
+    n.accessor = _floatSetters.Acquire();
     _floatGetters.Acquire();  // the two pools move in step
-    _floatSetters[i] = std::move(set);
-    _floatGetters[i] = std::move(get);
-    return i;
+    _floatSetters[n.accessor] = std::move(set);
+    _floatGetters[n.accessor] = std::move(get);
+    n.sink = FloatSink::Forward(&_floatSetters[n.accessor]);
+}
+
+void TweenManager::SetFloatAccess(TweenNode& n, std::function<float()> get, const FloatSink& sink) {
+    if (get) {
+        n.accessor = _floatSetters.Acquire();
+        _floatGetters.Acquire();
+        _floatGetters[n.accessor] = std::move(get);
+    }
+    n.sink = sink;
 }
 uint32_t TweenManager::AddAccessor(std::function<Vector2()> get, std::function<void(Vector2)> set) {
     const uint32_t i = _vector2s.Acquire();
@@ -325,8 +335,8 @@ void TweenManager::ReadCurrent(TweenNode& n, Vector4& out) {
     switch (n.kind) {
         case TrackKind::Sequence: out = Vector4(0.0f); return;
         case TrackKind::Float: {
-            const auto& get = _floatGetters[n.accessor];
-            out = Vector4(get ? get() : 0.0f, 0.0f, 0.0f, 0.0f);
+            const float v = n.accessor != kNoNode && _floatGetters[n.accessor] ? _floatGetters[n.accessor]() : 0.0f;
+            out = Vector4(v, 0.0f, 0.0f, 0.0f);
             return;
         }
         case TrackKind::Vector2: {
@@ -372,11 +382,9 @@ void TweenManager::ReadCurrent(TweenNode& n, Vector4& out) {
 void TweenManager::WriteValue(TweenNode& n, const Vector4& v) {
     const bool snap = n.flags & kSnapping;
     switch (n.kind) {
-        case TrackKind::Float: {
-            const auto& set = _floatSetters[n.accessor];
-            if (set) set(snap ? std::round(v.x) : v.x);
+        case TrackKind::Float:
+            if (n.sink) n.sink(snap ? std::round(v.x) : v.x);
             return;
-        }
         case TrackKind::Vector2: {
             const auto& a = _vector2s[n.accessor];
             const Vector2 p(v.x, v.y);
@@ -451,6 +459,8 @@ void TweenManager::Startup(TweenNode& n) {
         default:
             n.start = current;
             if (!relative) n.change -= current;
+            n.floatStart = n.start.x;
+            n.floatChange = n.change.x;
             return;
     }
 }
@@ -470,9 +480,8 @@ void TweenManager::ApplyTrack(TweenNode& n, float t, int loop) {
         case TrackKind::Sequence: return;
         case TrackKind::Float: {
             // The hot path: no detour through WriteValue.
-            const auto& set = _floatSetters[n.accessor];
             const float v = n.start.x + n.change.x * f;
-            if (set) set(snap ? std::round(v) : v);
+            if (n.sink) n.sink(snap ? std::round(v) : v);
             return;
         }
         case TrackKind::Vector2:
@@ -549,13 +558,13 @@ void TweenManager::Update(float deltaTime) {
         for (size_t r = 0; r < count; ++r) {
             const uint32_t i = _roots[r];
             TweenNode& n = _nodes[i];
+            if (StepSteadyFloat(n, dt)) continue;  // only live, playing, stand-alone ones pass its test
             if (n.state != NodeState::Alive || (n.flags & kNested)) continue;
             if ((n.flags & (kPlaying | kComplete)) != kPlaying) {
                 // Paused or finished ones are checked now and then, so a dead target frees them.
                 if ((r & 63u) == sweep && !(TargetAlive(n) && DependenciesAlive(n))) KillNode(i);
                 continue;
             }
-            if (StepSteadyFloat(n, dt)) continue;
             if ((n.linkSlot || n.kind == TrackKind::Sequence) && !DependenciesAlive(n)) {
                 KillNode(i);
                 continue;
@@ -573,20 +582,18 @@ void TweenManager::Update(float deltaTime) {
 // middle of its run. Touches only the node's first cache line and its setter.
 inline bool TweenManager::StepSteadyFloat(TweenNode& n, float dt) {
     if ((n.flags & kSteadyMask) != kSteadyBits || n.kind != TrackKind::Float || n.targetSlot != 0 ||
-        n.loopType == LoopType::Incremental)
+        n.loopType == LoopType::Incremental || !n.sink)
         return false;
     const float to = n.position + dt;
     if (!(to < n.steadyUntil)) return false;
     n.position = to;
-    const float x = to * n.invDuration;
-    const float k = std::floor(x);
-    float u = x - k;
-    if (n.loopType == LoopType::Yoyo && (static_cast<int>(k) & 1)) u = 1.0f - u;
+    const float x = to * n.invDuration;  // never negative, so truncation is floor
+    const int k = static_cast<int>(x);
+    float u = x - static_cast<float>(k);
+    if (n.loopType == LoopType::Yoyo && (k & 1)) u = 1.0f - u;
     // The default ease and Linear inline; the rest through the table of curves.
     const float e = n.ease == Ease::OutQuad ? u * (2.0f - u) : n.ease == Ease::Linear ? u : detail::EaseCurve(n.ease, u);
-    const float v = n.start.x + n.change.x * e;
-    const auto& set = _floatSetters[n.accessor];
-    if (set) set(v);
+    n.sink(n.floatStart + n.floatChange * e);
     return true;
 }
 
@@ -898,6 +905,8 @@ void TweenManager::MakeFrom(uint64_t handle, bool relative) {
     else
         n->change = current - from;
     n->flags |= kValuesFixed;
+    n->floatStart = n->start.x;
+    n->floatChange = n->change.x;
     WriteValue(*n, from);
 }
 
@@ -1043,7 +1052,7 @@ void TweenManager::ReleaseAccessor(TweenNode& n) {
     if (n.accessor == kNoNode) return;
     switch (n.kind) {
         case TrackKind::Float:
-            _floatSetters[n.accessor] = nullptr;
+            _floatSetters[n.accessor] = nullptr;  // acquired with every getter, used or not
             _floatGetters[n.accessor] = nullptr;
             _floatSetters.Release(n.accessor);
             _floatGetters.Release(n.accessor);

@@ -52,7 +52,8 @@ public:
     uint64_t Create(detail::TrackKind kind, float duration, const Object* target);
     detail::TweenNode* Find(uint64_t handle);
     const detail::TweenNode* Find(uint64_t handle) const;
-    uint32_t AddAccessor(std::function<float()> get, std::function<void(float)> set);
+    void SetFloatAccess(detail::TweenNode& n, std::function<float()> get, std::function<void(float)> set);
+    void SetFloatAccess(detail::TweenNode& n, std::function<float()> get, const detail::FloatSink& set);
     uint32_t AddAccessor(std::function<Vector2()> get, std::function<void(Vector2)> set);
     uint32_t AddAccessor(std::function<Vector3()> get, std::function<void(Vector3)> set);
     uint32_t AddAccessor(std::function<Color()> get, std::function<void(Color)> set);

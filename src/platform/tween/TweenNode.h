@@ -8,6 +8,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/FloatSink.h"
 #include "platform/tween/TweenOptions.h"
 
 namespace mt {
@@ -71,17 +72,20 @@ struct alignas(64) TweenNode {
     Ease ease = kDefaultEase;
     LoopType loopType = LoopType::Restart;
     NodeState state = NodeState::Free;
+    uint8_t axes = 7;        // bit per component written by per-axis moves
+    RotateMode rotateMode = RotateMode::Fast;
     uint32_t targetSlot = 0;  // target, tested for liveness before every write
+    FloatSink sink;          // float tweens: the setter
+    float floatStart = 0;    // float tweens: copies of start.x and change.x once started
+    float floatChange = 0;
     uint32_t targetGeneration = 0;
     uint32_t accessor = kNoNode;
+
     // Until the start, `change` holds the end value (or the offset when relative).
     Vector4 start{0.0f};
     Vector4 change{0.0f};
-
     float duration = 0;      // one loop
     int32_t loops = 1;       // -1: endless
-    uint8_t axes = 7;        // bit per component written by per-axis moves
-    RotateMode rotateMode = RotateMode::Fast;
     float delay = 0;
     float delayElapsed = 0;
     int32_t loopBase = 0;    // loops folded out of `position` by endless tweens
