@@ -87,6 +87,9 @@ void Engine::Unregister(Component* c) {
     _listsDirty = true;
 }
 
+void Engine::QueueDestroy(GameObject* o) { _destroyObjects.emplace_back(o); }
+void Engine::QueueDestroy(Component* c) { _destroyComponents.emplace_back(c); }
+
 size_t Engine::componentCount() const {
     return static_cast<size_t>(std::count_if(_all.begin(), _all.end(), [](Component* c) { return c != nullptr; }));
 }

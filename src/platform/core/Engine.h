@@ -54,8 +54,8 @@ public:
     void Register(Component* c, bool updates, bool lateUpdates);
     void Unregister(Component* c);
     void QueueStart(Component* c) { _pendingStart.push_back(c); }
-    void QueueDestroy(GameObject* o) { _destroyObjects.emplace_back(o); }
-    void QueueDestroy(Component* c) { _destroyComponents.emplace_back(c); }
+    void QueueDestroy(GameObject* o);
+    void QueueDestroy(Component* c);
     size_t componentCount() const;
 
 private:
