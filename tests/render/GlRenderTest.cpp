@@ -7,7 +7,14 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/render/gl/GlBackend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace mt {
 namespace {
@@ -28,10 +35,18 @@ protected:
         ctx->Target(kW, kH);
         graphics->Render();
         ctx->Read();
+        ctx->SaveIfAsked(std::string("gl-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     test::GlTestContext::Pixel At(const Vector3& world) const {
         const Vector3 s = camera->WorldToScreenPoint(world);
         return ctx->At(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+    template <class F>
+    int Count(F&& pass, int x0 = 0, int y0 = 0, int x1 = kW, int y1 = kH) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += pass(ctx->At(x, y));
+        return n;
     }
     static constexpr int kW = 160, kH = 240;
     test::GlTestContext* ctx = nullptr;
@@ -53,6 +68,98 @@ TEST_F(GlRenderTest, ColouredCubeShowsAtItsProjectedCentre) {
     const auto bg = ctx->At(2, 2);
     EXPECT_NEAR(bg.r, 26, 2);
     EXPECT_NEAR(bg.b, 26, 2);
+}
+
+TEST_F(GlRenderTest, BlendShapeWeightDarkensThePocket) {
+    // Weight 100 turns the pocket's floor away from the light.
+    auto pocket = std::make_shared<Mesh>(Primitives::Plane({2, 2}, 2));
+    BlendShape dark{"dark", std::vector<Vector3>(pocket->vertexCount(), Vector3(0, -0.2f, 0)),
+                    std::vector<Vector3>(pocket->vertexCount(), Vector3(0, -1.6f, 0.6f))};
+    pocket->blendShapes.push_back(dark);
+    camera->transform().SetPosition({0, 5, 0});
+    camera->transform().SetEulerAngles({90, 0, 0});
+    auto* a = GameObject::Create("a")->AddComponent<SkinnedMeshRenderer>(pocket, Material(Color(0.9f, 0.9f, 0.85f)));
+    a->transform().SetPosition({-1.1f, 0, 0});
+    auto* b = GameObject::Create("b")->AddComponent<SkinnedMeshRenderer>(pocket, Material(Color(0.9f, 0.9f, 0.85f)));
+    b->transform().SetPosition({1.1f, 0, 0});
+    auto luma = [](const test::GlTestContext::Pixel& p) { return p.r + p.g + p.b; };
+    Draw();
+    const int lightA = luma(At({-1.1f, 0, 0})), lightB = luma(At({1.1f, 0, 0}));
+    b->SetBlendShapeWeight(0, 100);
+    Draw();
+    EXPECT_LT(luma(At({1.1f, -0.2f, 0})) + 90, lightB);
+    EXPECT_EQ(luma(At({-1.1f, 0, 0})), lightA) << "the other pocket keeps its weight";
+}
+
+TEST_F(GlRenderTest, LineColoursThePixelsBetweenItsPoints) {
+    auto* line = GameObject::Create("line")->AddComponent<LineRenderer>();
+    const Vector3 pts[] = {{-1.5f, -1, 0}, {1.5f, -1, 0}, {1.5f, 1.5f, 0}};
+    line->SetPositions(pts);
+    line->startWidth = line->endWidth = 0.2f;
+    line->startColor = line->endColor = Color(0.1f, 0.9f, 0.2f);
+    Draw();
+    for (const Vector3& p : {Vector3(0, -1, 0), Vector3(1.5f, 0.2f, 0), Vector3(1.5f, -1, 0)}) {
+        const auto px = At(p);
+        EXPECT_GT(px.g, 200) << p.x << "," << p.y;
+        EXPECT_LT(px.r, 60);
+    }
+    EXPECT_LT(At({0, 0.5f, 0}).g, 40) << "nothing off the line";
+    // A colour change shows along the whole line at once.
+    line->startColor = line->endColor = Color(0.9f, 0.1f, 0.1f);
+    Draw();
+    EXPECT_GT(At({0, -1, 0}).r, 200);
+    EXPECT_GT(At({1.5f, 1, 0}).r, 200);
+}
+
+TEST_F(GlRenderTest, WorldAndInterfaceTextPutLettersOnScreen) {
+    auto* number = GameObject::Create("number")->AddComponent<TextMesh>("1024");
+    number->characterSize = 1;  // one line a world unit high
+    number->fontSize = 10;
+    number->color = Color(1, 1, 1);
+    GameObject* root = GameObject::Create("canvas");
+    root->AddComponent<Canvas>();
+    root->AddComponent<RectTransform>();
+    GameObject* label = GameObject::Create("label");
+    label->transform().SetParent(&root->transform(), false);
+    auto* rt = label->AddComponent<RectTransform>();
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 1};
+    rt->sizeDelta = {0, 200};
+    auto* text = label->AddComponent<ui::Text>("Level 12");
+    text->fontSize = 120;
+    text->color = Color(1, 0.8f, 0);
+    Draw();
+    auto white = [](const test::GlTestContext::Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+    auto yellow = [](const test::GlTestContext::Pixel& p) { return p.r > 200 && p.g > 150 && p.b < 60; };
+    const Vector3 c = camera->WorldToScreenPoint({0, 0, 0});
+    const int half = 40;
+    const int inWord = Count(white, static_cast<int>(c.x) - half, static_cast<int>(c.y) - 12, static_cast<int>(c.x) + half,
+                             static_cast<int>(c.y) + 12);
+    EXPECT_GT(inWord, 60);
+    EXPECT_LT(inWord, 80 * 24 * 3 / 4) << "letters, not a block";
+    EXPECT_GT(Count(yellow, 0, kH - 200 * kH / 1920, kW, kH), 20) << "the label in the top band";
+    EXPECT_EQ(Count(yellow, 0, 0, kW, kH / 2), 0);
+}
+
+TEST_F(GlRenderTest, ParticlesShowAfterPlayAndNotBefore) {
+    auto* fx = GameObject::Create("fx")->AddComponent<ParticleSystem>();
+    fx->rateOverTime = 0;
+    fx->bursts = {{0, 60, 1, 0}};
+    fx->shape = ParticleShape::Sphere;
+    fx->shapeRadius = 1;
+    fx->startSpeed = FloatRange(0.5f);
+    fx->startSize = FloatRange(0.3f);
+    fx->startColors = {Color(1, 0, 1), Color(0, 1, 1)};
+    fx->renderMode = ParticleRenderMode::Confetti;
+    auto coloured = [](const test::GlTestContext::Pixel& p) { return (p.r > 150 && p.b > 150 && p.g < 80) || (p.g > 150 && p.b > 150 && p.r < 80); };
+    engine.Step(1.0f / 60);
+    Draw();
+    EXPECT_EQ(Count(coloured), 0);
+    fx->Play();
+    for (int i = 0; i < 10; ++i) engine.Step(1.0f / 60);
+    Draw();
+    EXPECT_GT(Count(coloured), 100);
 }
 
 }  // namespace

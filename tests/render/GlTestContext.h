@@ -4,6 +4,19 @@
 #include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
 
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#endif
+#include <stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -67,6 +80,17 @@ public:
         return {_pixels[i], _pixels[i + 1], _pixels[i + 2], _pixels[i + 3]};
     }
     const std::vector<uint8_t>& pixels() const { return _pixels; }
+    // With MT_SCREENSHOT_DIR set, writes the last read frame there as NAME.png to look at.
+    void SaveIfAsked(const std::string& name) const {
+        const char* dir = std::getenv("MT_SCREENSHOT_DIR");
+        if (!dir || !*dir || _pixels.empty()) return;
+        std::vector<uint8_t> top(_pixels.size());
+        const size_t row = static_cast<size_t>(_w) * 4;
+        for (int y = 0; y < _h; ++y)
+            std::copy_n(_pixels.data() + static_cast<size_t>(_h - 1 - y) * row, row, top.data() + static_cast<size_t>(y) * row);
+        const std::string path = std::string(dir) + "/" + name + ".png";
+        stbi_write_png(path.c_str(), _w, _h, 4, top.data(), static_cast<int>(row));
+    }
     int width() const { return _w; }
     int height() const { return _h; }
     std::string renderer() const { return reinterpret_cast<const char*>(glGetString(GL_RENDERER)); }

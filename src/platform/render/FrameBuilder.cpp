@@ -91,6 +91,7 @@ void FrameBuilder::BuildCamera(Camera& cam, FrameData& out) {
     pass.ambientSky = RenderSettings::ambientSky;
     pass.ambientGround = RenderSettings::ambientGround;
     pass.firstItem = static_cast<uint32_t>(out.items.size());
+    _passFirstItem = pass.firstItem;
 
     const Quaternion rot = ct.rotation();
     _view = {pass.cameraPosition, rot * Vector3(0, 0, 1), rot * Vector3(1, 0, 0), rot * Vector3(0, 1, 0), cam.orthographic,
@@ -134,6 +135,7 @@ void FrameBuilder::BuildOverlay(FrameData& out) {
     pass.projection = glm::ortho(0.0f, static_cast<float>(pass.width), 0.0f, static_cast<float>(pass.height), -1000.0f, 1000.0f);
     pass.orthographic = true;
     pass.firstItem = static_cast<uint32_t>(out.items.size());
+    _passFirstItem = pass.firstItem;
     for (const Canvas* c : overlays) {
         const float s = c->scaleFactor();
         const Vector2 half = c->size() * 0.5f;
@@ -215,7 +217,7 @@ void FrameBuilder::CollectMesh(MeshRenderer& r) {
         const SubMesh range = mesh->subMesh(i);
         if (range.indexCount == 0) continue;
         if (m.IsTransparent()) {
-            const float distance = glm::dot(Apply(model, mesh->bounds().center()) - _view.position, _view.forward);
+            const float distance = glm::dot(Apply(model, mesh->bounds().center) - _view.position, _view.forward);
             _transparent.push_back({m.renderQueue, r.sortingOrder, distance, _sequence++, ItemKind::Mesh, &r, static_cast<uint32_t>(i)});
             continue;
         }
@@ -305,7 +307,8 @@ void FrameBuilder::EmitMesh(const Transparent& t, FrameData& out) {
 }
 
 void FrameBuilder::BeginStream(const Texture* texture, uint8_t flags, FrameData& out) {
-    if (!out.items.empty() && !out.items.back().mesh) {
+    // Runs never reach back into an earlier pass: it has another view.
+    if (out.items.size() > _passFirstItem && !out.items.back().mesh) {
         StreamDraw& last = out.streams[out.items.back().index];
         const bool textureFits = !texture || !last.texture || texture == last.texture;
         if (last.flags == flags && textureFits) {
@@ -318,7 +321,6 @@ void FrameBuilder::BeginStream(const Texture* texture, uint8_t flags, FrameData&
     d.texture = texture;
     d.flags = flags;
     d.firstIndex = static_cast<uint32_t>(out.indices.size());
-    _streamStartIndex = d.firstIndex;
     out.items.push_back({false, static_cast<uint32_t>(out.streams.size())});
     out.streams.push_back(d);
 }
@@ -386,7 +388,8 @@ void FrameBuilder::AddText(const TextMesh& t, FrameData& out) {
     ls.anchor = t.anchor;
     ls.alignment = t.alignment;
     font->Layout(t.text, ls, _glyphs);
-    Glyphs(*font, t.transform().LocalToWorldMatrix(), PackColor(t.color), PackColor(t.outlineColor), t.outlineWidth, 0, out);
+    Glyphs(*font, t.transform().LocalToWorldMatrix(), PackColor(t.color), PackColor(t.outlineColor), t.outlineWidth,
+           t.depthTest ? 0 : kDrawNoDepthTest, out);
 }
 
 void FrameBuilder::AddLine(const LineRenderer& l, FrameData& out) {
@@ -421,7 +424,7 @@ void FrameBuilder::AddParticles(const ParticleSystem& ps, FrameData& out) {
             up = q * Vector3(0, size * 0.25f, 0);
             const Vector3 normal = glm::normalize(glm::cross(right, up));
             const float facing = std::abs(glm::dot(normal, _view.forward));
-            const float k = 0.55f + 0.45f * facing;
+            const float k = 0.8f + 0.2f * facing;
             c = Color(c.r * k, c.g * k, c.b * k, c.a);
         } else {
             const Quaternion q = glm::angleAxis(p.rotation * kDeg2Rad, _view.forward);

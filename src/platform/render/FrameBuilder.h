@@ -84,7 +84,7 @@ private:
     std::vector<GlyphQuad> _glyphs;
     std::vector<Vector3> _points;
     uint32_t _sequence = 0;
-    uint32_t _streamStartIndex = 0;
+    uint32_t _passFirstItem = 0;
     // Meshes with several blend shapes are mixed on the CPU, kept per renderer.
     struct Blended {
         Mesh mesh;

@@ -5,11 +5,14 @@
 
 namespace mt {
 
-Graphics::Graphics(Engine& engine, std::unique_ptr<RenderBackend> backend) : _engine(engine), _backend(std::move(backend)) {
-    _hook = _engine.AddHook(FrameStage::Render, [this] { Render(); });
+Graphics::Graphics(Engine& engine, std::unique_ptr<RenderBackend> backend, bool everyFrame)
+    : _engine(engine), _backend(std::move(backend)) {
+    if (everyFrame) _hook = _engine.AddHook(FrameStage::Render, [this] { Render(); });
 }
 
-Graphics::~Graphics() { _engine.RemoveHook(_hook); }
+Graphics::~Graphics() {
+    if (_hook >= 0) _engine.RemoveHook(_hook);
+}
 
 void Graphics::Render() {
     _builder.Build(_frame);

@@ -12,7 +12,8 @@ class Engine;
 
 class Graphics {
 public:
-    Graphics(Engine& engine, std::unique_ptr<RenderBackend> backend);
+    // everyFrame off leaves drawing to explicit Render calls (pictures of chosen moments).
+    Graphics(Engine& engine, std::unique_ptr<RenderBackend> backend, bool everyFrame = true);
     ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -29,7 +30,7 @@ private:
     std::unique_ptr<RenderBackend> _backend;
     FrameBuilder _builder;
     FrameData _frame;
-    int _hook;  // the engine's render-stage hook
+    int _hook = -1;  // the engine's render-stage hook
 };
 
 }  // namespace mt

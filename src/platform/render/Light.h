@@ -14,7 +14,7 @@ public:
     ~Light() override;
 
     Color color{1, 0.98f, 0.95f, 1};
-    float intensity = 1.0f;
+    float intensity = 0.6f;  // suits the soft wrapped shading; ambient light adds the rest
 
     static Light* main();
 };

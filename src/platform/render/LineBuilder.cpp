@@ -22,13 +22,14 @@ Vector3 SafeNormalize(const Vector3& v, const Vector3& fallback) {
     return len > 1e-8f ? v / len : fallback;
 }
 
-// Fan around the centre from direction a to b (unit vectors), the short way through f.
+// Fan around the centre from direction a to b (unit vectors) the short way; when they are
+// opposite, the half turn goes through f.
 void Fan(const Vector3& centre, const Vector3& a, const Vector3& b, const Vector3& f, float radius, int steps, uint32_t color,
          std::vector<StreamVertex>& v, std::vector<uint32_t>& idx) {
-    const Vector3 axis = SafeNormalize(glm::cross(a, f), Vector3(0, 1, 0));
-    float angle = std::atan2(glm::dot(glm::cross(a, b), axis), glm::dot(a, b));
-    if (angle < 0) angle += 2 * kPi;
-    if (angle < 1e-4f) return;
+    const float angle = std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
+    if (angle < 1e-3f) return;
+    const Vector3 turn = glm::cross(a, b);
+    const Vector3 axis = glm::length(turn) > 1e-4f ? glm::normalize(turn) : SafeNormalize(glm::cross(a, f), Vector3(0, 1, 0));
     const int n = std::max(1, static_cast<int>(std::ceil(static_cast<float>(steps) * angle / kPi)));
     const uint32_t c = Push(v, centre, color);
     uint32_t prev = Push(v, centre + a * radius, color);

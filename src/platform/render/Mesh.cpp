@@ -48,12 +48,12 @@ void Mesh::CloseSubMesh() {
 
 Bounds Mesh::bounds() const {
     if (vertices.empty()) return {};
-    Bounds b{vertices[0], vertices[0]};
+    Vector3 lo = vertices[0], hi = vertices[0];
     for (const Vector3& v : vertices) {
-        b.min = glm::min(b.min, v);
-        b.max = glm::max(b.max, v);
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
     }
-    return b;
+    return Bounds::FromMinMax(lo, hi);
 }
 
 void Mesh::RecalculateNormals() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/physics/Bounds.h"
 
 namespace mt {
 
@@ -19,13 +20,6 @@ struct BlendShape {
 struct SubMesh {
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
-};
-
-struct Bounds {
-    Vector3 min{0, 0, 0};
-    Vector3 max{0, 0, 0};
-    Vector3 center() const { return (min + max) * 0.5f; }
-    Vector3 size() const { return max - min; }
 };
 
 class Mesh {

@@ -6,12 +6,12 @@ namespace mt {
 
 struct RenderSettings {
     // Sky and ground ambient: surfaces facing up take the sky colour, facing down the ground's.
-    static inline Color ambientSky{0.62f, 0.64f, 0.70f, 1};
-    static inline Color ambientGround{0.40f, 0.38f, 0.40f, 1};
+    static inline Color ambientSky{0.50f, 0.51f, 0.55f, 1};
+    static inline Color ambientGround{0.32f, 0.30f, 0.31f, 1};
     // Direction the default light travels (from the upper left, towards the board).
     static inline Vector3 defaultLightDirection{0.35f, -0.85f, 0.40f};
     static inline Color defaultLightColor{1, 0.98f, 0.94f, 1};
-    static inline float defaultLightIntensity = 0.75f;
+    static inline float defaultLightIntensity = 0.6f;
 };
 
 }  // namespace mt

@@ -29,6 +29,8 @@ public:
     // A rim around every letter; width 0..1 of the widest the font allows (about 0.12 lines).
     Color outlineColor{0, 0, 0, 1};
     float outlineWidth = 0;
+    // Off by default, as world text usually is: a number placed inside its ball still shows.
+    bool depthTest = false;
 
     float lineHeight() const { return characterSize * static_cast<float>(fontSize) / 10.0f; }
 };
