@@ -23,6 +23,15 @@ namespace mt {
 
 class Object;
 class Transform;
+class MeshRenderer;
+class SkinnedMeshRenderer;
+class SpriteRenderer;
+class TextMesh;
+class ParticleSystem;
+class RectTransform;
+namespace ui {
+class Graphic;
+}  // namespace ui
 
 class Tween : public TweenControls<Tween> {
 public:
@@ -118,6 +127,24 @@ public:
     static Tween BlendableRotateBy(Transform& t, const Vector3& by, float duration);
     static Tween BlendableLocalRotateBy(Transform& t, const Vector3& by, float duration);
     static Tween BlendableScaleBy(Transform& t, const Vector3& by, float duration);
+
+    // Render and interface properties; each targets its component, so it stops with it.
+    // A mesh renderer's colour is that of its own material copy in the slot.
+    static Tween ColorTo(MeshRenderer& r, const Color& end, float duration, size_t materialIndex = 0);
+    static Tween Fade(MeshRenderer& r, float alpha, float duration, size_t materialIndex = 0);
+    static Tween ColorTo(SpriteRenderer& r, const Color& end, float duration);
+    static Tween Fade(SpriteRenderer& r, float alpha, float duration);
+    static Tween ColorTo(TextMesh& r, const Color& end, float duration);
+    static Tween Fade(TextMesh& r, float alpha, float duration);
+    // Interface images and texts.
+    static Tween ColorTo(ui::Graphic& g, const Color& end, float duration);
+    static Tween Fade(ui::Graphic& g, float alpha, float duration);
+    static Tween AnchorPos(RectTransform& rt, const Vector2& end, float duration);
+    // Weight of one blend shape, from its value at the start.
+    static Tween BlendShapeWeight(SkinnedMeshRenderer& r, int index, float end, float duration);
+    // A particle effect's emission rate over time and its (constant) start lifetime.
+    static Tween EmissionRate(ParticleSystem& p, float end, float duration);
+    static Tween StartLifetime(ParticleSystem& p, float end, float duration);
 
     // Queries on stand-alone tweens and sequences (not those inside a sequence) by target.
     static int KillAll(const Object& target);
