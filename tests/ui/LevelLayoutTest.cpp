@@ -1,0 +1,71 @@
+// The level interface on the shapes of real screens: every picture, text and button of every
+// screen and panel lies on the screen, and the buttons do not cover each other.
+#include "ScreensFixture.h"
+#include "platform/ui/Graphic.h"
+
+namespace ui_test {
+namespace {
+
+class LevelLayoutTest : public ScreensFixture {
+protected:
+    // Every drawn element under the interface canvas, with its screen bounds.
+    void Collect(mt::Transform& t, std::vector<std::pair<std::string, mt::Rect>>& out) {
+        if (!t.gameObject().activeInHierarchy()) return;
+        if (auto* g = t.gameObject().GetComponent<mt::ui::Graphic>(); g && g->rectTransform()) {
+            mt::Vector2 c[4];
+            g->rectTransform()->GetScreenCorners(c);
+            mt::Rect r{c[0], c[0]};
+            for (const mt::Vector2& p : c) {
+                r.min = glm::min(r.min, p);
+                r.max = glm::max(r.max, p);
+            }
+            out.push_back({t.gameObject().name(), r});
+        }
+        for (mt::Transform* child : t.children()) Collect(*child, out);
+    }
+};
+
+TEST_F(LevelLayoutTest, EveryScreenFitsTallWideAndTabletScreens) {
+    const int screens[][2] = {{1080, 1920}, {1080, 2340}, {1536, 2048}, {720, 1280}};
+    for (const auto& s : screens) {
+        const std::string size = std::to_string(s[0]) + "x" + std::to_string(s[1]);
+        SCOPED_TRACE(size);
+        TearDown();
+        SetUp();
+        mt::Screen::SetSize(s[0], s[1]);
+        Start({kLevelPlain});
+        // Everything on at once, the skip button where it slides to.
+        mt::Transform& root = Object("Interface")->transform();
+        for (const char* path : {"Level Completed", "Level Failed", "Level Failed/Collect All", "Level Failed/Dead End"}) {
+            mt::Transform* screen = root.Find(path);
+            ASSERT_NE(screen, nullptr) << path;
+            screen->gameObject().SetActive(true);
+        }
+        Object("Skip")->GetComponent<mt::RectTransform>()->anchoredPosition = {-180.2f, -280};
+        Frames(1);
+        std::vector<std::pair<std::string, mt::Rect>> drawn;
+        Collect(Object("Interface")->transform(), drawn);
+        ASSERT_GT(drawn.size(), 20u);
+        for (const auto& [name, r] : drawn) {
+            EXPECT_GE(r.min.x, -0.5f) << name;
+            EXPECT_GE(r.min.y, -0.5f) << name;
+            EXPECT_LE(r.max.x, static_cast<float>(s[0]) + 0.5f) << name;
+            EXPECT_LE(r.max.y, static_cast<float>(s[1]) + 0.5f) << name;
+        }
+        const char* buttons[] = {"Sound", "Skip", "Next", "Restart"};
+        for (const char* a : buttons)
+            for (const char* b : buttons) {
+                if (std::string(a) >= b) continue;
+                mt::Rect ra, rb;
+                ASSERT_TRUE(mt::ui::Button::Find(a)->ScreenRect(ra));
+                ASSERT_TRUE(mt::ui::Button::Find(b)->ScreenRect(rb));
+                const bool apart = ra.max.x <= rb.min.x || rb.max.x <= ra.min.x || ra.max.y <= rb.min.y || rb.max.y <= ra.min.y;
+                // Next and restart share a place on their two screens.
+                if ((std::string(a) == "Next" && std::string(b) == "Restart")) continue;
+                EXPECT_TRUE(apart) << a << " and " << b << " overlap";
+            }
+    }
+}
+
+}  // namespace
+}  // namespace ui_test
