@@ -25,5 +25,15 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+// The no-throw forms too (the standard library's temporary buffers use them), so every block
+// is freed by the allocator that made it.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    mt::bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    mt::bench::g_allocatedBytes.fetch_add(static_cast<long long>(size), std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 #pragma GCC diagnostic pop

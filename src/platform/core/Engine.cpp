@@ -78,14 +78,12 @@ void Engine::Unregister(Component* c) {
             (*lists[k])[static_cast<size_t>(i)] = nullptr;
         c->_listIndex[k] = -1;
     }
-    if (!c->_started) {
-        std::replace(_pendingStart.begin(), _pendingStart.end(), c, static_cast<Component*>(nullptr));
-        std::replace(_startScratch.begin(), _startScratch.end(), c, static_cast<Component*>(nullptr));
-    }
     _routines.StopAll(c);
     _routines.CancelInvokes(c, -1);
     _listsDirty = true;
 }
+
+void Engine::QueueStart(Component* c) { _pendingStart.emplace_back(c); }
 
 void Engine::QueueDestroy(GameObject* o) { _destroyObjects.emplace_back(o); }
 void Engine::QueueDestroy(Component* c) { _destroyComponents.emplace_back(c); }
@@ -100,7 +98,7 @@ void Engine::RunStarts() {
     _startScratch.swap(_pendingStart);
     _pendingStart.clear();
     for (size_t i = 0; i < _startScratch.size(); ++i) {
-        Component* c = _startScratch[i];
+        Component* c = _startScratch[i].Get();
         if (!c || c->_started) continue;
         if (!c->isActiveAndEnabled()) {
             _pendingStart.push_back(c);  // starts once it is enabled and active
@@ -156,7 +154,7 @@ void Engine::CompactLists() {
         std::erase(*lists[k], nullptr);
         for (size_t i = 0; i < lists[k]->size(); ++i) (*lists[k])[i]->_listIndex[k] = static_cast<int>(i);
     }
-    std::erase(_pendingStart, nullptr);
+    std::erase_if(_pendingStart, [](const Ref<Component>& c) { return !c; });
 }
 
 void Engine::SetApplicationPaused(bool paused) {

@@ -53,7 +53,7 @@ public:
     // Bookkeeping called by GameObject and Component.
     void Register(Component* c, bool updates, bool lateUpdates);
     void Unregister(Component* c);
-    void QueueStart(Component* c) { _pendingStart.push_back(c); }
+    void QueueStart(Component* c);
     void QueueDestroy(GameObject* o);
     void QueueDestroy(Component* c);
     size_t componentCount() const;
@@ -75,8 +75,8 @@ private:
     std::vector<Component*> _all;
     std::vector<Component*> _updaters;
     std::vector<Component*> _lateUpdaters;
-    std::vector<Component*> _pendingStart;
-    std::vector<Component*> _startScratch;
+    std::vector<Ref<Component>> _pendingStart;
+    std::vector<Ref<Component>> _startScratch;
     std::vector<Ref<GameObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
     std::vector<HookEntry> _hooks;
