@@ -32,6 +32,8 @@
 #include "platform/device/Outbox.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerDispatcher.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 
@@ -173,6 +175,7 @@ public:
         _audio = device.get();
         mt::Audio::SetDevice(std::move(device));
         _engine = std::make_unique<mt::Engine>();
+        _interface = std::make_unique<mt::ui::EventSystem>();
         _pointer = std::make_unique<mt::PointerDispatcher>();
         mt::Input::Reset();
         GameManager::ResetFailFlagForNewRun();
@@ -192,6 +195,7 @@ public:
     ~Sim() {
         mt::Haptics::played().Remove(_haptics);
         _pointer.reset();
+        _interface.reset();
         _engine.reset();
     }
 
@@ -389,12 +393,22 @@ private:
         return Frames(1);
     }
 
+    // Presses the button where it is drawn, through the interface's own hit test: a button that
+    // is hidden, covered or switched off does not answer.
     bool Tap(const json& v, std::string& error) {
         if (!v.is_string()) return Fail(error, "\"tap\" needs \"restart\", \"next\", \"skip\" or \"sound\"");
         const std::string button = v.get<std::string>();
         if (button != "restart" && button != "next" && button != "skip" && button != "sound")
             return Fail(error, "\"tap\" needs \"restart\", \"next\", \"skip\" or \"sound\"");
-        mt::Log::Error("tap \"" + button + "\": this scene has no such button");
+        mt::ui::Button* target = mt::ui::Button::Find(button);
+        mt::Rect rect;
+        if (!target || !target->IsOnScreen() || !target->ScreenRect(rect)) {
+            mt::Log::Error("tap \"" + button + "\": this scene shows no such button");
+            return Frames(1);
+        }
+        SetPointer(rect.center(), true);
+        Frames(1);
+        SetPointer(rect.center(), false);
         return Frames(1);
     }
 
@@ -425,6 +439,7 @@ private:
     EventLog& _log;
     LevelData _level;
     std::unique_ptr<mt::Engine> _engine;
+    std::unique_ptr<mt::ui::EventSystem> _interface;  // before the board's picking, every frame
     std::unique_ptr<mt::PointerDispatcher> _pointer;
     mt::RecordingAudioDevice* _audio = nullptr;
     mt::AudioSourceId _musicSource{};

@@ -181,6 +181,13 @@ TEST_F(EventSystemTest, HiddenAndDecorativeElementsLetThePressThrough) {
     Tap({0, 0}, {0, 0});
     EXPECT_EQ(clicks, 1);
 
+    // Off the screen nothing can be touched.
+    int offScreen = 0;
+    ui::Button* away = MakeButton(canvasObject, "away", {700, 0}, &offScreen);
+    EXPECT_FALSE(away->IsOnScreen());
+    Tap({700, 0}, {700, 0});
+    EXPECT_EQ(offScreen, 0);
+
     // A visible panel over the button takes the press and does nothing with it.
     cover("panel");
     Tap({0, 0}, {0, 0});

@@ -132,10 +132,11 @@ protected:
     // Long enough for a merge of that many cells to end.
     static float MergeTime(int cells) { return 0.5f * static_cast<float>(cells) + 1.0f; }
 
-    // A finger tap at the centre of the named button, through the interface's hit test.
+    // A finger tap at the centre of the named button, through the interface's hit test; false
+    // when no such button is on the screen.
     bool Tap(const std::string& name) {
         mt::ui::Button* b = mt::ui::Button::Find(name);
-        if (!b) return false;
+        if (!b || !b->IsOnScreen()) return false;
         mt::Rect r;
         if (!b->ScreenRect(r)) return false;
         mt::Input::SetPointer(r.center(), true);

@@ -14,6 +14,7 @@ TEST_F(ScreensFlowTest, SkipSlidesInAfterAFailedAttemptAndGoesToTheNextLevel) {
     const mt::Vector2 waiting = SkipPosition();
     Seconds(1);
     EXPECT_EQ(SkipPosition(), waiting) << "no skip on the first attempt";
+    EXPECT_FALSE(Tap("skip")) << "waiting off the screen";
 
     Draw({{0, 0}, {0, 1}}, MergeTime(2));  // leaves (0,2) out
     EXPECT_TRUE(Active("Level Failed"));

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/Screen.h"
 
 namespace mt::ui {
 namespace {
@@ -53,6 +54,13 @@ bool Button::ScreenRect(Rect& out) const {
         out.max = glm::max(out.max, c);
     }
     return true;
+}
+
+bool Button::IsOnScreen() const {
+    Rect r;
+    if (!ScreenRect(r)) return false;
+    const Vector2 c = r.center();
+    return c.x >= 0 && c.y >= 0 && c.x <= static_cast<float>(Screen::width()) && c.y <= static_cast<float>(Screen::height());
 }
 
 Button* Button::Find(std::string_view name) {

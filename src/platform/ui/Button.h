@@ -33,6 +33,8 @@ public:
     RectTransform* rectTransform() const;
     // Screen bounds in pixels (bottom-left origin) of the button's rectangle.
     bool ScreenRect(Rect& out) const;
+    // Its centre lies on the screen, where a finger can reach it.
+    bool IsOnScreen() const;
 
     void OnDisable() override { SetPressedLook(false); }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -20,6 +21,10 @@ void Visit(const Transform& t, const Vector2& screen, Graphic*& top) {
     if (!o.activeInHierarchy()) return;
     if (Graphic* g = o.GetComponent<Graphic>(); g && Catches(*g, screen)) top = g;
     for (const Transform* child : t.children()) Visit(*child, screen, top);
+}
+
+bool OnScreen(const Vector2& p) {
+    return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(Screen::width()) && p.y <= static_cast<float>(Screen::height());
 }
 
 bool IsRootCanvas(const Canvas& c) {
@@ -89,6 +94,8 @@ void EventSystem::Process() {
 }
 
 bool EventSystem::Press(const Vector2& screen) {
+    // Nothing off the screen can be touched, whatever lies there.
+    if (!OnScreen(screen)) return false;
     Graphic* hit = RaycastAt(screen);
     if (!hit) return false;
     _holding = true;
