@@ -171,6 +171,26 @@ TEST_F(SequenceTest, NestedSequencesPlayInsideTheirParent) {
     EXPECT_EQ(log, (std::vector<std::string>{"inner@100"}));
 }
 
+TEST_F(SequenceTest, TweensInsideStartAfreshOnEachPlayAndReportWhetherTheyPlay) {
+    int starts = 0;
+    Tween dust = Tween::Float(0, 1, 0.5f, [](float) {}).OnStart([&] { ++starts; });
+    Sequence s = Sequence::Create().SetAutoKill(false).Pause();
+    s.AppendInterval(0.25f).Append(dust);
+    s.Restart();
+    Run(0.1f);
+    EXPECT_FALSE(dust.IsPlaying());  // not reached yet
+    Run(0.3f);
+    EXPECT_TRUE(dust.IsPlaying());
+    s.Pause();
+    EXPECT_FALSE(dust.IsPlaying());
+    s.Play();
+    Run(0.5f);
+    EXPECT_FALSE(dust.IsPlaying());
+    s.Restart();
+    Run(1.0f);
+    EXPECT_EQ(starts, 2);
+}
+
 TEST_F(SequenceTest, RefusesToTakeATweenTwiceOrItself) {
     test::LogCapture capture;
     Tween t = Tween::Float(0, 1, 1, [](float) {});

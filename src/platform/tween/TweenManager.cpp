@@ -775,6 +775,8 @@ bool TweenManager::GotoChild(uint32_t ci, float t, bool reached, Mode mode, uint
         return false;
     } else {
         EvaluateTrack(c, t, reached);
+        if (reached) c.flags |= kEntered;
+        else c.flags &= ~kEntered;
     }
     const bool atEnd = reached && t >= FullDuration(c);
     if (atEnd && !(c.flags & kComplete)) {
