@@ -140,6 +140,7 @@ void SetLink(uint64_t handle, const Object* link) {
     n->linkSlot = link->Slot();
     n->linkGeneration = link->Generation();
 }
+const Object* ObjectOf(const Transform& t) { return &t.gameObject(); }
 void SetOnStart(uint64_t handle, std::function<void()> fn) {
     if (TweenNode* n = Node(handle)) n->onStart = std::move(fn);
 }

@@ -21,6 +21,7 @@ void SetDelay(uint64_t handle, float seconds);
 void SetAutoKill(uint64_t handle, bool autoKill);
 void SetTarget(uint64_t handle, const Object* target);
 void SetLink(uint64_t handle, const Object* link);
+const Object* ObjectOf(const Transform& t);
 void SetOnStart(uint64_t handle, std::function<void()> fn);
 void SetOnComplete(uint64_t handle, std::function<void()> fn);
 void Pause(uint64_t handle);
@@ -46,8 +47,10 @@ public:
     // value tweens should name the object their getter and setter touch, so that the tween
     // stops when that object is destroyed.
     Self& SetTarget(const Object& target) { return Do(detail::SetTarget, &target); }
+    Self& SetTarget(const Transform& target) { return Do(detail::SetTarget, detail::ObjectOf(target)); }
     // Killed when this object is destroyed (use it for callbacks that reach into an object).
     Self& SetLink(const Object& link) { return Do(detail::SetLink, &link); }
+    Self& SetLink(const Transform& link) { return Do(detail::SetLink, detail::ObjectOf(link)); }
     // Runs when it first starts, after its delay. Inside a sequence: on each play of the sequence.
     Self& OnStart(std::function<void()> fn) { return Do(detail::SetOnStart, std::move(fn)); }
     // Runs when it reaches its end (each time, for a kept tween that is restarted).

@@ -556,6 +556,8 @@ void TweenManager::Update(float deltaTime) {
         const size_t count = _roots.size();  // tweens made by callbacks start next frame
         const uint32_t sweep = _sweep++ & 63u;
         for (size_t r = 0; r < count; ++r) {
+            // Fetch a few nodes ahead: with thousands running, memory latency is the cost.
+            if (r + 16 < count) __builtin_prefetch(&_nodes[_roots[r + 16]]);
             const uint32_t i = _roots[r];
             TweenNode& n = _nodes[i];
             if (StepSteadyFloat(n, dt)) continue;  // only live, playing, stand-alone ones pass its test
