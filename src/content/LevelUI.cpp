@@ -91,6 +91,13 @@ public:
         return label;
     }
 
+    // White words get the dark outline the sprites have.
+    static mt::ui::Text* Outlined(mt::ui::Text* text) {
+        text->outlineColor = kInk;
+        text->outlineWidth = 0.45f;
+        return text;
+    }
+
     // A full-screen veil under a result screen: it also keeps presses off the board.
     void Dim(mt::GameObject* screen) {
         auto* rt = Object("Dim", screen)->AddComponent<mt::RectTransform>();
@@ -138,10 +145,10 @@ public:
 
     // A slot on a panel that holds a cell copy.
     void Slot(mt::GameObject* panel, Vector2 anchor, Vector2 position, UIPlaceHolder* copy) {
-        mt::RectTransform* rt = Element("Cell Slot", panel, anchor, position, {150, 150});
+        mt::RectTransform* rt = Element("Cell Slot", panel, anchor, position, {140, 140});
         auto* attach = rt->gameObject().AddComponent<mt::CanvasAttachment>();
         attach->target = &copy->gameObject();
-        attach->size = 120;
+        attach->size = 100;
     }
 
     Vector3 CellTop(const LevelPlace& p) const { return LevelScene::CellPosition(_level, p.row, p.col) + Vector3(0, 0.5f, 0); }
@@ -202,8 +209,8 @@ UIPlaceHolder* LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     mt::GameObject* inGame = b.Screen("In Game", root);
     manager->UIInGame = inGame;
     mt::ui::Image* labelPlate = b.Picture("Level Label", inGame, "panel_label", kTop, {0, -60}, {420, 140});
-    levelLabel._textOfLevel =
-        b.Label("Text", &labelPlate->gameObject(), "Level", kCentre, {0, 4}, {400, 100}, 62, {1, 1, 1, 1});
+    levelLabel._textOfLevel = b.Outlined(
+        b.Label("Text", &labelPlate->gameObject(), "Level", kCentre, {0, 4}, {400, 100}, 62, {1, 1, 1, 1}));
 
     mt::ui::Image* hintPanel = b.Picture("Connect Panel", inGame, "panel_hint", kBottom, {0, 120}, {620, 258}, true);
     hintPanel->rectTransform()->pivot = kCentre;
@@ -211,21 +218,22 @@ UIPlaceHolder* LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     b.Label("Text", &hintPanel->gameObject(), "Connect all", {0, 0.5f}, {60, 4}, {340, 100}, 60, kInk)
         ->alignment = mt::TextAnchor::MiddleLeft;
     UIPlaceHolder* inGameCopy = b.CellCopy("In Game Cell");
-    b.Slot(&hintPanel->gameObject(), {1, 0.5f}, {-150, 4}, inGameCopy);
+    b.Slot(&hintPanel->gameObject(), {1, 0.5f}, {-140, 4}, inGameCopy);
     hints->_uiInGame = &hintPanel->gameObject();
     hints->_uiPlaceHolderInGame = inGameCopy;
 
     for (const char* sprite : {"praise_great", "praise_awesome", "praise_perfect", "praise_amazing"}) {
-        mt::ui::Image* praise = b.Picture(sprite, inGame, sprite, kTop, {0, -300}, {720, 192});
+        mt::ui::Image* praise = b.Picture(sprite, inGame, sprite, kTop, {0, -440}, {640, 171});
         praise->rectTransform()->pivot = kCentre;
         praise->color.a = 0;
         animation->_animationsTexts.emplace_back(&praise->gameObject());
     }
-    mt::ui::Image* cross = b.Picture("Cross", inGame, "cross", kTop, {0, -250}, {210, 210});
+    mt::ui::Image* cross = b.Picture("Cross", inGame, "cross", kTop, {0, -360}, {210, 210});
     cross->rectTransform()->pivot = kCentre;
     cross->color.a = 0;
     animation->_cross = cross;
-    mt::ui::Text* crossWords = b.Label("Cross Text", inGame, "Too far!", kTop, {0, -400}, {600, 110}, 84, {0.9f, 0.22f, 0.31f, 0});
+    mt::ui::Text* crossWords =
+        b.Outlined(b.Label("Cross Text", inGame, "Too far!", kTop, {0, -520}, {600, 110}, 84, {1.0f, 0.36f, 0.42f, 0}));
     crossWords->rectTransform()->pivot = kCentre;
     animation->_crossText = crossWords;
 
@@ -257,7 +265,7 @@ UIPlaceHolder* LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     mt::ui::Image* happy = b.Picture("Happy Emoji", won, "emoji_happy", kCentre, {0, 380}, {360, 360});
     animation->_happyEmoji = &happy->gameObject();
     animation->_completedTextImage = b.Picture("Completed", won, "completed_banner", kCentre, {0, 70}, {900, 281});
-    mt::ui::Text* wonLevel = b.Label("Level Text", won, "Level", kCentre, {0, -150}, {700, 130}, 110, {1, 1, 1, 1});
+    mt::ui::Text* wonLevel = b.Outlined(b.Label("Level Text", won, "Level", kCentre, {0, -150}, {700, 130}, 110, {1, 1, 1, 1}));
     animation->_levelText = wonLevel;
     levelLabel._textOfLevelSuccess = wonLevel;
     mt::ui::Button* next = b.PushButton("Next", won, "button_next", kBottom, {0, 260}, {520, 210});

@@ -52,6 +52,20 @@ TEST_F(LevelLayoutTest, EveryScreenFitsTallWideAndTabletScreens) {
             EXPECT_LE(r.max.x, static_cast<float>(s[0]) + 0.5f) << name;
             EXPECT_LE(r.max.y, static_cast<float>(s[1]) + 0.5f) << name;
         }
+        // The feedback that pops up in play keeps clear of the top bar and the skip button.
+        auto bounds = [&](const std::string& name) {
+            for (const auto& [n, r] : drawn)
+                if (n == name) return r;
+            ADD_FAILURE() << name << " not drawn";
+            return mt::Rect{};
+        };
+        auto apart = [](const mt::Rect& a, const mt::Rect& b) {
+            return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+        };
+        for (const char* popup : {"praise_great", "praise_awesome", "praise_perfect", "praise_amazing", "Cross", "Cross Text"})
+            for (const char* fixed : {"Level Label", "Skip", "Sound"})
+                EXPECT_TRUE(apart(bounds(popup), bounds(fixed))) << popup << " covers " << fixed;
+
         const char* buttons[] = {"Sound", "Skip", "Next", "Restart"};
         for (const char* a : buttons)
             for (const char* b : buttons) {
