@@ -187,8 +187,24 @@ TEST_F(TweenBasics, WithoutAnEngineNothingIsCreated) {
     new (&engine) Engine();
 }
 
+TEST_F(TweenBasics, ACompletionCallbackMayStartTheNextTween) {
+    Transform& emoji = MakeObject();
+    float alpha = 1.0f;
+    Tween::PunchRotation(emoji, {0, 0, 20}, 0.5f, 10, 1.0f).OnComplete([&] {
+        Tween::Float(1.0f, 0.0f, 0.5f, [&](float a) { alpha = a; });
+    });
+    Run(0.5f);
+    EXPECT_EQ(alpha, 1.0f);  // made inside the tween stage: it starts on the next frame
+    Run(0.55f);
+    EXPECT_EQ(alpha, 0.0f);
+}
+
 class Awaiter : public Component {
 public:
+    Routine WaitFor(Tween t) {
+        co_await WaitForCompletion(t);
+        landedAt = Time::frameCount();
+    }
     Routine MoveAndLand(Transform& t) {
         co_await WaitForCompletion(Tween::Move(t, {0, 0, 5}, 0.5f).SetEase(Ease::Linear));
         landedAt = Time::frameCount();
@@ -207,6 +223,17 @@ TEST_F(TweenBasics, ARoutineAwaitsATween) {
     engine.Step(test::kFrame);
     EXPECT_EQ(a->landedAt, 31u);
     EXPECT_FLOAT_EQ(a->z, 5.0f);
+}
+
+TEST_F(TweenBasics, ARoutineWaitingForAKilledTweenGoesOn) {
+    Transform& t = MakeObject();
+    auto* a = t.gameObject().AddComponent<Awaiter>();
+    Tween move = Tween::Move(t, {1, 0, 0}, 5.0f);
+    a->StartCoroutine(a->WaitFor(move));
+    Run(0.5f);
+    move.Kill();
+    engine.Step(test::kFrame);
+    EXPECT_EQ(a->landedAt, 31u);
 }
 
 }  // namespace
