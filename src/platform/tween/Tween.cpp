@@ -19,7 +19,7 @@ TweenNode* Node(uint64_t handle) {
     return m ? m->Find(handle) : nullptr;
 }
 
-template <class V, class G, class S>
+template <class G, class S>
 Tween MakeValue(TrackKind kind, G get, S set, const Vector4& end, float duration) {
     TweenManager* m = TweenManager::TryGet();
     if (!m) return {};
@@ -224,18 +224,18 @@ Tween Tween::ToFloat(std::function<float()> get, const detail::FloatSink& set, f
     return MakeFloat(std::move(get), set, end, duration);
 }
 Tween Tween::To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end, float duration) {
-    return MakeValue<Vector2>(TrackKind::Vector2, std::move(get), std::move(set), Vector4(end.x, end.y, 0, 0),
+    return MakeValue(TrackKind::Vector2, std::move(get), std::move(set), Vector4(end.x, end.y, 0, 0),
                               duration);
 }
 Tween Tween::To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration) {
-    return MakeValue<Vector3>(TrackKind::Vector3, std::move(get), std::move(set), Vector4(end, 0), duration);
+    return MakeValue(TrackKind::Vector3, std::move(get), std::move(set), Vector4(end, 0), duration);
 }
 Tween Tween::To(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration) {
-    return MakeValue<Color>(TrackKind::Color, std::move(get), std::move(set), Vector4(end.r, end.g, end.b, end.a),
+    return MakeValue(TrackKind::Color, std::move(get), std::move(set), Vector4(end.r, end.g, end.b, end.a),
                             duration);
 }
 Tween Tween::Fade(std::function<Color()> get, std::function<void(Color)> set, float alpha, float duration) {
-    return MakeValue<Color>(TrackKind::Alpha, std::move(get), std::move(set), Vector4(alpha, 0, 0, 0), duration);
+    return MakeValue(TrackKind::Alpha, std::move(get), std::move(set), Vector4(alpha, 0, 0, 0), duration);
 }
 
 Tween Tween::Float(float from, float to, float duration, std::function<void(float)> onValue) {

@@ -543,7 +543,6 @@ void TweenManager::ApplyTrack(TweenNode& n, float t, int loop) {
             return;
         }
     }
-    return;
 }
 
 // ---------------------------------------------------------------------------------------------
