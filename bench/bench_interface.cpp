@@ -1,0 +1,120 @@
+// The interface's costs on a real level: a frame with the tutorial hand moving and the hint panel
+// pulsing, the hit test of one press, a tap on the sound switch, and a praise text with the cross.
+// Heap allocations are counted once warm.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "content/LevelFile.h"
+#include "content/LevelScene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/input/PointerDispatcher.h"
+#include "platform/render/Screen.h"
+#include "platform/storage/Preferences.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "ui/UIAnimation.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Level 1 (it has tutorial hands) open and settled, with the interface's pointer routing.
+struct Level {
+    Level() {
+        mt::Screen::SetSize(1080, 1920);
+        mt::Input::Reset();
+        mt::Preferences::UseMemory();
+        std::string error;
+        if (!LevelFile::Load(std::string(MT_DEFAULT_DATA_DIR) + "/levels/level01.json", level, error))
+            std::fprintf(stderr, "%s\n", error.c_str());
+        engine = std::make_unique<mt::Engine>();
+        events = std::make_unique<mt::ui::EventSystem>();
+        pointer = std::make_unique<mt::PointerDispatcher>();
+        engine->scenes().SetBuildList({"boot", "level01"});
+        engine->scenes().RegisterBuilder("level01", [this](mt::Scene& s) { LevelScene::Build(s, level); });
+        engine->scenes().LoadSceneNow(1);
+        Frames(30);
+    }
+    ~Level() {
+        pointer.reset();
+        events.reset();
+        engine.reset();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Step(kFrame);
+    }
+    LevelData level;
+    std::unique_ptr<mt::Engine> engine;
+    std::unique_ptr<mt::ui::EventSystem> events;
+    std::unique_ptr<mt::PointerDispatcher> pointer;
+};
+
+long long Allocations() { return mt::bench::g_allocations.load(); }
+
+void BM_FrameWithHandAndPulse(benchmark::State& state) {
+    Level l;
+    if (!mt::GameObject::Find("Hand 0")) state.SkipWithError("no tutorial hand");
+    const long long before = Allocations();
+    for (auto _ : state) l.engine->Step(kFrame);
+    state.counters["allocs/frame"] = static_cast<double>(Allocations() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FrameWithHandAndPulse)->Unit(benchmark::kMicrosecond);
+
+// The press test over every element of the level's interface, at the sound switch.
+void BM_PressHitTest(benchmark::State& state) {
+    Level l;
+    mt::Rect r;
+    mt::ui::Button::Find("sound")->ScreenRect(r);
+    const long long before = Allocations();
+    for (auto _ : state) benchmark::DoNotOptimize(mt::ui::EventSystem::RaycastAt(r.center()));
+    state.counters["allocs/test"] = static_cast<double>(Allocations() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PressHitTest)->Unit(benchmark::kMicrosecond);
+
+// Press and release on the sound switch: two frames, the switch flipped and stored.
+void BM_SoundSwitchTap(benchmark::State& state) {
+    Level l;
+    mt::Rect r;
+    mt::ui::Button::Find("sound")->ScreenRect(r);
+    auto tap = [&] {
+        mt::Input::SetPointer(r.center(), true);
+        l.Frames(1);
+        mt::Input::SetPointer(r.center(), false);
+        l.Frames(1);
+    };
+    tap();
+    tap();
+    const long long before = Allocations();
+    for (auto _ : state) tap();
+    state.counters["allocs/tap"] = static_cast<double>(Allocations() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SoundSwitchTap)->Unit(benchmark::kMicrosecond);
+
+// A praise text and the cross, as a merge and an out-of-reach cell start them, then a frame.
+void BM_PraiseAndCross(benchmark::State& state) {
+    Level l;
+    auto* animation = mt::GameObject::Find("Interface")->GetComponent<UIAnimation>();
+    for (int i = 0; i < 8; ++i) {
+        animation->DisplayTextAnimation();
+        animation->PlayOrRestartCrossAnimation();
+        l.Frames(1);
+    }
+    const long long before = Allocations();
+    for (auto _ : state) {
+        animation->DisplayTextAnimation();
+        animation->PlayOrRestartCrossAnimation();
+        l.Frames(1);
+    }
+    state.counters["allocs/call"] = static_cast<double>(Allocations() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PraiseAndCross)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
