@@ -39,6 +39,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "ui/UIPlaceHolder.h"
+#include "ui/UIQuestionAnimation.h"
 
 namespace {
 
@@ -178,6 +179,9 @@ PlaceHolderProperties* BuildCell(mt::Scene& scene, const LevelData& level, const
     mt::GameObject* question = Child(scene, *o, "Question", {0, 1.3f, 0});
     question->transform().SetLocalEulerAngles({tilt, 0, 0});
     question->AddComponent<mt::SpriteRenderer>("question_mark");
+    // Small until it first shows, then it pops in.
+    question->transform().SetLocalScale(mt::Vector3(0.2f));
+    question->AddComponent<UIQuestionAnimation>();
     question->SetActive(false);
     cell->_questionSprite = question;
 

@@ -176,6 +176,13 @@ TEST_F(FeedbackTest, BothKindsOfFailureShowTheSameScreenWithTheirOwnPanel) {
         EXPECT_FALSE(Active("In Game"));
         EXPECT_FALSE(Active("Connect Panel"));
         EXPECT_TRUE(mt::Tween::IsTweening(Object("Sad Emoji")->transform())) << "the sad emoji swings";
+        if (!c.deadEnd) {
+            // The cell left out shows its question mark, popped in to full size.
+            mt::Transform* question = Cell(0, 2)->transform().Find("Question");
+            ASSERT_NE(question, nullptr);
+            EXPECT_TRUE(question->gameObject().activeSelf());
+            EXPECT_FLOAT_EQ(question->localScale().x, 1.0f);
+        }
         EXPECT_EQ(Active("Dead End"), c.deadEnd);
         EXPECT_EQ(Active("Collect All"), !c.deadEnd);
         const std::vector<const char*> copies =
