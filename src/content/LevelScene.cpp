@@ -54,20 +54,9 @@ const mt::Color kPocketColor{0.93f, 0.91f, 0.87f, 1};
 const mt::Color kBoardColor{0.83f, 0.80f, 0.74f, 1};
 const mt::Color kTextColor{1, 1, 1, 1};
 
-// A square plate whose blend shape 0 sinks its middle into a pocket: 0 flat and light, 100 deep.
+// A square plate whose blend shape 0 sinks and darkens its round pocket: 0 light, 100 dark.
 std::shared_ptr<const mt::Mesh> PocketMesh() {
-    static std::shared_ptr<const mt::Mesh> mesh = [] {
-        auto m = std::make_shared<mt::Mesh>(mt::Primitives::Plane({1, 1}, 8));
-        m->name = "Pocket";
-        mt::BlendShape sink;
-        sink.name = "Darkness";
-        for (const mt::Vector3& v : m->vertices) {
-            const float r = std::max(std::abs(v.x), std::abs(v.z));
-            sink.deltaVertices.push_back({0, r < 0.4f ? -0.12f : 0.0f, 0});
-        }
-        m->blendShapes.push_back(std::move(sink));
-        return m;
-    }();
+    static std::shared_ptr<const mt::Mesh> mesh = std::make_shared<mt::Mesh>(mt::Primitives::Pocket(0.4f, 0.12f, 0.45f));
     return mesh;
 }
 
@@ -79,12 +68,16 @@ std::shared_ptr<const mt::Mesh> DiceMesh() {
     return mesh;
 }
 
-mt::TextMesh* Text(mt::Scene& scene, mt::GameObject& parent, const char* name, float tilt, float size) {
-    mt::GameObject* o = Child(scene, parent, name, {0, 0.45f, 0});
+// The number faces the camera: on the die's top face, or in the middle of the ball (world text
+// shows through its ball). A soft dark rim keeps it readable on light colours.
+mt::TextMesh* Text(mt::Scene& scene, mt::GameObject& parent, const char* name, float tilt, float size, float lift) {
+    mt::GameObject* o = Child(scene, parent, name, {0, lift, 0});
     o->transform().SetLocalEulerAngles({tilt, 0, 0});
     auto* text = o->AddComponent<mt::TextMesh>();
     text->color = kTextColor;
     text->characterSize = size;
+    text->outlineColor = {0, 0, 0, 0.3f};
+    text->outlineWidth = 0.45f;
     return text;
 }
 
@@ -170,11 +163,12 @@ PlaceHolderProperties* BuildCell(mt::Scene& scene, const LevelData& level, const
     mt::GameObject* small = Child(scene, *holder, "Number");
     small->SetActive(!level.largeNumbers);
     cell->_defaultCanvas = small;
-    cell->UI_textOrder = Text(scene, *small, "Text", tilt, 0.5f);
+    const float lift = level.dice ? 0.45f : 0.0f;
+    cell->UI_textOrder = Text(scene, *small, "Text", tilt, 0.7f, lift);
     mt::GameObject* large = Child(scene, *holder, "Large Number");
     large->SetActive(level.largeNumbers);
     cell->_textLargeCanvas = large;
-    cell->UI_LargeTextOrder = Text(scene, *large, "Text", tilt, 0.38f);
+    cell->UI_LargeTextOrder = Text(scene, *large, "Text", tilt, 0.42f, lift);
 
     mt::GameObject* question = Child(scene, *o, "Question", {0, 1.3f, 0});
     question->transform().SetLocalEulerAngles({tilt, 0, 0});
@@ -267,6 +261,7 @@ void LevelScene::Build(mt::Scene& scene, const LevelData& level) {
     mt::GameObject* lineObject = mt::GameObject::Create("LineManager", &scene);
     auto* renderer = lineObject->AddComponent<mt::LineRenderer>();
     renderer->startWidth = renderer->endWidth = level.spacing * 0.16f;
+    renderer->depthBias = 0.3f;  // over the cell plates, under the balls
     auto* line = lineObject->AddComponent<LineManager>();
     line->_line = renderer;
     game->_lineManager = line;

@@ -71,24 +71,30 @@ TEST_F(GlRenderTest, ColouredCubeShowsAtItsProjectedCentre) {
 }
 
 TEST_F(GlRenderTest, BlendShapeWeightDarkensThePocket) {
-    // Weight 100 turns the pocket's floor away from the light.
-    auto pocket = std::make_shared<Mesh>(Primitives::Plane({2, 2}, 2));
-    BlendShape dark{"dark", std::vector<Vector3>(pocket->vertexCount(), Vector3(0, -0.2f, 0)),
-                    std::vector<Vector3>(pocket->vertexCount(), Vector3(0, -1.6f, 0.6f))};
-    pocket->blendShapes.push_back(dark);
+    const auto pocket = Primitives::Get(PrimitiveType::Pocket);
     camera->transform().SetPosition({0, 5, 0});
     camera->transform().SetEulerAngles({90, 0, 0});
     auto* a = GameObject::Create("a")->AddComponent<SkinnedMeshRenderer>(pocket, Material(Color(0.9f, 0.9f, 0.85f)));
     a->transform().SetPosition({-1.1f, 0, 0});
+    a->transform().SetLocalScale(Vector3(2));
     auto* b = GameObject::Create("b")->AddComponent<SkinnedMeshRenderer>(pocket, Material(Color(0.9f, 0.9f, 0.85f)));
     b->transform().SetPosition({1.1f, 0, 0});
+    b->transform().SetLocalScale(Vector3(2));
     auto luma = [](const test::GlTestContext::Pixel& p) { return p.r + p.g + p.b; };
     Draw();
     const int lightA = luma(At({-1.1f, 0, 0})), lightB = luma(At({1.1f, 0, 0}));
+    const Vector3 corner(1.1f + 0.9f, 0, 0.9f);
+    const int cornerB = luma(At(corner));
+    b->SetBlendShapeWeight(0, 50);
+    Draw();
+    const int halfB = luma(At({1.1f, -0.1f, 0}));
     b->SetBlendShapeWeight(0, 100);
     Draw();
-    EXPECT_LT(luma(At({1.1f, -0.2f, 0})) + 90, lightB);
+    const int darkB = luma(At({1.1f, -0.2f, 0}));
+    EXPECT_LT(halfB + 60, lightB) << "darkens smoothly with the weight";
+    EXPECT_LT(darkB + 60, halfB);
     EXPECT_EQ(luma(At({-1.1f, 0, 0})), lightA) << "the other pocket keeps its weight";
+    EXPECT_EQ(luma(At(corner)), cornerB) << "the plate around the pocket stays light";
 }
 
 TEST_F(GlRenderTest, LineColoursThePixelsBetweenItsPoints) {

@@ -160,11 +160,17 @@ TEST_F(LevelPictureTest, LargestLevelPlayedToTheWin) {
         PlaceHolderProperties* cell = Cell(c.row, c.col);
         const int expected = ColourIndexOf(level, cell->GetMaterialColor());
         ASSERT_GE(expected, 0);
-        // Below the number, away from the highlight.
+        // Most coloured pixels of the ball, around its white number, are its id's colour.
         const Vector3 centre = cell->Holder()->position();
         const float radius = glm::length(ScreenOf(centre + Vector3(0.4f, 0, 0)) - ScreenOf(centre));
-        const Vector2 sample = ScreenOf(centre) - Vector2(0, radius * 0.6f);
-        EXPECT_EQ(NearestColour(PixelAt(sample)), expected) << "cell " << c.row << "," << c.col;
+        std::vector<int> votes(level.colors.size(), 0);
+        const int half = static_cast<int>(radius * 0.7f);
+        CountAround(ScreenOf(centre), half, [&](const test::GlTestContext::Pixel& p) {
+            const int spread = std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b});
+            if (spread > 50) ++votes[static_cast<size_t>(NearestColour(p))];
+            return false;
+        });
+        EXPECT_EQ(std::max_element(votes.begin(), votes.end()) - votes.begin(), expected) << "cell " << c.row << "," << c.col;
     }
     // Some white number text lies on a ball.
     const Vector2 firstBall = ScreenOf(Cell(0, 0)->Holder()->position());

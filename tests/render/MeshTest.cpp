@@ -29,6 +29,7 @@ TEST(PrimitivesTest, EveryPrimitiveIsValidAndFacesOutwards) {
         {PrimitiveType::Cube, "cube"},       {PrimitiveType::Sphere, "sphere"}, {PrimitiveType::Cylinder, "cylinder"},
         {PrimitiveType::Cone, "cone"},       {PrimitiveType::Capsule, "capsule"}, {PrimitiveType::Torus, "torus"},
         {PrimitiveType::Plane, "plane"},     {PrimitiveType::Quad, "quad"},     {PrimitiveType::RoundedBox, "rounded box"},
+        {PrimitiveType::Pocket, "pocket"},
     };
     for (auto [type, name] : types) ExpectOutwardWinding(*Primitives::Get(type), name);
     ExpectOutwardWinding(Primitives::RoundedBox({2, 0.5f, 1}, 0.2f, 6), "flat rounded box");
@@ -59,11 +60,17 @@ TEST(MeshTest, BlendMixesShapesByWeightAndCopiesGetFreshIds) {
     BlendShape lift{"lift", std::vector<Vector3>(m.vertexCount(), Vector3(0, 0, -1)), {}};
     m.blendShapes.push_back(lift);
     ASSERT_TRUE(m.IsValid());
+    m.blendShapes[0].deltaColors.assign(m.vertexCount(), Color(-0.6f, -0.6f, -0.6f, 0));
     std::vector<Vector3> v, n;
-    m.Blend({50}, v, n);
+    std::vector<Color> c;
+    m.Blend({50}, v, n, c);
     EXPECT_FLOAT_EQ(v[0].z, -0.5f);
-    m.Blend({}, v, n);
+    ASSERT_EQ(c.size(), m.vertexCount()) << "a colour shape gives a mesh without colours some";
+    EXPECT_FLOAT_EQ(c[0].r, 0.7f);
+    EXPECT_FLOAT_EQ(c[0].a, 1.0f);
+    m.Blend({}, v, n, c);
     EXPECT_FLOAT_EQ(v[0].z, 0.0f);
+    EXPECT_TRUE(c.empty());
     const Mesh copy = m;
     EXPECT_NE(copy.id(), m.id());
 

@@ -33,6 +33,13 @@ const Texture* TextureNamed(const std::string& name) {
 
 Vector3 Apply(const Matrix4& m, const Vector3& p) { return Vector3(m * Vector4(p, 1)); }
 
+// Stable and allocation-free for the handful of cameras and canvases a scene has.
+template <class T, class Less>
+void InsertionSort(std::vector<T>& v, Less less) {
+    for (size_t i = 1; i < v.size(); ++i)
+        for (size_t j = i; j > 0 && less(v[j], v[j - 1]); --j) std::swap(v[j], v[j - 1]);
+}
+
 uint8_t OutlineByte(float w) { return static_cast<uint8_t>(std::clamp(w, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
@@ -48,7 +55,7 @@ void FrameBuilder::Build(FrameData& out) {
     cameras.clear();
     for (Camera* c : Camera::allCameras())
         if (c->isActiveAndEnabled() && !c->destroyed()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    InsertionSort(cameras, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (Camera* c : cameras) BuildCamera(*c, out);
     BuildOverlay(out);
 
@@ -128,7 +135,7 @@ void FrameBuilder::BuildOverlay(FrameData& out) {
         overlays.push_back(c);
     }
     if (overlays.empty()) return;
-    std::stable_sort(overlays.begin(), overlays.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    InsertionSort(overlays, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     RenderPass pass;
     pass.width = Screen::width();
     pass.height = Screen::height();
@@ -190,7 +197,7 @@ const Mesh* FrameBuilder::DrawableMesh(MeshRenderer& r, float& gpuWeight) {
     if (b.generation != r.Generation() || b.sourceId != mesh->id() || b.sourceVersion != mesh->version() ||
         b.weightsVersion != skin.weightsVersion()) {
         b.mesh.vertices.clear();
-        mesh->Blend(skin.blendShapeWeights(), b.mesh.vertices, b.mesh.normals);
+        mesh->Blend(skin.blendShapeWeights(), b.mesh.vertices, b.mesh.normals, b.mesh.colors);
         b.mesh.uv = mesh->uv;
         b.mesh.indices = mesh->indices;
         b.mesh.subMeshes = mesh->subMeshes;
@@ -401,7 +408,16 @@ void FrameBuilder::AddLine(const LineRenderer& l, FrameData& out) {
         for (Vector3& p : _points) p = Apply(m, p);
     }
     BeginStream(nullptr, l.depthTest ? 0 : kDrawNoDepthTest, out);
+    const size_t first = out.vertices.size();
     LineBuilder::Build(l, _points, {_view.position, _view.forward, _view.orthographic}, out.vertices, out.indices);
+    if (l.depthBias != 0) {
+        // Along the ray to the camera, so the picture does not move.
+        for (size_t i = first; i < out.vertices.size(); ++i) {
+            Vector3& p = out.vertices[i].position;
+            const Vector3 toCamera = _view.orthographic ? -_view.forward : glm::normalize(_view.position - p);
+            p += toCamera * l.depthBias;
+        }
+    }
 }
 
 void FrameBuilder::AddParticles(const ParticleSystem& ps, FrameData& out) {

@@ -34,6 +34,9 @@ public:
     int numCapVertices = 6;
     // Off: the line shows through whatever lies in front of it.
     bool depthTest = true;
+    // Pulls the line this far towards the camera for the depth test without moving it on
+    // screen, so it stays in front of the surface it lies on and behind what stands on it.
+    float depthBias = 0;
 
 private:
     std::vector<Vector3> _positions;

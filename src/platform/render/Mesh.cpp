@@ -14,7 +14,7 @@ uint64_t NextMeshId() {
 Mesh::Mesh() : _id(NextMeshId()) {}
 
 Mesh::Mesh(const Mesh& other)
-    : name(other.name), vertices(other.vertices), normals(other.normals), uv(other.uv), indices(other.indices),
+    : name(other.name), vertices(other.vertices), normals(other.normals), uv(other.uv), colors(other.colors), indices(other.indices),
       blendShapes(other.blendShapes), subMeshes(other.subMeshes), _id(NextMeshId()) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
@@ -23,6 +23,7 @@ Mesh& Mesh::operator=(const Mesh& other) {
     vertices = other.vertices;
     normals = other.normals;
     uv = other.uv;
+    colors = other.colors;
     indices = other.indices;
     blendShapes = other.blendShapes;
     subMeshes = other.subMeshes;
@@ -81,15 +82,20 @@ void Mesh::Append(const Mesh& other, const Matrix4& placement) {
         normals.push_back(glm::normalize(normalMatrix * n));
         uv.push_back(i < other.uv.size() ? other.uv[i] : Vector2(0));
     }
+    if (!colors.empty() || !other.colors.empty()) {
+        colors.resize(base, Color());
+        for (size_t i = 0; i < other.vertices.size(); ++i) colors.push_back(i < other.colors.size() ? other.colors[i] : Color());
+    }
     for (uint32_t idx : other.indices) indices.push_back(base + idx);
     CloseSubMesh();
     MarkChanged();
 }
 
-void Mesh::Blend(const std::vector<float>& weights, std::vector<Vector3>& outVertices,
-                 std::vector<Vector3>& outNormals) const {
+void Mesh::Blend(const std::vector<float>& weights, std::vector<Vector3>& outVertices, std::vector<Vector3>& outNormals,
+                 std::vector<Color>& outColors) const {
     outVertices = vertices;
     outNormals = normals;
+    outColors = colors;
     const size_t shapes = std::min(weights.size(), blendShapes.size());
     for (size_t s = 0; s < shapes; ++s) {
         const float w = weights[s] / 100.0f;
@@ -99,6 +105,12 @@ void Mesh::Blend(const std::vector<float>& weights, std::vector<Vector3>& outVer
         for (size_t i = 0; i < nv; ++i) outVertices[i] += shape.deltaVertices[i] * w;
         const size_t nn = std::min(outNormals.size(), shape.deltaNormals.size());
         for (size_t i = 0; i < nn; ++i) outNormals[i] += shape.deltaNormals[i] * w;
+        if (!shape.deltaColors.empty() && outColors.size() < outVertices.size()) outColors.resize(outVertices.size(), Color());
+        const size_t nc = std::min(outColors.size(), shape.deltaColors.size());
+        for (size_t i = 0; i < nc; ++i) {
+            const Color& d = shape.deltaColors[i];
+            outColors[i] = Color(outColors[i].r + d.r * w, outColors[i].g + d.g * w, outColors[i].b + d.b * w, outColors[i].a + d.a * w);
+        }
     }
     if (shapes == 0) return;
     for (Vector3& n : outNormals) {
@@ -111,13 +123,16 @@ bool Mesh::IsValid() const {
     const size_t n = vertices.size();
     if (!normals.empty() && normals.size() != n) return false;
     if (!uv.empty() && uv.size() != n) return false;
+    if (!colors.empty() && colors.size() != n) return false;
     if (indices.size() % 3 != 0) return false;
     for (uint32_t i : indices)
         if (i >= n) return false;
     for (const SubMesh& sm : subMeshes)
         if (static_cast<size_t>(sm.firstIndex) + sm.indexCount > indices.size() || sm.indexCount % 3 != 0) return false;
     for (const BlendShape& s : blendShapes)
-        if (s.deltaVertices.size() != n || (!s.deltaNormals.empty() && s.deltaNormals.size() != n)) return false;
+        if (s.deltaVertices.size() != n || (!s.deltaNormals.empty() && s.deltaNormals.size() != n) ||
+            (!s.deltaColors.empty() && s.deltaColors.size() != n))
+            return false;
     return true;
 }
 

@@ -14,6 +14,7 @@ struct BlendShape {
     std::string name;
     std::vector<Vector3> deltaVertices;  // one per vertex, at full weight (100)
     std::vector<Vector3> deltaNormals;   // may be empty
+    std::vector<Color> deltaColors;      // may be empty; added to the vertex colours
 };
 
 // A range of the index list drawn with its own material (material i draws sub-mesh i).
@@ -28,6 +29,8 @@ public:
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
     std::vector<Vector2> uv;
+    // Optional per-vertex tint, multiplied with the material colour (white when empty).
+    std::vector<Color> colors;
     std::vector<uint32_t> indices;  // triangles
     std::vector<BlendShape> blendShapes;
     // Empty: the whole index list is one sub-mesh.
@@ -48,9 +51,9 @@ public:
     void RecalculateNormals();
     // Appends another mesh's geometry moved by a matrix (used to build compound meshes).
     void Append(const Mesh& other, const Matrix4& placement = Matrix4(1.0f));
-    // Vertex positions and normals with the blend shapes mixed in; weights are 0..100.
-    void Blend(const std::vector<float>& weights, std::vector<Vector3>& outVertices,
-               std::vector<Vector3>& outNormals) const;
+    // Vertex positions, normals and colours with the blend shapes mixed in; weights are 0..100.
+    void Blend(const std::vector<float>& weights, std::vector<Vector3>& outVertices, std::vector<Vector3>& outNormals,
+               std::vector<Color>& outColors) const;
     // True when the arrays agree in length and every index is in range.
     bool IsValid() const;
 

@@ -66,7 +66,7 @@ Vector3 Ring(float u) {
 }  // namespace
 
 std::shared_ptr<const Mesh> Primitives::Get(PrimitiveType type) {
-    static std::array<std::shared_ptr<const Mesh>, 9> cache;
+    static std::array<std::shared_ptr<const Mesh>, 10> cache;
     auto& slot = cache[static_cast<size_t>(type)];
     if (slot) return slot;
     Mesh m;
@@ -80,6 +80,7 @@ std::shared_ptr<const Mesh> Primitives::Get(PrimitiveType type) {
         case PrimitiveType::Plane: m = Plane(); m.name = "Plane"; break;
         case PrimitiveType::Quad: m = Quad(); m.name = "Quad"; break;
         case PrimitiveType::RoundedBox: m = RoundedBox(); m.name = "RoundedBox"; break;
+        case PrimitiveType::Pocket: m = Pocket(); m.name = "Pocket"; break;
     }
     slot = std::make_shared<const Mesh>(std::move(m));
     return slot;
@@ -192,6 +193,47 @@ Mesh Primitives::Quad(const Vector2& size) {
     const uint32_t c = AddVertex(m, {-x, y, 0}, n, {0, 1});
     const uint32_t d = AddVertex(m, {x, y, 0}, n, {1, 1});
     AddQuadIndices(m, b, c, d, a);
+    return m;
+}
+
+Mesh Primitives::Pocket(float pocketRadius, float depth, float darkness, int segments) {
+    Mesh m;
+    // A multiple of 8 puts a vertex on every corner of the square.
+    const int n = std::max(8, (segments + 7) / 8 * 8);
+    const float r = std::clamp(pocketRadius, 0.05f, 0.49f);
+    // Rings from the centre out: the pocket's floor, its rim, then the square edge of the plate.
+    const float rings[] = {0.0f, 0.45f * r, 0.8f * r, r, -1.0f};
+    const int ringCount = static_cast<int>(std::size(rings));
+    BlendShape shape;
+    shape.name = "Pocket";
+    for (int k = 0; k < ringCount; ++k) {
+        const int count = k == 0 ? 1 : n;
+        for (int i = 0; i < count; ++i) {
+            const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
+            const Vector3 dir = k == 0 ? Vector3(0) : Vector3(std::cos(a), 0, -std::sin(a));
+            Vector3 p = dir * rings[k];
+            if (rings[k] < 0) p = dir * (0.5f / std::max(std::abs(dir.x), std::abs(dir.z)));  // onto the square
+            AddVertex(m, p, {0, 1, 0}, {p.x + 0.5f, 0.5f - p.z});
+            m.colors.push_back(Color());
+            // Deepest and darkest in the middle, easing to nothing at the rim.
+            const float t = k == 0 ? 1.0f : std::clamp(1.0f - rings[k] / r, 0.0f, 1.0f);
+            const float ease = rings[k] < 0 ? 0.0f : std::sqrt(t);
+            const float shade = rings[k] < 0 ? 0.0f : (rings[k] < r ? 1.0f : 0.35f);
+            shape.deltaVertices.push_back({0, -depth * ease, 0});
+            shape.deltaColors.push_back(Color(-darkness * shade, -darkness * shade, -darkness * shade, 0));
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        const auto next = static_cast<uint32_t>((i + 1) % n);
+        const auto cur = static_cast<uint32_t>(i);
+        // Ring 1 around the centre: counter-clockwise seen from above.
+        m.indices.insert(m.indices.end(), {0, 1 + cur, 1 + next});
+        for (int k = 1; k + 1 < ringCount; ++k) {
+            const auto in = static_cast<uint32_t>(1 + (k - 1) * n), out = static_cast<uint32_t>(1 + k * n);
+            AddQuadIndices(m, in + cur, out + cur, out + next, in + next);
+        }
+    }
+    m.blendShapes.push_back(std::move(shape));
     return m;
 }
 

@@ -8,7 +8,7 @@
 
 namespace mt {
 
-enum class PrimitiveType { Cube, Sphere, Cylinder, Cone, Capsule, Torus, Plane, Quad, RoundedBox };
+enum class PrimitiveType { Cube, Sphere, Cylinder, Cone, Capsule, Torus, Plane, Quad, RoundedBox, Pocket };
 
 class Primitives {
 public:
@@ -16,7 +16,7 @@ public:
     static std::shared_ptr<const Mesh> Get(PrimitiveType type);
 
     static Mesh Cube(const Vector3& size = Vector3(1));
-    static Mesh Sphere(float radius = 0.5f, int longitude = 24, int latitude = 16);
+    static Mesh Sphere(float radius = 0.5f, int longitude = 20, int latitude = 14);
     static Mesh Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
     // Base at -height/2, apex at +height/2.
     static Mesh Cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
@@ -26,6 +26,9 @@ public:
                       int minorSegments = 12);
     static Mesh Plane(const Vector2& size = Vector2(10), int subdivisions = 1);
     static Mesh Quad(const Vector2& size = Vector2(1));
+    // A unit square plate facing +Y with a round pocket in the middle. Its blend shape 0 sinks
+    // the pocket by depth and darkens it by darkness (0 keeps it light, 1 makes it black).
+    static Mesh Pocket(float pocketRadius = 0.4f, float depth = 0.1f, float darkness = 0.45f, int segments = 32);
     // A box whose edges and corners are rounded with the given radius.
     static Mesh RoundedBox(const Vector3& size = Vector3(1), float radius = 0.15f, int segments = 4);
 };

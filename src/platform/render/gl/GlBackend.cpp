@@ -138,8 +138,9 @@ GlBackend::GpuMesh& GlBackend::MeshFor(const Mesh& mesh) {
     }
     g.version = mesh.version();
     g.hasShape = mesh.blendShapes.size() == 1;
-    // Interleaved: position, normal, uv, and the blend shape's offsets when there is one.
-    const size_t floats = g.hasShape ? 14 : 8;
+    g.hasColor = !mesh.colors.empty() || (g.hasShape && !mesh.blendShapes[0].deltaColors.empty());
+    // Interleaved: position, normal, uv, then the colour and the blend shape's offsets when used.
+    const size_t floats = 8 + (g.hasColor ? 4 : 0) + (g.hasShape ? 6 : 0) + (g.hasShape && g.hasColor ? 4 : 0);
     std::vector<float> data;
     data.reserve(mesh.vertexCount() * floats);
     for (size_t i = 0; i < mesh.vertexCount(); ++i) {
@@ -147,11 +148,19 @@ GlBackend::GpuMesh& GlBackend::MeshFor(const Mesh& mesh) {
         const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 1, 0);
         const Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2(0);
         data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+        if (g.hasColor) {
+            const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color();
+            data.insert(data.end(), {c.r, c.g, c.b, c.a});
+        }
         if (!g.hasShape) continue;
         const BlendShape& s = mesh.blendShapes[0];
         const Vector3 dp = i < s.deltaVertices.size() ? s.deltaVertices[i] : Vector3(0);
         const Vector3 dn = i < s.deltaNormals.size() ? s.deltaNormals[i] : Vector3(0);
         data.insert(data.end(), {dp.x, dp.y, dp.z, dn.x, dn.y, dn.z});
+        if (g.hasColor) {
+            const Color dc = i < s.deltaColors.size() ? s.deltaColors[i] : Color(0, 0, 0, 0);
+            data.insert(data.end(), {dc.r, dc.g, dc.b, dc.a});
+        }
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -159,21 +168,26 @@ GlBackend::GpuMesh& GlBackend::MeshFor(const Mesh& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(floats * sizeof(float));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(6 * sizeof(float)));
+    size_t at = 0;
+    auto attribute = [&](GLuint index, int size) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, Offset(at * sizeof(float)));
+        at += static_cast<size_t>(size);
+    };
+    attribute(0, 3);
+    attribute(1, 3);
+    attribute(2, 2);
+    if (g.hasColor) attribute(11, 4);
+    else glDisableVertexAttribArray(11);
     if (g.hasShape) {
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, Offset(8 * sizeof(float)));
-        glEnableVertexAttribArray(4);
-        glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, Offset(11 * sizeof(float)));
+        attribute(3, 3);
+        attribute(4, 3);
     } else {
         glDisableVertexAttribArray(3);
         glDisableVertexAttribArray(4);
     }
+    if (g.hasShape && g.hasColor) attribute(12, 4);
+    else glDisableVertexAttribArray(12);
     // Per-instance attributes read the shared instance buffer; offsets are set per draw.
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     for (GLuint a = 5; a <= 10; ++a) {
@@ -320,10 +334,13 @@ void GlBackend::DrawMesh(const MeshDraw& d, GpuMesh& gpu) {
     }
     glBindTexture(GL_TEXTURE_2D, TextureFor(d.texture));
     glBindVertexArray(gpu.vao);
+    // Constant values for the attributes the mesh does not carry.
     if (!gpu.hasShape) {
         glVertexAttrib3f(3, 0, 0, 0);
         glVertexAttrib3f(4, 0, 0, 0);
     }
+    if (!gpu.hasColor) glVertexAttrib4f(11, 1, 1, 1, 1);
+    if (!gpu.hasShape || !gpu.hasColor) glVertexAttrib4f(12, 0, 0, 0, 0);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     constexpr auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
     const size_t base = static_cast<size_t>(d.firstInstance) * sizeof(MeshInstance);

@@ -27,6 +27,7 @@ private:
         uint32_t vao = 0, vbo = 0, ibo = 0;
         uint64_t version = 0;
         bool hasShape = false;
+        bool hasColor = false;
         uint64_t lastFrame = 0;
     };
     struct GpuTexture {

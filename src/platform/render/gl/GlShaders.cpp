@@ -14,6 +14,8 @@ layout(location = 7) in vec4 iModel2;
 layout(location = 8) in vec4 iModel3;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec4 iParams;
+layout(location = 11) in vec4 aColor;
+layout(location = 12) in vec4 aShapeColor;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -31,7 +33,7 @@ void main() {
     vNormal = m * (n * inv);
     vWorld = world.xyz;
     vUv = aUv;
-    vColor = iColor;
+    vColor = iColor * clamp(aColor + aShapeColor * iParams.x, 0.0, 1.0);
     vSurface = iParams.yz;
     gl_Position = uViewProjection * world;
 }
@@ -65,9 +67,12 @@ void main() {
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     float smoothness = vSurface.x;
     vec3 h = normalize(uToLight + v);
-    float shininess = mix(6.0, 90.0, smoothness);
-    float specular = pow(max(dot(n, h), 0.0), shininess) * smoothness * 0.55 * smoothstep(-0.1, 0.3, ndl);
-    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * 0.12;
+    // A fixed x^32 lobe by squaring: software GL pays dearly for pow().
+    float s = max(dot(n, h), 0.0);
+    s *= s; s *= s; s *= s; s *= s; s *= s;
+    float specular = s * smoothness * 0.55 * smoothstep(-0.1, 0.3, ndl);
+    float edge = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+    float rim = edge * edge * edge * 0.12;
     vec3 lit = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular + vec3(rim);
     fragColor = vec4(mix(lit, base.rgb, vSurface.y), base.a);
 }

@@ -1,0 +1,212 @@
+// Cost of drawing the largest level at phone size (540 x 960): the CPU time to build a frame
+// and hand it to GL (Mesa llvmpipe here), with the path line drawn and with a merge running.
+// Counters: draw calls, mesh instances, stream vertices and heap allocations per frame.
+// GL needs a display: run under xvfb-run. Without one only the null-backend figures run.
+#include <GLES3/gl3.h>
+#include <GLFW/glfw3.h>
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "AllocationCounter.h"
+#include "board/GameManager.h"
+#include "board/PlaceHolderProperties.h"
+#include "content/LevelFile.h"
+#include "content/LevelScene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/input/PointerDispatcher.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/NullBackend.h"
+#include "platform/render/Screen.h"
+#include "platform/render/gl/GlBackend.h"
+
+using namespace mt;
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::string SourceDir() {
+    const char* env = std::getenv("MT_SOURCE_DIR");
+    return env && *env ? env : ".";
+}
+
+// A hidden window with an offscreen target the size of the phone screen.
+bool OpenGl() {
+    static int state = 0;  // 0 untried, 1 open, -1 unavailable
+    if (state) return state > 0;
+    state = -1;
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display || !glfwInit()) return false;
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    GLFWwindow* window = glfwCreateWindow(64, 64, "bench", nullptr, nullptr);
+    if (!window) return false;
+    glfwMakeContextCurrent(window);
+    GLuint fbo = 0, rb[2];
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(2, rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kWidth, kHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
+    state = 1;
+    return true;
+}
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The largest level, opened and played up to the moment asked for.
+class Level {
+public:
+    enum class Moment { Drawing, Merging };
+
+    explicit Level(Moment moment) {
+        Log::SetConsoleEnabled(false);
+        Screen::SetSize(kWidth, kHeight);
+        Input::Reset();
+        std::string error;
+        _ok = LevelFile::Load(SourceDir() + "/assets/levels/level08.json", _level, error);
+        if (!_ok) return;
+        SceneManager& scenes = _engine.scenes();
+        scenes.SetBuildList({"boot", "level"});
+        scenes.RegisterBuilder("level", [this](Scene& s) { LevelScene::Build(s, _level); });
+        scenes.LoadSceneNow(1);
+        Frames(30);
+        // The first drag of the winning script: four cells of id 1.
+        const std::pair<int, int> path[] = {{0, 4}, {0, 5}, {1, 5}};
+        Input::SetPointer(CellScreen(path[0]), true);
+        Frames(1);
+        for (size_t i = 1; i < std::size(path); ++i) {
+            const Vector2 a = CellScreen(path[i - 1]), b = CellScreen(path[i]);
+            for (int f = 1; f <= 8; ++f) {
+                Input::SetPointer(a + (b - a) * (static_cast<float>(f) / 8.0f), true);
+                Frames(1);
+            }
+        }
+        if (moment == Moment::Merging) {
+            Input::SetPointer(CellScreen(path[2]), false);
+            Frames(20);  // the first ball is half way
+        }
+    }
+    bool ok() const { return _ok; }
+    Engine& engine() { return _engine; }
+
+private:
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) _engine.Step(kFrame);
+    }
+    Vector2 CellScreen(std::pair<int, int> rc) {
+        GameObject* o = GameObject::Find("Cell " + std::to_string(rc.first) + "," + std::to_string(rc.second));
+        return Vector2(Camera::main()->WorldToScreenPoint(o->transform().position()));
+    }
+    Engine _engine;
+    PointerDispatcher _pointer;
+    LevelData _level;
+    bool _ok = false;
+};
+
+void Report(benchmark::State& state, const Graphics& graphics, long long allocations, long long frames) {
+    const FrameStats& s = graphics.lastStats();
+    state.counters["draw_calls"] = s.drawCalls;
+    state.counters["instances"] = s.meshInstances;
+    state.counters["stream_vertices"] = s.streamVertices;
+    state.counters["triangles"] = s.triangles;
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+}
+
+// Building the frame only: culling, batching, text, line and particle geometry.
+void BM_BuildFrame(benchmark::State& state) {
+    Level level(static_cast<Level::Moment>(state.range(0)));
+    if (!level.ok()) {
+        state.SkipWithError("level08.json not found (set MT_SOURCE_DIR)");
+        return;
+    }
+    Graphics graphics(level.engine(), std::make_unique<NullBackend>(), false);
+    for (int i = 0; i < 10; ++i) graphics.Render();
+    const long long before = bench::g_allocations.load();
+    long long frames = 0;
+    for (auto _ : state) {
+        graphics.Render();
+        ++frames;
+    }
+    Report(state, graphics, bench::g_allocations.load() - before, frames);
+}
+
+// Building and submitting to GL: the CPU time of the submitting thread (its waits for a busy
+// machine left out). llvmpipe does vertex work on this thread; its rasterising runs on other
+// threads and is finished outside the timed part.
+void BM_SubmitFrameGl(benchmark::State& state) {
+    if (!OpenGl()) {
+        state.SkipWithError("no display for GL (run under xvfb-run)");
+        return;
+    }
+    Level level(static_cast<Level::Moment>(state.range(0)));
+    if (!level.ok()) {
+        state.SkipWithError("level08.json not found (set MT_SOURCE_DIR)");
+        return;
+    }
+    Graphics graphics(level.engine(), std::make_unique<GlBackend>(), false);
+    for (int i = 0; i < 10; ++i) {
+        graphics.Render();
+        glFinish();
+    }
+    const long long before = bench::g_allocations.load();
+    long long frames = 0;
+    for (auto _ : state) {
+        const double start = ThreadCpuSeconds();
+        graphics.Render();
+        state.SetIterationTime(ThreadCpuSeconds() - start);
+        glFinish();
+        ++frames;
+    }
+    Report(state, graphics, bench::g_allocations.load() - before, frames);
+}
+
+// A whole drawn frame, the GPU's rasterising included: the frame time on this machine.
+void BM_FullFrameGl(benchmark::State& state) {
+    if (!OpenGl()) {
+        state.SkipWithError("no display for GL (run under xvfb-run)");
+        return;
+    }
+    Level level(static_cast<Level::Moment>(state.range(0)));
+    if (!level.ok()) {
+        state.SkipWithError("level08.json not found (set MT_SOURCE_DIR)");
+        return;
+    }
+    Graphics graphics(level.engine(), std::make_unique<GlBackend>(), false);
+    for (int i = 0; i < 10; ++i) graphics.Render();
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        graphics.Render();
+        glFinish();
+    }
+    Report(state, graphics, 0, 0);
+}
+
+}  // namespace
+
+// Argument 0: the line drawn through three cells, finger held; 1: a merge half way.
+BENCHMARK(BM_BuildFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SubmitFrameGl)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullFrameGl)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
