@@ -212,9 +212,11 @@ UIPlaceHolder* LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     levelLabel._textOfLevel = b.Outlined(
         b.Label("Text", &labelPlate->gameObject(), "Level", kCentre, {0, 4}, {400, 100}, 62, {1, 1, 1, 1}));
 
-    mt::ui::Image* hintPanel = b.Picture("Connect Panel", inGame, "panel_hint", kBottom, {0, 120}, {620, 258}, true);
+    // In play only buttons catch presses: where a tall board reaches under the panel or the
+    // label (tablets), its cells still get the finger.
+    mt::ui::Image* hintPanel = b.Picture("Connect Panel", inGame, "panel_hint", kBottom, {0, 0}, {580, 242});
     hintPanel->rectTransform()->pivot = kCentre;
-    hintPanel->rectTransform()->anchoredPosition = {0, 250};
+    hintPanel->rectTransform()->anchoredPosition = {0, 200};
     b.Label("Text", &hintPanel->gameObject(), "Connect all", {0, 0.5f}, {60, 4}, {340, 100}, 60, kInk)
         ->alignment = mt::TextAnchor::MiddleLeft;
     UIPlaceHolder* inGameCopy = b.CellCopy("In Game Cell");

@@ -66,6 +66,18 @@ TEST_F(LevelLayoutTest, EveryScreenFitsTallWideAndTabletScreens) {
             for (const char* fixed : {"Level Label", "Skip", "Sound"})
                 EXPECT_TRUE(apart(bounds(popup), bounds(fixed))) << popup << " covers " << fixed;
 
+        // In play only buttons take presses: the board may reach under the panels.
+        std::vector<mt::Transform*> stack{root.Find("In Game")};
+        while (!stack.empty()) {
+            mt::Transform* t = stack.back();
+            stack.pop_back();
+            for (mt::Transform* child : t->children()) stack.push_back(child);
+            const auto* g = t->gameObject().GetComponent<mt::ui::Graphic>();
+            if (g && g->raycastTarget) {
+                EXPECT_NE(t->gameObject().GetComponent<mt::ui::Button>(), nullptr) << t->gameObject().name();
+            }
+        }
+
         const char* buttons[] = {"Sound", "Skip", "Next", "Restart"};
         for (const char* a : buttons)
             for (const char* b : buttons) {

@@ -119,8 +119,8 @@ TEST_F(ScreenPictureTest, FailureScreensShowTheirPanelAndCellCopies) {
 }
 
 TEST_F(ScreenPictureTest, TutorialHandOnTheFirstLevel) {
-    std::string error;
-    for (const auto& s : kScreens) {
+    const int screens[][2] = {{1080, 1920}, {1080, 2340}, {1536, 2048}};
+    for (const auto& s : screens) {
         TearDown();
         SetUp();
         std::ifstream in(std::string(MT_SOURCE_DIR) + "/assets/levels/level01.json");
