@@ -217,10 +217,10 @@ UIPlaceHolder* LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     mt::ui::Image* hintPanel = b.Picture("Connect Panel", inGame, "panel_hint", kBottom, {0, 0}, {580, 242});
     hintPanel->rectTransform()->pivot = kCentre;
     hintPanel->rectTransform()->anchoredPosition = {0, 200};
-    b.Label("Text", &hintPanel->gameObject(), "Connect all", {0, 0.5f}, {60, 4}, {340, 100}, 60, kInk)
+    b.Label("Text", &hintPanel->gameObject(), "Connect all", {0, 0.5f}, {46, 4}, {320, 100}, 54, kInk)
         ->alignment = mt::TextAnchor::MiddleLeft;
     UIPlaceHolder* inGameCopy = b.CellCopy("In Game Cell");
-    b.Slot(&hintPanel->gameObject(), {1, 0.5f}, {-140, 4}, inGameCopy);
+    b.Slot(&hintPanel->gameObject(), {1, 0.5f}, {-118, 4}, inGameCopy);
     hints->_uiInGame = &hintPanel->gameObject();
     hints->_uiPlaceHolderInGame = inGameCopy;
 
