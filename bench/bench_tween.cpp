@@ -159,6 +159,69 @@ void BM_Tweeny_UpdateFloats(benchmark::State& state) {
 }
 BENCHMARK(BM_Tweeny_UpdateFloats)->Arg(64000)->Unit(benchmark::kMillisecond);
 
+// Both libraries in the same iterations, so the machine's load falls on both alike.
+void BM_SideBySide_UpdateFloats(benchmark::State& state) {
+    const auto n = static_cast<size_t>(state.range(0));
+    Engine engine;
+    std::vector<float> ours(n);
+    StartFloats(ours);
+    TweenManager& m = *TweenManager::TryGet();
+    m.Update(kFrame);
+    std::vector<TweenyFloat> tweens;
+    tweens.reserve(n);
+    for (size_t i = 0; i < n; ++i) tweens.push_back(MakeTweeny());
+    std::vector<float> theirs(n);
+    double oursSeconds = 0;
+    double theirSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        m.Update(kFrame);
+        const auto t1 = Clock::now();
+        for (size_t i = 0; i < n; ++i) theirs[i] = tweens[i].step(16);
+        const auto t2 = Clock::now();
+        benchmark::DoNotOptimize(ours.data());
+        benchmark::DoNotOptimize(theirs.data());
+        oursSeconds += Seconds(t0, t1);
+        theirSeconds += Seconds(t1, t2);
+        state.SetIterationTime(Seconds(t0, t2));
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = oursSeconds / runs * 1e3;
+    state.counters["tweeny_ms"] = theirSeconds / runs * 1e3;
+    state.counters["speedup"] = theirSeconds / oursSeconds;
+}
+BENCHMARK(BM_SideBySide_UpdateFloats)->Arg(64000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SideBySide_StartFloats(benchmark::State& state) {
+    const auto n = static_cast<size_t>(state.range(0));
+    Engine engine;
+    std::vector<float> ours(n);
+    TweenManager& m = *TweenManager::TryGet();
+    StartFloats(ours);
+    Recycle(m);
+    std::vector<TweenyFloat> tweens;
+    tweens.reserve(n);
+    double oursSeconds = 0;
+    double theirSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        StartFloats(ours);
+        const auto t1 = Clock::now();
+        for (size_t i = 0; i < n; ++i) tweens.push_back(MakeTweeny());
+        const auto t2 = Clock::now();
+        oursSeconds += Seconds(t0, t1);
+        theirSeconds += Seconds(t1, t2);
+        state.SetIterationTime(Seconds(t0, t2));
+        Recycle(m);
+        tweens.clear();
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = oursSeconds / runs * 1e3;
+    state.counters["tweeny_ms"] = theirSeconds / runs * 1e3;
+    state.counters["speedup"] = theirSeconds / oursSeconds;
+}
+BENCHMARK(BM_SideBySide_StartFloats)->Arg(64000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // ---------------------------------------------------------------------------------------------
 // Transform positions
 

@@ -25,8 +25,8 @@ Tween MakeValue(TrackKind kind, G get, S set, const Vector4& end, float duration
     if (!m) return {};
     const uint64_t h = m->Create(kind, duration, nullptr);
     if (TweenNode* n = m->Find(h)) {
-        n->accessor = m->AddAccessor(std::move(get), std::move(set));
-        n->change = end;
+        n->cold->accessor = m->AddAccessor(std::move(get), std::move(set));
+        n->cold->change = end;
     }
     return Tween(h);
 }
@@ -36,8 +36,8 @@ Tween MakeTransform(TrackKind kind, Transform& t, const Vector3& value, float du
     if (!m) return {};
     const uint64_t h = m->Create(kind, duration, &t.gameObject());
     if (TweenNode* n = m->Find(h)) {
-        n->transform = &t;
-        n->change = Vector4(value, 0.0f);
+        n->cold->transform = &t;
+        n->cold->change = Vector4(value, 0.0f);
         n->axes = axes;
     }
     return Tween(h);
@@ -53,8 +53,8 @@ Tween MakeWaypoints(TrackKind kind, Transform& t, const Vector3& strength, float
                     bool fadeOut) {
     Tween tween = MakeTransform(kind, t, strength, duration);
     if (TweenNode* n = Node(tween.handle())) {
-        n->count = vibrato;
-        n->param = param;
+        n->cold->count = vibrato;
+        n->cold->param = param;
         if (fadeOut) n->flags |= kFadeOut;
     }
     return tween;
@@ -63,8 +63,8 @@ Tween MakeWaypoints(TrackKind kind, Transform& t, const Vector3& strength, float
 Tween MakeJump(TrackKind kind, Transform& t, const Vector3& end, float power, int jumps, float duration) {
     Tween tween = MakeTransform(kind, t, end, duration);
     if (TweenNode* n = Node(tween.handle())) {
-        n->param = power;
-        n->count = jumps < 1 ? 1 : jumps;
+        n->cold->param = power;
+        n->cold->count = jumps < 1 ? 1 : jumps;
     }
     return tween;
 }
@@ -91,27 +91,27 @@ bool TweenBase::IsComplete() const {
 float TweenBase::Duration(bool includeLoops) const {
     const TweenNode* n = Node(_handle);
     if (!n) return 0.0f;
-    if (!includeLoops) return n->duration;
-    return n->loops < 0 ? std::numeric_limits<float>::infinity() : n->duration * static_cast<float>(n->loops);
+    if (!includeLoops) return n->cold->duration;
+    return n->cold->loops < 0 ? std::numeric_limits<float>::infinity() : n->cold->duration * static_cast<float>(n->cold->loops);
 }
 
 float TweenBase::Elapsed(bool includeLoops) const {
     const TweenNode* n = Node(_handle);
     if (!n) return 0.0f;
-    const float all = n->position + static_cast<float>(n->loopBase) * n->duration;
-    if (includeLoops || n->duration <= 0.0f) return all;
-    const float inLoop = n->position - std::floor(n->position / n->duration) * n->duration;
-    return (n->flags & kComplete) ? n->duration : inLoop;
+    const float all = n->position + static_cast<float>(n->cold->loopBase) * n->cold->duration;
+    if (includeLoops || n->cold->duration <= 0.0f) return all;
+    const float inLoop = n->position - std::floor(n->position / n->cold->duration) * n->cold->duration;
+    return (n->flags & kComplete) ? n->cold->duration : inLoop;
 }
 
 float TweenBase::Delay() const {
     const TweenNode* n = Node(_handle);
-    return n ? n->delay : 0.0f;
+    return n ? n->cold->delay : 0.0f;
 }
 
 int TweenBase::Loops() const {
     const TweenNode* n = Node(_handle);
-    return n ? n->loops : 0;
+    return n ? n->cold->loops : 0;
 }
 
 namespace detail {
@@ -137,15 +137,15 @@ void SetTarget(uint64_t handle, const Object* target) {
 void SetLink(uint64_t handle, const Object* link) {
     TweenNode* n = Node(handle);
     if (!n || (n->flags & kNested) || !link) return;
-    n->linkSlot = link->Slot();
-    n->linkGeneration = link->Generation();
+    n->cold->linkSlot = link->Slot();
+    n->cold->linkGeneration = link->Generation();
 }
 const Object* ObjectOf(const Transform& t) { return &t.gameObject(); }
 void SetOnStart(uint64_t handle, std::function<void()> fn) {
-    if (TweenNode* n = Node(handle)) n->onStart = std::move(fn);
+    if (TweenNode* n = Node(handle)) n->cold->onStart = std::move(fn);
 }
 void SetOnComplete(uint64_t handle, std::function<void()> fn) {
-    if (TweenNode* n = Node(handle)) n->onComplete = std::move(fn);
+    if (TweenNode* n = Node(handle)) n->cold->onComplete = std::move(fn);
 }
 void Pause(uint64_t handle) {
     if (TweenManager* m = TweenManager::Current()) m->Pause(handle);
@@ -201,15 +201,15 @@ Tween MakeFloat(std::function<float()> get, Set&& set, float end, float duration
     const uint64_t h = m->Create(TrackKind::Float, duration, nullptr);
     if (TweenNode* n = m->Find(h)) {
         m->SetFloatAccess(*n, std::move(get), std::forward<Set>(set));
-        n->change = Vector4(end, 0, 0, 0);
+        n->cold->change = Vector4(end, 0, 0, 0);
     }
     return Tween(h);
 }
 
 Tween FixStart(Tween t, float from, float to) {
     if (TweenNode* n = Node(t.handle())) {
-        n->start.x = n->floatStart = from;
-        n->change.x = n->floatChange = to - from;
+        n->cold->start.x = n->floatStart = from;
+        n->cold->change.x = n->floatChange = to - from;
         n->flags |= kValuesFixed;
     }
     return t;

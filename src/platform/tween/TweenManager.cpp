@@ -19,6 +19,7 @@ using detail::NodeState;
 using detail::SequenceChild;
 using detail::TrackKind;
 using detail::FloatSink;
+using detail::TweenExtra;
 using detail::TweenNode;
 using namespace detail;  // node flags
 
@@ -48,18 +49,18 @@ bool IsRotation(TrackKind k) { return k == TrackKind::Rotation || k == TrackKind
 bool CanBeFrom(TrackKind k) { return k >= TrackKind::Float && k <= TrackKind::LocalScale; }
 
 float FullDuration(const TweenNode& n) {
-    return n.loops < 0 ? std::numeric_limits<float>::infinity() : n.duration * static_cast<float>(n.loops);
+    return n.cold->loops < 0 ? std::numeric_limits<float>::infinity() : n.cold->duration * static_cast<float>(n.cold->loops);
 }
 
 // Keeps the fast-path copies of the timing in step with duration and loops.
 void Retime(TweenNode& n) {
-    n.invDuration = n.duration > 0.0f ? 1.0f / n.duration : 0.0f;
-    if (n.duration <= 0.0f) {
+    n.invDuration = n.cold->duration > 0.0f ? 1.0f / n.cold->duration : 0.0f;
+    if (n.cold->duration <= 0.0f) {
         n.steadyUntil = -1.0f;
         return;
     }
     const float full = FullDuration(n);
-    n.steadyUntil = n.loops < 0 ? 2.0f * n.duration : full - Tolerance(full);
+    n.steadyUntil = n.cold->loops < 0 ? 2.0f * n.cold->duration : full - Tolerance(full);
 }
 
 constexpr uint16_t kSteadyMask = kPlaying | kComplete | kNested | kStarted | kStartFired | kDelayDone | kSnapping;
@@ -77,25 +78,25 @@ LoopPoint Oriented(const TweenNode& n, int loop, float t) {
 
 // Where a playhead position falls: which loop, and how far into it.
 LoopPoint Locate(const TweenNode& n, float pos, bool reached) {
-    if (n.duration <= 0.0f) return reached ? Oriented(n, std::max(n.loops, 1) - 1, 1.0f) : LoopPoint{0, 0.0f};
-    if (n.loops > 0 && pos >= n.duration * static_cast<float>(n.loops)) return Oriented(n, n.loops - 1, 1.0f);
-    const float k = std::floor(pos / n.duration);
-    const float t = std::clamp((pos - k * n.duration) / n.duration, 0.0f, 1.0f);
+    if (n.cold->duration <= 0.0f) return reached ? Oriented(n, std::max(n.cold->loops, 1) - 1, 1.0f) : LoopPoint{0, 0.0f};
+    if (n.cold->loops > 0 && pos >= n.cold->duration * static_cast<float>(n.cold->loops)) return Oriented(n, n.cold->loops - 1, 1.0f);
+    const float k = std::floor(pos / n.cold->duration);
+    const float t = std::clamp((pos - k * n.cold->duration) / n.cold->duration, 0.0f, 1.0f);
     return Oriented(n, static_cast<int>(k), t);
 }
 
 int LoopIndex(const TweenNode& s, float pos) {
-    if (s.loops > 0 && pos >= s.duration * static_cast<float>(s.loops)) return s.loops - 1;
-    return static_cast<int>(std::floor(pos / s.duration));
+    if (s.cold->loops > 0 && pos >= s.cold->duration * static_cast<float>(s.cold->loops)) return s.cold->loops - 1;
+    return static_cast<int>(std::floor(pos / s.cold->duration));
 }
 bool Backwards(const TweenNode& s, int loop) { return s.loopType == LoopType::Yoyo && (loop & 1); }
-float LoopStart(const TweenNode& s, int loop) { return Backwards(s, loop) ? s.duration : 0.0f; }
-float LoopEnd(const TweenNode& s, int loop) { return Backwards(s, loop) ? 0.0f : s.duration; }
+float LoopStart(const TweenNode& s, int loop) { return Backwards(s, loop) ? s.cold->duration : 0.0f; }
+float LoopEnd(const TweenNode& s, int loop) { return Backwards(s, loop) ? 0.0f : s.cold->duration; }
 // Sequence time inside one loop, after the sequence's own ease.
 float LocalTime(const TweenNode& s, float pos, int loop) {
-    float u = std::clamp((pos - static_cast<float>(loop) * s.duration) / s.duration, 0.0f, 1.0f);
+    float u = std::clamp((pos - static_cast<float>(loop) * s.cold->duration) / s.cold->duration, 0.0f, 1.0f);
     if (Backwards(s, loop)) u = 1.0f - u;
-    return s.duration * detail::EaseCurve(s.ease, u);
+    return s.cold->duration * detail::EaseCurve(s.ease, u);
 }
 
 Vector3 Xyz(const Vector4& v) { return {v.x, v.y, v.z}; }
@@ -114,15 +115,15 @@ Vector3 ShortestTurn(const Vector3& from, const Vector3& to) {
 
 // Punches and shakes run through waypoints: vibrato per second, at least two.
 int SegmentCount(const TweenNode& n) {
-    const float wanted = static_cast<float>(n.count) * n.duration;
+    const float wanted = static_cast<float>(n.cold->count) * n.cold->duration;
     return std::max(2, static_cast<int>(std::min(wanted, 10000.0f)));
 }
 
 Vector3 PunchPoint(const TweenNode& n, int j, int segments) {
     if (j >= segments - 1) return Vector3(0.0f);
     const float decay = static_cast<float>(segments - 1 - j) / static_cast<float>(segments - 1);
-    const float side = (j % 2 == 0) ? 1.0f : -std::clamp(n.param, 0.0f, 1.0f);
-    return Xyz(n.change) * (decay * side);
+    const float side = (j % 2 == 0) ? 1.0f : -std::clamp(n.cold->param, 0.0f, 1.0f);
+    return Xyz(n.cold->change) * (decay * side);
 }
 
 uint32_t Hash(uint32_t seed, uint32_t a, uint32_t b) {
@@ -167,7 +168,7 @@ Vector3 NextDirection(const Vector3& prev, uint32_t seed, uint32_t j, const Vect
 Vector3 ShakePoint(const TweenNode& n, const Vector3& dir, int j, int segments) {
     if (j >= segments - 1) return Vector3(0.0f);
     const float amp = (n.flags & kFadeOut) ? static_cast<float>(segments - 1 - j) / static_cast<float>(segments - 1) : 1.0f;
-    return Xyz(n.change) * dir * amp;
+    return Xyz(n.cold->change) * dir * amp;
 }
 
 Vector3 SegmentedOffset(const TweenNode& n, float t) {
@@ -182,10 +183,10 @@ Vector3 SegmentedOffset(const TweenNode& n, float t) {
         if (i > 0) a = PunchPoint(n, i - 1, segments);
         b = PunchPoint(n, i, segments);
     } else {
-        const Vector3 strength = Xyz(n.change);
-        Vector3 dir = RandomDirection(n.seed, 0, strength);
+        const Vector3 strength = Xyz(n.cold->change);
+        Vector3 dir = RandomDirection(n.cold->seed, 0, strength);
         for (int j = 0; j <= i; ++j) {
-            if (j > 0) dir = NextDirection(dir, n.seed, static_cast<uint32_t>(j), strength, n.param);
+            if (j > 0) dir = NextDirection(dir, n.cold->seed, static_cast<uint32_t>(j), strength, n.cold->param);
             if (j == i - 1) a = ShakePoint(n, dir, j, segments);
             if (j == i) b = ShakePoint(n, dir, j, segments);
         }
@@ -229,6 +230,7 @@ TweenManager* TweenManager::TryGet() {
 
 void TweenManager::Reserve(uint32_t tweens) {
     _nodes.Reserve(_nodes.liveCount() + tweens);
+    _extras.Reserve(_extras.liveCount() + tweens);
     _floatSetters.Reserve(_floatSetters.liveCount() + tweens);
     _floatGetters.Reserve(_floatGetters.liveCount() + tweens);
     if (_roots.capacity() < _roots.size() + tweens) _roots.reserve(_roots.size() + tweens);
@@ -253,23 +255,25 @@ uint64_t TweenManager::Create(TrackKind kind, float duration, const Object* targ
         return 0;
     }
     const uint32_t i = _nodes.Acquire();
+    _extras.Acquire();  // the two pools move in step: same index
     TweenNode& n = _nodes[i];
+    n.cold = &_extras[i];
     n.state = NodeState::Alive;
     n.kind = kind;
-    n.duration = SafeTime(duration);
+    n.cold->duration = SafeTime(duration);
     Retime(n);
-    n.serial = ++g_serial;
+    n.cold->serial = ++g_serial;
     n.flags = kPlaying | kAutoKill | kDelayDone;
     // A sequence's timeline and a jump's arc are already shaped; they run on a linear clock.
     n.ease = (kind == TrackKind::Sequence || kind == TrackKind::Jump || kind == TrackKind::LocalJump) ? Ease::Linear
                                                                                                       : kDefaultEase;
     if (target) {
         n.targetSlot = target->Slot();
-        n.targetGeneration = target->Generation();
+        n.cold->targetGeneration = target->Generation();
     }
-    if (kind == TrackKind::Sequence && !n.sequence) n.sequence = std::make_unique<SequenceData>();
+    if (kind == TrackKind::Sequence && !n.cold->sequence) n.cold->sequence = std::make_unique<SequenceData>();
     _roots.push_back(i);
-    return (n.serial << 24) | i;
+    return (n.cold->serial << 24) | i;
 }
 
 TweenNode* TweenManager::Find(uint64_t handle) {
@@ -277,24 +281,24 @@ TweenNode* TweenManager::Find(uint64_t handle) {
     const uint32_t i = IndexOf(handle);
     if (i >= _nodes.size()) return nullptr;
     TweenNode& n = _nodes[i];
-    return n.state == NodeState::Alive && n.serial == (handle >> 24) ? &n : nullptr;
+    return n.state == NodeState::Alive && n.cold->serial == (handle >> 24) ? &n : nullptr;
 }
 
 const TweenNode* TweenManager::Find(uint64_t handle) const { return const_cast<TweenManager*>(this)->Find(handle); }
 
 void TweenManager::SetFloatAccess(TweenNode& n, std::function<float()> get, std::function<void(float)> set) {
-    n.accessor = _floatSetters.Acquire();
+    n.cold->accessor = _floatSetters.Acquire();
     _floatGetters.Acquire();  // the two pools move in step
-    _floatSetters[n.accessor] = std::move(set);
-    _floatGetters[n.accessor] = std::move(get);
-    n.sink = FloatSink::Forward(&_floatSetters[n.accessor]);
+    _floatSetters[n.cold->accessor] = std::move(set);
+    _floatGetters[n.cold->accessor] = std::move(get);
+    n.sink = FloatSink::Forward(&_floatSetters[n.cold->accessor]);
 }
 
 void TweenManager::SetFloatAccess(TweenNode& n, std::function<float()> get, const FloatSink& sink) {
     if (get) {
-        n.accessor = _floatSetters.Acquire();
+        n.cold->accessor = _floatSetters.Acquire();
         _floatGetters.Acquire();
-        _floatGetters[n.accessor] = std::move(get);
+        _floatGetters[n.cold->accessor] = std::move(get);
     }
     n.sink = sink;
 }
@@ -318,41 +322,41 @@ uint32_t TweenManager::AddAccessor(std::function<Color()> get, std::function<voi
 // Reading and writing the animated property
 
 bool TweenManager::TargetAlive(const TweenNode& n) const {
-    return n.targetSlot == 0 || Object::Resolve(n.targetSlot, n.targetGeneration) != nullptr;
+    return n.targetSlot == 0 || Object::Resolve(n.targetSlot, n.cold->targetGeneration) != nullptr;
 }
 
 bool TweenManager::DependenciesAlive(const TweenNode& n) const {
-    if (n.linkSlot && !Object::Resolve(n.linkSlot, n.linkGeneration)) return false;
-    if (!n.sequence || n.kind != TrackKind::Sequence) return true;
-    const std::vector<uint32_t>& t = n.sequence->targets;
+    if (n.cold->linkSlot && !Object::Resolve(n.cold->linkSlot, n.cold->linkGeneration)) return false;
+    if (!n.cold->sequence || n.kind != TrackKind::Sequence) return true;
+    const std::vector<uint32_t>& t = n.cold->sequence->targets;
     for (size_t i = 0; i + 1 < t.size(); i += 2)
         if (!Object::Resolve(t[i], t[i + 1])) return false;
     return true;
 }
 
 void TweenManager::ReadCurrent(TweenNode& n, Vector4& out) {
-    Transform* t = n.transform;
+    Transform* t = n.cold->transform;
     switch (n.kind) {
         case TrackKind::Sequence: out = Vector4(0.0f); return;
         case TrackKind::Float: {
-            const float v = n.accessor != kNoNode && _floatGetters[n.accessor] ? _floatGetters[n.accessor]() : 0.0f;
+            const float v = n.cold->accessor != kNoNode && _floatGetters[n.cold->accessor] ? _floatGetters[n.cold->accessor]() : 0.0f;
             out = Vector4(v, 0.0f, 0.0f, 0.0f);
             return;
         }
         case TrackKind::Vector2: {
-            const auto& a = _vector2s[n.accessor];
+            const auto& a = _vector2s[n.cold->accessor];
             const Vector2 v = a.get ? a.get() : Vector2(0.0f);
             out = Vector4(v.x, v.y, 0.0f, 0.0f);
             return;
         }
         case TrackKind::Vector3: {
-            const auto& a = _vector3s[n.accessor];
+            const auto& a = _vector3s[n.cold->accessor];
             out = Wide(a.get ? a.get() : Vector3(0.0f));
             return;
         }
         case TrackKind::Color:
         case TrackKind::Alpha: {
-            const auto& a = _colors[n.accessor];
+            const auto& a = _colors[n.cold->accessor];
             const Color c = a.get ? a.get() : Color();
             out = n.kind == TrackKind::Alpha ? Vector4(c.a, 0.0f, 0.0f, 0.0f) : Vector4(c.r, c.g, c.b, c.a);
             return;
@@ -386,49 +390,49 @@ void TweenManager::WriteValue(TweenNode& n, const Vector4& v) {
             if (n.sink) n.sink(snap ? std::round(v.x) : v.x);
             return;
         case TrackKind::Vector2: {
-            const auto& a = _vector2s[n.accessor];
+            const auto& a = _vector2s[n.cold->accessor];
             const Vector2 p(v.x, v.y);
             if (a.set) a.set(snap ? glm::round(p) : p);
             return;
         }
         case TrackKind::Vector3: {
-            const auto& a = _vector3s[n.accessor];
+            const auto& a = _vector3s[n.cold->accessor];
             const Vector3 p = Masked(Xyz(v), a.get && n.axes != 7 ? a.get() : Vector3(0.0f), n.axes);
             if (a.set) a.set(snap ? Round(p) : p);
             return;
         }
         case TrackKind::Color: {
-            const auto& a = _colors[n.accessor];
+            const auto& a = _colors[n.cold->accessor];
             if (a.set) a.set(Color(v.x, v.y, v.z, v.w));
             return;
         }
         case TrackKind::Alpha: {
-            const auto& a = _colors[n.accessor];
+            const auto& a = _colors[n.cold->accessor];
             Color c = a.get ? a.get() : Color();
             c.a = v.x;
             if (a.set) a.set(c);
             return;
         }
         case TrackKind::Position: {
-            const Vector3 p = Masked(Xyz(v), n.axes != 7 ? n.transform->position() : Vector3(0.0f), n.axes);
-            n.transform->SetPosition(snap ? Round(p) : p);
+            const Vector3 p = Masked(Xyz(v), n.axes != 7 ? n.cold->transform->position() : Vector3(0.0f), n.axes);
+            n.cold->transform->SetPosition(snap ? Round(p) : p);
             return;
         }
         case TrackKind::LocalPosition: {
-            const Vector3 p = Masked(Xyz(v), n.transform->localPosition(), n.axes);
-            n.transform->SetLocalPosition(snap ? Round(p) : p);
+            const Vector3 p = Masked(Xyz(v), n.cold->transform->localPosition(), n.axes);
+            n.cold->transform->SetLocalPosition(snap ? Round(p) : p);
             return;
         }
-        case TrackKind::Rotation: n.transform->SetEulerAngles(Xyz(v)); return;
-        case TrackKind::LocalRotation: n.transform->SetLocalEulerAngles(Xyz(v)); return;
-        case TrackKind::LocalScale: n.transform->SetLocalScale(Masked(Xyz(v), n.transform->localScale(), n.axes)); return;
+        case TrackKind::Rotation: n.cold->transform->SetEulerAngles(Xyz(v)); return;
+        case TrackKind::LocalRotation: n.cold->transform->SetLocalEulerAngles(Xyz(v)); return;
+        case TrackKind::LocalScale: n.cold->transform->SetLocalScale(Masked(Xyz(v), n.cold->transform->localScale(), n.axes)); return;
         default: return;
     }
 }
 
 void TweenManager::Startup(TweenNode& n) {
     n.flags |= kStarted;
-    n.seed = Hash(static_cast<uint32_t>(n.serial), static_cast<uint32_t>(n.serial >> 32), 7);
+    n.cold->seed = Hash(static_cast<uint32_t>(n.cold->serial), static_cast<uint32_t>(n.cold->serial >> 32), 7);
     if ((n.flags & kValuesFixed) || n.kind == TrackKind::Sequence || !TargetAlive(n)) return;
     Vector4 current;
     ReadCurrent(n, current);
@@ -436,10 +440,10 @@ void TweenManager::Startup(TweenNode& n) {
     switch (n.kind) {
         case TrackKind::Rotation:
         case TrackKind::LocalRotation:
-            n.start = current;
+            n.cold->start = current;
             if (!relative)
-                n.change = Wide(n.rotateMode == RotateMode::Fast ? ShortestTurn(Xyz(current), Xyz(n.change))
-                                                                : Xyz(n.change) - Xyz(current));
+                n.cold->change = Wide(n.rotateMode == RotateMode::Fast ? ShortestTurn(Xyz(current), Xyz(n.cold->change))
+                                                                : Xyz(n.cold->change) - Xyz(current));
             return;
         case TrackKind::PunchPosition:
         case TrackKind::PunchRotation:
@@ -453,14 +457,14 @@ void TweenManager::Startup(TweenNode& n) {
         case TrackKind::LocalRotateBy:
         case TrackKind::ScaleBy:
             // `change` is the strength or the offset; only the base is read.
-            n.start = current;
-            n.applied = Vector4(0.0f);
+            n.cold->start = current;
+            n.cold->applied = Vector4(0.0f);
             return;
         default:
-            n.start = current;
-            if (!relative) n.change -= current;
-            n.floatStart = n.start.x;
-            n.floatChange = n.change.x;
+            n.cold->start = current;
+            if (!relative) n.cold->change -= current;
+            n.floatStart = n.cold->start.x;
+            n.floatChange = n.cold->change.x;
             return;
     }
 }
@@ -468,19 +472,19 @@ void TweenManager::Startup(TweenNode& n) {
 // Callers have checked that the target lives.
 void TweenManager::EvaluateTrack(TweenNode& n, float position, bool reached) {
     const LoopPoint p = Locate(n, position, reached);
-    ApplyTrack(n, p.t, n.loopType == LoopType::Incremental ? p.loop + n.loopBase : p.loop);
+    ApplyTrack(n, p.t, n.loopType == LoopType::Incremental ? p.loop + n.cold->loopBase : p.loop);
 }
 
 void TweenManager::ApplyTrack(TweenNode& n, float t, int loop) {
     const float e = IsSegmented(n.kind) ? t : detail::EaseCurve(n.ease, t);
     const float f = e + (n.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f);
     const bool snap = n.flags & kSnapping;
-    Transform* tr = n.transform;
+    Transform* tr = n.cold->transform;
     switch (n.kind) {
         case TrackKind::Sequence: return;
         case TrackKind::Float: {
             // The hot path: no detour through WriteValue.
-            const float v = n.start.x + n.change.x * f;
+            const float v = n.cold->start.x + n.cold->change.x * f;
             if (n.sink) n.sink(snap ? std::round(v) : v);
             return;
         }
@@ -491,9 +495,9 @@ void TweenManager::ApplyTrack(TweenNode& n, float t, int loop) {
         case TrackKind::LocalPosition:
         case TrackKind::Rotation:
         case TrackKind::LocalRotation:
-        case TrackKind::LocalScale: WriteValue(n, n.start + n.change * f); return;
+        case TrackKind::LocalScale: WriteValue(n, n.cold->start + n.cold->change * f); return;
         case TrackKind::Position: {
-            const Vector3 p = Xyz(n.start) + Xyz(n.change) * f;
+            const Vector3 p = Xyz(n.cold->start) + Xyz(n.cold->change) * f;
             if (n.axes == 7 && !snap) {
                 tr->SetPosition(p);
                 return;
@@ -503,18 +507,18 @@ void TweenManager::ApplyTrack(TweenNode& n, float t, int loop) {
         }
         case TrackKind::PunchPosition:
         case TrackKind::ShakePosition: {
-            const Vector3 p = Xyz(n.start) + SegmentedOffset(n, t);
+            const Vector3 p = Xyz(n.cold->start) + SegmentedOffset(n, t);
             tr->SetLocalPosition(snap ? Round(p) : p);
             return;
         }
         case TrackKind::PunchRotation:
-        case TrackKind::ShakeRotation: tr->SetLocalEulerAngles(Xyz(n.start) + SegmentedOffset(n, t)); return;
+        case TrackKind::ShakeRotation: tr->SetLocalEulerAngles(Xyz(n.cold->start) + SegmentedOffset(n, t)); return;
         case TrackKind::PunchScale:
-        case TrackKind::ShakeScale: tr->SetLocalScale(Xyz(n.start) + SegmentedOffset(n, t)); return;
+        case TrackKind::ShakeScale: tr->SetLocalScale(Xyz(n.cold->start) + SegmentedOffset(n, t)); return;
         case TrackKind::Jump:
         case TrackKind::LocalJump: {
-            Vector3 p = Xyz(n.start) + Xyz(n.change) * f;
-            p.y += n.param * Hop(e, n.count);
+            Vector3 p = Xyz(n.cold->start) + Xyz(n.cold->change) * f;
+            p.y += n.cold->param * Hop(e, n.cold->count);
             if (snap) p = Round(p);
             if (n.kind == TrackKind::Jump) tr->SetPosition(p);
             else tr->SetLocalPosition(p);
@@ -524,9 +528,9 @@ void TweenManager::ApplyTrack(TweenNode& n, float t, int loop) {
         case TrackKind::LocalMoveBy:
         case TrackKind::ScaleBy: {
             // Blendable: adds only what changed since the last update, so concurrent ones add up.
-            const Vector3 v = Xyz(n.change) * f;
-            const Vector3 delta = v - Xyz(n.applied);
-            n.applied = Wide(v);
+            const Vector3 v = Xyz(n.cold->change) * f;
+            const Vector3 delta = v - Xyz(n.cold->applied);
+            n.cold->applied = Wide(v);
             if (n.kind == TrackKind::MoveBy) tr->SetPosition(tr->position() + delta);
             else if (n.kind == TrackKind::LocalMoveBy) tr->SetLocalPosition(tr->localPosition() + delta);
             else tr->SetLocalScale(tr->localScale() + delta);
@@ -534,10 +538,10 @@ void TweenManager::ApplyTrack(TweenNode& n, float t, int loop) {
         }
         case TrackKind::RotateBy:
         case TrackKind::LocalRotateBy: {
-            const Vector3 v = Xyz(n.change) * f;
-            const Vector3 base = Xyz(n.start);
-            const Quaternion turn = EulerToQuaternion(base + v) * glm::inverse(EulerToQuaternion(base + Xyz(n.applied)));
-            n.applied = Wide(v);
+            const Vector3 v = Xyz(n.cold->change) * f;
+            const Vector3 base = Xyz(n.cold->start);
+            const Quaternion turn = EulerToQuaternion(base + v) * glm::inverse(EulerToQuaternion(base + Xyz(n.cold->applied)));
+            n.cold->applied = Wide(v);
             if (n.kind == TrackKind::RotateBy) tr->SetRotation(turn * tr->rotation());
             else tr->SetLocalRotation(turn * tr->localRotation());
             return;
@@ -566,7 +570,7 @@ void TweenManager::Update(float deltaTime) {
                 if ((r & 63u) == sweep && !(TargetAlive(n) && DependenciesAlive(n))) KillNode(i);
                 continue;
             }
-            if ((n.linkSlot || n.kind == TrackKind::Sequence) && !DependenciesAlive(n)) {
+            if ((n.cold->linkSlot || n.kind == TrackKind::Sequence) && !DependenciesAlive(n)) {
                 KillNode(i);
                 continue;
             }
@@ -602,10 +606,10 @@ void TweenManager::Advance(uint32_t i, float dt) {
     TweenNode& n = _nodes[i];
     float step = dt;
     if (!(n.flags & kDelayDone)) {
-        n.delayElapsed += step;
-        if (n.delayElapsed < n.delay - Tolerance(n.delay)) return;
-        step = std::max(0.0f, n.delayElapsed - n.delay);
-        n.delayElapsed = n.delay;
+        n.cold->delayElapsed += step;
+        if (n.cold->delayElapsed < n.cold->delay - Tolerance(n.cold->delay)) return;
+        step = std::max(0.0f, n.cold->delayElapsed - n.cold->delay);
+        n.cold->delayElapsed = n.cold->delay;
         n.flags |= kDelayDone;
     }
     if (!TargetAlive(n)) {
@@ -613,67 +617,67 @@ void TweenManager::Advance(uint32_t i, float dt) {
         return;
     }
     if (!(n.flags & kStartFired)) {
-        const uint32_t version = n.version;
+        const uint32_t version = n.cold->version;
         if (!(n.flags & kStarted)) Startup(n);
         n.flags |= kStartFired;
-        if (!FireOwn(i, &TweenNode::onStart, i) || n.version != version) return;
+        if (!FireOwn(i, &TweenExtra::onStart, i) || n.cold->version != version) return;
     }
     const float full = FullDuration(n);
     const float from = n.position;
     float to = from + step;
-    const bool ends = n.loops >= 0 && to >= full - Tolerance(full);
+    const bool ends = n.cold->loops >= 0 && to >= full - Tolerance(full);
     if (ends) to = full;
     n.position = to;
     if (n.kind == TrackKind::Sequence) {
-        const uint32_t version = n.version;
-        if (!MoveSequence(i, from, to, Mode::Update, i) || n.version != version || n.state != NodeState::Alive) return;
+        const uint32_t version = n.cold->version;
+        if (!MoveSequence(i, from, to, Mode::Update, i) || n.cold->version != version || n.state != NodeState::Alive) return;
         n.flags |= kEntered;
         if (ends) Finish(i, true, version);
     } else if (ends) {
         // A setter may control its own tween; only the end needs to know.
-        const uint32_t version = n.version;
+        const uint32_t version = n.cold->version;
         EvaluateTrack(n, to, true);
-        if (n.version == version && n.state == NodeState::Alive) Finish(i, true, version);
+        if (n.cold->version == version && n.state == NodeState::Alive) Finish(i, true, version);
         return;
     } else {
         EvaluateTrack(n, to, true);
     }
-    if (n.loops < 0 && n.duration > 0.0f && n.position >= 2.0f * n.duration) {
+    if (n.cold->loops < 0 && n.cold->duration > 0.0f && n.position >= 2.0f * n.cold->duration) {
         // Endless: fold whole pairs of loops away so the playhead keeps its precision.
-        const float pairs = std::floor(n.position / (2.0f * n.duration));
-        n.position -= pairs * 2.0f * n.duration;
-        n.loopBase += 2 * static_cast<int>(pairs);
+        const float pairs = std::floor(n.position / (2.0f * n.cold->duration));
+        n.position -= pairs * 2.0f * n.cold->duration;
+        n.cold->loopBase += 2 * static_cast<int>(pairs);
     }
 }
 
 void TweenManager::Finish(uint32_t i, bool withCallback, uint32_t version) {
     TweenNode& n = _nodes[i];
     n.flags |= kComplete | kStartFired | kEntered;
-    if (withCallback && !FireOwn(i, &TweenNode::onComplete, i)) return;
-    if (n.state == NodeState::Alive && n.version == version && (n.flags & kAutoKill) && (n.flags & kComplete))
+    if (withCallback && !FireOwn(i, &TweenExtra::onComplete, i)) return;
+    if (n.state == NodeState::Alive && n.cold->version == version && (n.flags & kAutoKill) && (n.flags & kComplete))
         KillNode(i);
 }
 
-bool TweenManager::FireOwn(uint32_t i, std::function<void()> TweenNode::*member, uint32_t root) {
-    TweenNode& n = _nodes[i];
+bool TweenManager::FireOwn(uint32_t i, std::function<void()> TweenExtra::*member, uint32_t root) {
+    TweenExtra& n = *_nodes[i].cold;
     if (!(n.*member)) return true;
-    TweenNode& r = _nodes[root];
+    TweenExtra& r = *_nodes[root].cold;
     const uint32_t version = r.version;
     const uint64_t serial = n.serial;
     // Moved out while it runs, so the callback may replace or clear it safely.
     std::function<void()> fn = std::move(n.*member);
     n.*member = nullptr;
     fn();
-    if (n.serial == serial && n.state != NodeState::Free && !(n.*member)) n.*member = std::move(fn);
-    return r.version == version && r.state == NodeState::Alive;
+    if (n.serial == serial && _nodes[i].state != NodeState::Free && !(n.*member)) n.*member = std::move(fn);
+    return r.version == version && _nodes[root].state == NodeState::Alive;
 }
 
 bool TweenManager::Fire(std::function<void()>& fn, uint32_t root) {
     if (!fn) return true;
     TweenNode& r = _nodes[root];
-    const uint32_t version = r.version;
+    const uint32_t version = r.cold->version;
     fn();
-    return r.version == version && r.state == NodeState::Alive;
+    return r.cold->version == version && r.state == NodeState::Alive;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -684,7 +688,7 @@ bool TweenManager::MoveSequence(uint32_t i, float from, float to, Mode mode, uin
     const bool entered = s.flags & kEntered;
     if (to < from) return RewindSequence(i, from, to, root);
     if (to == from && entered) return true;
-    if (s.duration <= 0.0f) {
+    if (s.cold->duration <= 0.0f) {
         if (!MoveLocal(i, 0.0f, 0.0f, false, mode, root, !entered)) return false;
         s.flags |= kEntered;
         return true;
@@ -711,8 +715,8 @@ bool TweenManager::MoveSequence(uint32_t i, float from, float to, Mode mode, uin
 // Going back in time only happens when rewinding: silently, straight to the target time.
 bool TweenManager::RewindSequence(uint32_t i, float from, float to, uint32_t root) {
     TweenNode& s = _nodes[i];
-    const float a = s.duration > 0.0f ? LocalTime(s, from, LoopIndex(s, from)) : 0.0f;
-    const float b = s.duration > 0.0f ? LocalTime(s, to, LoopIndex(s, to)) : 0.0f;
+    const float a = s.cold->duration > 0.0f ? LocalTime(s, from, LoopIndex(s, from)) : 0.0f;
+    const float b = s.cold->duration > 0.0f ? LocalTime(s, to, LoopIndex(s, to)) : 0.0f;
     if (!MoveLocal(i, a, b, true, Mode::Goto, root, false)) return false;
     if (to <= 0.0f) s.flags &= ~kEntered;
     return true;
@@ -720,7 +724,7 @@ bool TweenManager::RewindSequence(uint32_t i, float from, float to, uint32_t roo
 
 bool TweenManager::MoveLocal(uint32_t i, float a, float b, bool backward, Mode mode, uint32_t root,
                              bool includeStart) {
-    SequenceData& data = *_nodes[i].sequence;
+    SequenceData& data = *_nodes[i].cold->sequence;
     const size_t count = data.children.size();
     const bool update = mode == Mode::Update;
     if (!backward) {
@@ -728,31 +732,31 @@ bool TweenManager::MoveLocal(uint32_t i, float a, float b, bool backward, Mode m
         const float reach = b + Tolerance(b);
         for (size_t k = 0; k < count; ++k) {
             const SequenceChild c = data.children[k];
-            if (c.start > reach) break;
+            if (c.at > reach) break;
             if (c.node == kNoNode) {
-                const bool after = includeStart ? c.start >= a : c.start > a + Tolerance(a);
+                const bool after = includeStart ? c.at >= a : c.at > a + Tolerance(a);
                 if (update && after && !Fire(_callbacks[c.callback], root)) return false;
                 continue;
             }
-            if (c.end < a) continue;
+            if (c.until < a) continue;
             const TweenNode& child = _nodes[c.node];
-            if (c.end == a && c.end > c.start && (child.flags & kComplete)) continue;
+            if (c.until == a && c.until > c.at && (child.flags & kComplete)) continue;
             const float span = FullDuration(child);
-            const float t = std::clamp(b - c.start, 0.0f, span);
-            if (!GotoChild(c.node, span - t <= Tolerance(c.end) ? span : t, true, mode, root)) return false;
+            const float t = std::clamp(b - c.at, 0.0f, span);
+            if (!GotoChild(c.node, span - t <= Tolerance(c.until) ? span : t, true, mode, root)) return false;
         }
         return true;
     }
     for (size_t k = count; k-- > 0;) {
         const SequenceChild c = data.children[k];
         if (c.node == kNoNode) {
-            if (update && c.start >= b && (c.start < a || (includeStart && c.start == a)) &&
+            if (update && c.at >= b && (c.at < a || (includeStart && c.at == a)) &&
                 !Fire(_callbacks[c.callback], root))
                 return false;
             continue;
         }
-        if (c.start > a || c.end < b) continue;
-        if (!GotoChild(c.node, std::max(b - c.start, 0.0f), b > c.start, mode, root)) return false;
+        if (c.at > a || c.until < b) continue;
+        if (!GotoChild(c.node, std::max(b - c.at, 0.0f), b > c.at, mode, root)) return false;
     }
     return true;
 }
@@ -765,7 +769,7 @@ bool TweenManager::GotoChild(uint32_t ci, float t, bool reached, Mode mode, uint
     }
     if (mode == Mode::Update && reached && !(c.flags & kStartFired)) {
         c.flags |= kStartFired;
-        if (!FireOwn(ci, &TweenNode::onStart, root)) return false;
+        if (!FireOwn(ci, &TweenExtra::onStart, root)) return false;
     }
     const float prev = c.position;
     c.position = t;
@@ -782,7 +786,7 @@ bool TweenManager::GotoChild(uint32_t ci, float t, bool reached, Mode mode, uint
     const bool atEnd = reached && t >= FullDuration(c);
     if (atEnd && !(c.flags & kComplete)) {
         c.flags |= kComplete;
-        if (mode == Mode::Update && !FireOwn(ci, &TweenNode::onComplete, root)) return false;
+        if (mode == Mode::Update && !FireOwn(ci, &TweenExtra::onComplete, root)) return false;
     } else if (!atEnd) {
         c.flags &= ~kComplete;
     }
@@ -817,29 +821,29 @@ bool TweenManager::Insert(uint64_t sequence, uint64_t child, float at) {
     const uint32_t si = IndexOf(sequence);
     const uint32_t ci = IndexOf(child);
     // The child's own delay becomes part of its place; endless loops count once inside.
-    const float start = SafeTime(at) + c->delay;
-    c->delay = c->delayElapsed = 0.0f;
+    const float start = SafeTime(at) + c->cold->delay;
+    c->cold->delay = c->cold->delayElapsed = 0.0f;
     c->flags |= kDelayDone;
-    if (c->loops < 0) c->loops = 1;
+    if (c->cold->loops < 0) c->cold->loops = 1;
     Retime(*c);
     c->flags = static_cast<uint16_t>((c->flags | kNested) & ~kAutoKill);
-    c->parent = si;
+    c->cold->parent = si;
     const float end = start + FullDuration(*c);
-    SequenceData& data = *s->sequence;
+    SequenceData& data = *s->cold->sequence;
     auto pos = std::upper_bound(data.children.begin(), data.children.end(), start,
-                                [](float t, const SequenceChild& e) { return t < e.start; });
+                                [](float t, const SequenceChild& e) { return t < e.at; });
     data.children.insert(pos, SequenceChild{start, end, ci, kNoNode});
     data.lastInsert = start;
-    s->duration = std::max(s->duration, end);
+    s->cold->duration = std::max(s->cold->duration, end);
     auto addTarget = [&data](uint32_t slot, uint32_t generation) {
         if (slot == 0) return;
         data.targets.push_back(slot);
         data.targets.push_back(generation);
     };
-    addTarget(c->targetSlot, c->targetGeneration);
-    addTarget(c->linkSlot, c->linkGeneration);
+    addTarget(c->targetSlot, c->cold->targetGeneration);
+    addTarget(c->cold->linkSlot, c->cold->linkGeneration);
     if (c->kind == TrackKind::Sequence) {
-        const std::vector<uint32_t>& inner = c->sequence->targets;
+        const std::vector<uint32_t>& inner = c->cold->sequence->targets;
         data.targets.insert(data.targets.end(), inner.begin(), inner.end());
     }
     _rootsDirty = true;
@@ -848,14 +852,14 @@ bool TweenManager::Insert(uint64_t sequence, uint64_t child, float at) {
 
 bool TweenManager::Join(uint64_t sequence, uint64_t child) {
     const TweenNode* s = Find(sequence);
-    return s && s->sequence && Insert(sequence, child, s->sequence->lastInsert);
+    return s && s->cold->sequence && Insert(sequence, child, s->cold->sequence->lastInsert);
 }
 
 void TweenManager::AppendInterval(uint64_t sequence, float interval) {
     TweenNode* s = Find(sequence);
     if (!s || !CanBuild(*s)) return;
-    s->sequence->lastInsert = s->duration;
-    s->duration += SafeTime(interval);
+    s->cold->sequence->lastInsert = s->cold->duration;
+    s->cold->duration += SafeTime(interval);
 }
 
 void TweenManager::InsertCallback(uint64_t sequence, float at, std::function<void()> callback) {
@@ -864,17 +868,17 @@ void TweenManager::InsertCallback(uint64_t sequence, float at, std::function<voi
     const uint32_t cb = _callbacks.Acquire();
     _callbacks[cb] = std::move(callback);
     const float start = SafeTime(at);
-    SequenceData& data = *s->sequence;
+    SequenceData& data = *s->cold->sequence;
     auto pos = std::upper_bound(data.children.begin(), data.children.end(), start,
-                                [](float t, const SequenceChild& e) { return t < e.start; });
+                                [](float t, const SequenceChild& e) { return t < e.at; });
     data.children.insert(pos, SequenceChild{start, start, kNoNode, cb});
     data.lastInsert = start;
-    s->duration = std::max(s->duration, start);
+    s->cold->duration = std::max(s->cold->duration, start);
 }
 
 float TweenManager::SequenceEnd(uint64_t sequence) const {
     const TweenNode* s = Find(sequence);
-    return s ? s->duration : 0.0f;
+    return s ? s->cold->duration : 0.0f;
 }
 
 bool TweenManager::IsPlaying(uint64_t handle) const {
@@ -884,7 +888,7 @@ bool TweenManager::IsPlaying(uint64_t handle) const {
     if (!(n->flags & kNested)) return running(*n);
     if (!(n->flags & kEntered) || (n->flags & kComplete)) return false;
     const TweenNode* root = n;
-    while ((root->flags & kNested) && root->parent != kNoNode) root = &_nodes[root->parent];
+    while ((root->flags & kNested) && root->cold->parent != kNoNode) root = &_nodes[root->cold->parent];
     return running(*root);
 }
 
@@ -901,22 +905,22 @@ void TweenManager::MakeFrom(uint64_t handle, bool relative) {
     if (!TargetAlive(*n)) return;
     Vector4 current;
     ReadCurrent(*n, current);
-    const Vector4 from = relative ? current + n->change : n->change;
-    n->start = from;
+    const Vector4 from = relative ? current + n->cold->change : n->cold->change;
+    n->cold->start = from;
     if (IsRotation(n->kind) && n->rotateMode == RotateMode::Fast)
-        n->change = Wide(ShortestTurn(Xyz(from), Xyz(current)));
+        n->cold->change = Wide(ShortestTurn(Xyz(from), Xyz(current)));
     else
-        n->change = current - from;
+        n->cold->change = current - from;
     n->flags |= kValuesFixed;
-    n->floatStart = n->start.x;
-    n->floatChange = n->change.x;
+    n->floatStart = n->cold->start.x;
+    n->floatChange = n->cold->change.x;
     WriteValue(*n, from);
 }
 
 void TweenManager::SetLoops(uint64_t handle, int loops, LoopType type) {
     TweenNode* n = Find(handle);
     if (!n || (n->flags & kNested)) return;
-    n->loops = loops < 0 ? -1 : std::max(loops, 1);
+    n->cold->loops = loops < 0 ? -1 : std::max(loops, 1);
     n->loopType = type;
     Retime(*n);
 }
@@ -924,10 +928,10 @@ void TweenManager::SetLoops(uint64_t handle, int loops, LoopType type) {
 void TweenManager::SetDelay(uint64_t handle, float delay) {
     TweenNode* n = Find(handle);
     if (!n || (n->flags & kNested)) return;
-    n->delay = SafeTime(delay);
+    n->cold->delay = SafeTime(delay);
     if (n->flags & kStartFired) {
-        n->delayElapsed = n->delay;  // already past its delay: the new one counts from the next restart
-    } else if (n->delayElapsed >= n->delay) {
+        n->cold->delayElapsed = n->cold->delay;  // already past its delay: the new one counts from the next restart
+    } else if (n->cold->delayElapsed >= n->cold->delay) {
         n->flags |= kDelayDone;
     } else {
         n->flags &= ~kDelayDone;
@@ -938,7 +942,7 @@ void TweenManager::SetTarget(uint64_t handle, const Object* target) {
     TweenNode* n = Find(handle);
     if (!n || (n->flags & kNested) || IsTransformKind(n->kind)) return;
     n->targetSlot = target ? target->Slot() : 0;
-    n->targetGeneration = target ? target->Generation() : 0;
+    n->cold->targetGeneration = target ? target->Generation() : 0;
 }
 
 void TweenManager::Pause(uint64_t handle) {
@@ -967,7 +971,7 @@ void TweenManager::Rewind(uint32_t i) {
 void TweenManager::ResetNested(uint32_t i) {
     TweenNode& n = _nodes[i];
     if (n.kind != TrackKind::Sequence) return;
-    for (const SequenceChild& c : n.sequence->children) {
+    for (const SequenceChild& c : n.cold->sequence->children) {
         if (c.node == kNoNode) continue;
         TweenNode& child = _nodes[c.node];
         child.flags &= ~(kStartFired | kEntered | kComplete);
@@ -981,14 +985,14 @@ void TweenManager::Restart(uint64_t handle, bool includeDelay) {
     if (!n || (n->flags & kNested)) return;
     DepthGuard guard(_depth);
     const uint32_t i = IndexOf(handle);
-    ++n->version;
+    ++n->cold->version;
     Rewind(i);
     if (n->state != NodeState::Alive) return;
     n->position = 0.0f;
-    n->loopBase = 0;
-    n->delayElapsed = includeDelay ? 0.0f : n->delay;
+    n->cold->loopBase = 0;
+    n->cold->delayElapsed = includeDelay ? 0.0f : n->cold->delay;
     n->flags = static_cast<uint16_t>((n->flags | kPlaying) & ~(kComplete | kEntered | kDelayDone));
-    if (n->delayElapsed >= n->delay) n->flags |= kDelayDone;
+    if (n->cold->delayElapsed >= n->cold->delay) n->flags |= kDelayDone;
     ResetNested(i);
 }
 
@@ -1001,10 +1005,10 @@ void TweenManager::Complete(uint64_t handle, bool withCallback) {
 
 void TweenManager::CompleteNode(uint32_t i, bool withCallback) {
     TweenNode& n = _nodes[i];
-    if (n.loops < 0 || (n.flags & kComplete)) return;  // endless tweens have no end to jump to
-    const uint32_t version = ++n.version;
+    if (n.cold->loops < 0 || (n.flags & kComplete)) return;  // endless tweens have no end to jump to
+    const uint32_t version = ++n.cold->version;
     if (!(n.flags & kStarted)) Startup(n);
-    n.delayElapsed = n.delay;
+    n.cold->delayElapsed = n.cold->delay;
     n.flags |= kDelayDone;
     const float from = n.position;
     const float full = FullDuration(n);
@@ -1017,7 +1021,7 @@ void TweenManager::CompleteNode(uint32_t i, bool withCallback) {
     } else {
         EvaluateTrack(n, full, true);
     }
-    if (n.version != version || n.state != NodeState::Alive) return;
+    if (n.cold->version != version || n.state != NodeState::Alive) return;
     Finish(i, withCallback, version);
 }
 
@@ -1030,7 +1034,7 @@ void TweenManager::KillNode(uint32_t i) {
     TweenNode& n = _nodes[i];
     if (n.state != NodeState::Alive) return;
     n.state = NodeState::Killed;
-    ++n.version;
+    ++n.cold->version;
     n.flags &= ~kPlaying;
     _pending.push_back(i);
     _rootsDirty = true;
@@ -1052,36 +1056,36 @@ void TweenManager::FlushReleases() {
 }
 
 void TweenManager::ReleaseAccessor(TweenNode& n) {
-    if (n.accessor == kNoNode) return;
+    if (n.cold->accessor == kNoNode) return;
     switch (n.kind) {
         case TrackKind::Float:
-            _floatSetters[n.accessor] = nullptr;  // acquired with every getter, used or not
-            _floatGetters[n.accessor] = nullptr;
-            _floatSetters.Release(n.accessor);
-            _floatGetters.Release(n.accessor);
+            _floatSetters[n.cold->accessor] = nullptr;  // acquired with every getter, used or not
+            _floatGetters[n.cold->accessor] = nullptr;
+            _floatSetters.Release(n.cold->accessor);
+            _floatGetters.Release(n.cold->accessor);
             break;
         case TrackKind::Vector2:
-            _vector2s[n.accessor] = {};
-            _vector2s.Release(n.accessor);
+            _vector2s[n.cold->accessor] = {};
+            _vector2s.Release(n.cold->accessor);
             break;
         case TrackKind::Vector3:
-            _vector3s[n.accessor] = {};
-            _vector3s.Release(n.accessor);
+            _vector3s[n.cold->accessor] = {};
+            _vector3s.Release(n.cold->accessor);
             break;
         case TrackKind::Color:
         case TrackKind::Alpha:
-            _colors[n.accessor] = {};
-            _colors.Release(n.accessor);
+            _colors[n.cold->accessor] = {};
+            _colors.Release(n.cold->accessor);
             break;
         default: break;
     }
-    n.accessor = kNoNode;
+    n.cold->accessor = kNoNode;
 }
 
 void TweenManager::Release(uint32_t i) {
     TweenNode& n = _nodes[i];
     if (n.state == NodeState::Free) return;
-    std::unique_ptr<SequenceData> data = std::move(n.sequence);
+    std::unique_ptr<SequenceData> data = std::move(n.cold->sequence);
     if (data) {
         for (const SequenceChild& c : data->children) {
             if (c.node != kNoNode) {
@@ -1096,9 +1100,11 @@ void TweenManager::Release(uint32_t i) {
         data->lastInsert = 0.0f;
     }
     ReleaseAccessor(n);
+    *n.cold = TweenExtra{};
+    n.cold->sequence = std::move(data);
     n = TweenNode{};
-    n.sequence = std::move(data);
     _nodes.Release(i);
+    _extras.Release(i);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1109,7 +1115,7 @@ int TweenManager::KillAll(const Object& target) {
     for (uint32_t i : _roots) {
         const TweenNode& n = _nodes[i];
         if (n.state != NodeState::Alive || (n.flags & kNested)) continue;
-        if (n.targetSlot != target.Slot() || n.targetGeneration != target.Generation()) continue;
+        if (n.targetSlot != target.Slot() || n.cold->targetGeneration != target.Generation()) continue;
         KillNode(i);
         ++killed;
     }
@@ -1123,8 +1129,8 @@ int TweenManager::CompleteAll(const Object& target) {
     for (size_t r = 0; r < count; ++r) {
         const uint32_t i = _roots[r];
         const TweenNode& n = _nodes[i];
-        if (n.state != NodeState::Alive || (n.flags & kNested) || (n.flags & kComplete) || n.loops < 0) continue;
-        if (n.targetSlot != target.Slot() || n.targetGeneration != target.Generation()) continue;
+        if (n.state != NodeState::Alive || (n.flags & kNested) || (n.flags & kComplete) || n.cold->loops < 0) continue;
+        if (n.targetSlot != target.Slot() || n.cold->targetGeneration != target.Generation()) continue;
         CompleteNode(i, false);
         ++completed;
     }
@@ -1135,7 +1141,7 @@ bool TweenManager::IsTweening(const Object& target) const {
     for (uint32_t i : _roots) {
         const TweenNode& n = _nodes[i];
         if (n.state == NodeState::Alive && !(n.flags & kNested) && n.targetSlot == target.Slot() &&
-            n.targetGeneration == target.Generation())
+            n.cold->targetGeneration == target.Generation())
             return true;
     }
     return false;

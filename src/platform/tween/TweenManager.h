@@ -87,7 +87,7 @@ private:
     bool StepSteadyFloat(detail::TweenNode& n, float deltaTime);
     void Advance(uint32_t index, float deltaTime);
     void Finish(uint32_t index, bool withCallback, uint32_t version);
-    bool FireOwn(uint32_t index, std::function<void()> detail::TweenNode::*member, uint32_t root);
+    bool FireOwn(uint32_t index, std::function<void()> detail::TweenExtra::*member, uint32_t root);
     void CompactRoots();
     void Startup(detail::TweenNode& n);
     void EvaluateTrack(detail::TweenNode& n, float position, bool reached);
@@ -110,7 +110,8 @@ private:
     void ReadCurrent(detail::TweenNode& n, Vector4& out);
     void WriteValue(detail::TweenNode& n, const Vector4& v);
 
-    detail::StablePool<detail::TweenNode> _nodes;
+    detail::StablePool<detail::TweenNode> _nodes;    // first cache lines, read every frame
+    detail::StablePool<detail::TweenExtra> _extras;  // the rest, same index
     detail::StablePool<std::function<void(float)>> _floatSetters;  // apart from the getters: the hot path reads only these
     detail::StablePool<std::function<float()>> _floatGetters;      // same index as the setter
     detail::StablePool<detail::ValueAccessor<Vector2>> _vector2s;

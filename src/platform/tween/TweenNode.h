@@ -49,8 +49,8 @@ enum NodeFlag : uint16_t {
 enum class NodeState : uint8_t { Free, Alive, Killed };
 
 struct SequenceChild {
-    float start = 0;
-    float end = 0;
+    float at = 0;     // start in the sequence's time
+    float until = 0;  // end, all loops included
     uint32_t node = kNoNode;      // nested tween or sequence; kNoNode for a callback
     uint32_t callback = kNoNode;  // slot in the manager's callback pool
 };
@@ -61,8 +61,36 @@ struct SequenceData {
     float lastInsert = 0;                 // where the next Join goes
 };
 
-// The first cache line holds everything a running value tween reads each frame, so a frame of
-// many tweens streams through memory once.
+// What a tween needs apart from its first cache line: read when it starts, ends, loops or is
+// controlled, and by the rarer kinds each frame.
+struct TweenExtra {
+    // Until the start, `change` holds the end value (or the offset when relative).
+    Vector4 start{0.0f};
+    Vector4 change{0.0f};
+    float duration = 0;      // one loop
+    int32_t loops = 1;       // -1: endless
+    float delay = 0;
+    float delayElapsed = 0;
+    int32_t loopBase = 0;    // loops folded out of `position` by endless tweens
+    uint32_t version = 0;    // bumped by kill/restart/complete so a running update notices
+    uint32_t targetGeneration = 0;
+    uint32_t accessor = kNoNode;
+    Transform* transform = nullptr;
+    Vector4 applied{0.0f};   // blendables: the offset written so far
+    float param = 0;         // jump power, punch elasticity, shake randomness
+    int32_t count = 0;       // jumps, vibrato
+    uint32_t seed = 0;
+    uint32_t parent = kNoNode;
+    uint64_t serial = 0;
+    uint32_t linkSlot = 0;
+    uint32_t linkGeneration = 0;
+    std::function<void()> onStart;
+    std::function<void()> onComplete;
+    std::unique_ptr<SequenceData> sequence;  // kept across reuse so warm builds do not allocate
+};
+
+// One cache line with everything a running value tween reads each frame. The rest lives apart
+// (TweenExtra, same pool index), so a frame of many tweens streams through memory once.
 struct alignas(64) TweenNode {
     float position = 0;      // playhead over all loops, delay excluded
     float invDuration = 0;   // 1 / duration (0 for instant ones)
@@ -78,31 +106,9 @@ struct alignas(64) TweenNode {
     FloatSink sink;          // float tweens: the setter
     float floatStart = 0;    // float tweens: copies of start.x and change.x once started
     float floatChange = 0;
-    uint32_t targetGeneration = 0;
-    uint32_t accessor = kNoNode;
-
-    // Until the start, `change` holds the end value (or the offset when relative).
-    Vector4 start{0.0f};
-    Vector4 change{0.0f};
-    float duration = 0;      // one loop
-    int32_t loops = 1;       // -1: endless
-    float delay = 0;
-    float delayElapsed = 0;
-    int32_t loopBase = 0;    // loops folded out of `position` by endless tweens
-    uint32_t version = 0;    // bumped by kill/restart/complete so a running update notices
-    Transform* transform = nullptr;
-    Vector4 applied{0.0f};   // blendables: the offset written so far
-    float param = 0;         // jump power, punch elasticity, shake randomness
-    int32_t count = 0;       // jumps, vibrato
-    uint32_t seed = 0;
-    uint32_t parent = kNoNode;
-    uint64_t serial = 0;
-    uint32_t linkSlot = 0;
-    uint32_t linkGeneration = 0;
-    std::function<void()> onStart;
-    std::function<void()> onComplete;
-    std::unique_ptr<SequenceData> sequence;  // kept across reuse so warm builds do not allocate
+    TweenExtra* cold = nullptr;
 };
+static_assert(sizeof(TweenNode) == 64);
 
 template <class T>
 struct ValueAccessor {
