@@ -147,12 +147,18 @@ TEST_F(SequenceTest, LoopingSequencesRunTheirCallbacksEachLoop) {
     ExpectNear(t.localPosition(), {0, 0, 0});
 
     float value = -1.0f;
+    int atStart = 0, atEnd = 0;
     Sequence yoyo = Sequence::Create().SetLoops(2, LoopType::Yoyo);
-    yoyo.Append(Tween::Float(0, 1, 0.5f, [&](float v) { value = v; }).SetEase(Ease::Linear));
+    yoyo.AppendCallback([&] { ++atStart; })
+        .Append(Tween::Float(0, 1, 0.5f, [&](float v) { value = v; }).SetEase(Ease::Linear))
+        .AppendCallback([&] { ++atEnd; });
     Run(0.75f);
     EXPECT_NEAR(value, 0.5f, 1e-3f);
+    EXPECT_EQ(atEnd, 1);  // once at the turn
     Run(0.3f);
     EXPECT_NEAR(value, 0.0f, 1e-3f);
+    EXPECT_EQ(atStart, 2);  // at the start and when it comes back
+    EXPECT_EQ(atEnd, 1);
 }
 
 TEST_F(SequenceTest, NestedSequencesPlayInsideTheirParent) {

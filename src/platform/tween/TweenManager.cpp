@@ -707,7 +707,9 @@ bool TweenManager::MoveSequence(uint32_t i, float from, float to, Mode mode, uin
         const float start = LoopStart(s, next);
         if (start != b && !MoveLocal(i, b, start, start < b, Mode::Goto, root, false)) return false;
         a = start;
-        includeStart = true;
+        // A restarted loop passes its start again; a yoyo turns where the last loop ended, whose
+        // callbacks have run already.
+        includeStart = s.loopType != LoopType::Yoyo;
         k = next;
     }
 }
