@@ -40,7 +40,7 @@ test-asan: bootstrap
 	$(call CTEST,build-asan)
 
 test-web: web-release
-	@true
+	node tests/e2e/web-page.mjs build-web/web build-web/e2e
 
 test: test-native test-asan test-web
 

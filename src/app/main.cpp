@@ -1,10 +1,34 @@
-// Entry point; the drivers land with the app loop.
+// merge-trail: the game; "merge-trail sim ..." plays a script headless. Each command lives in
+// its own file; this only picks one.
+#include <cstdio>
 #include <cstring>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/Commands.h"
 #include "app/SimCommand.h"
 
 int main(int argc, char** argv) {
+#if defined(__EMSCRIPTEN__)
+    (void)argc;
+    (void)argv;
+    return RunWebGame();
+#else
     if (argc > 1 && std::strcmp(argv[1], "sim") == 0) return SimCommand::Run(std::span<char*>(argv + 2, argv + argc));
-    return 0;
+
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    GameOptions options;
+    std::string error;
+    if (!GameOptions::Parse(args, options, error)) {
+        std::fprintf(stderr, "merge-trail: %s\n%s", error.c_str(), GameOptions::Usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(GameOptions::Usage(), stdout);
+        return 0;
+    }
+    return RunNativeGame(options);
+#endif
 }

@@ -1,0 +1,8 @@
+#pragma once
+// The commands main() dispatches to; each returns the process exit code.
+#include "app/GameOptions.h"
+
+// The game in a desktop window.
+int RunNativeGame(const GameOptions& options);
+// The game in the browser page; returns while the page keeps running it.
+int RunWebGame();

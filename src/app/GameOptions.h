@@ -1,0 +1,17 @@
+#pragma once
+// Options of the game command:
+//   merge-trail [--data-dir DIR] [--screenshot FILE.png [--after SECONDS]]
+#include <span>
+#include <string>
+#include <string_view>
+
+struct GameOptions {
+    std::string dataDir;         // the player's data; empty: the default folder
+    std::string screenshotPath;  // write the frame at afterSeconds and exit
+    double afterSeconds = 0;
+    bool help = false;
+
+    // False with a message in error when the arguments are not understood.
+    static bool Parse(std::span<const std::string_view> args, GameOptions& out, std::string& error);
+    static const char* Usage();
+};

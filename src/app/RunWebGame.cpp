@@ -1,0 +1,20 @@
+#if defined(__EMSCRIPTEN__)
+#include "app/Commands.h"
+#include "content/GameScenes.h"
+#include "content/Palette.h"
+#include "platform/app/App.h"
+#include "platform/app/WebDriver.h"
+
+int RunWebGame() {
+    mt::AppSettings settings;
+    settings.assetsDir = "/";  // the preloaded package
+    settings.clearColor = Palette::Background;
+    // Both live as long as the page: the browser calls back into them after main returns.
+    static mt::App app(settings);
+    static mt::WebDriver driver(app);
+    if (!driver.Open()) return 1;
+    if (!app.Boot(RegisterGameScenes)) return 1;
+    driver.Start();
+    return 0;
+}
+#endif

@@ -1,0 +1,41 @@
+#pragma once
+// Runs the app in a browser page: a WebGL 2 canvas that fills the page, frames on the browser's
+// animation frames, mouse and the first touch as the pointer, a hidden tab pauses the game.
+#include <string>
+
+namespace mt {
+
+class App;
+
+class WebDriver {
+public:
+    explicit WebDriver(App& app, std::string canvasSelector = "#canvas");
+    WebDriver(const WebDriver&) = delete;
+    WebDriver& operator=(const WebDriver&) = delete;
+
+    // Creates the WebGL 2 context and the event handlers; false, with an error line and a
+    // message on the page, when the browser has no WebGL 2.
+    bool Open();
+    // Hands the frames to the browser and returns; the driver and the app must stay alive.
+    void Start();
+
+    // Used by the event handlers.
+    void UpdateSurfaceSize();
+    void PointerFromPage(double clientX, double clientY, bool down);
+    void SetHidden(bool hidden);
+    void Tick();
+
+    int touchId = -1;  // the first finger down, followed until it lifts; -1 when none
+    bool mouseDown = false;
+
+private:
+    App& _app;
+    std::string _canvas;
+    double _left = 0;  // canvas rectangle in CSS pixels
+    double _top = 0;
+    double _cssWidth = 1;
+    double _cssHeight = 1;
+    double _lastFrame = -1;
+};
+
+}  // namespace mt

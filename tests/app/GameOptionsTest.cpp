@@ -1,0 +1,53 @@
+#include "app/GameOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(GameOptionsTest, ParsesTheGameCommandLine) {
+    struct Case {
+        std::vector<std::string_view> args;
+        bool ok;
+        std::string dataDir, screenshot;
+        double after;
+        bool help;
+        std::string errorPart;
+    };
+    const Case cases[] = {
+        {{}, true, "", "", 0, false, ""},
+        {{"--data-dir", "/tmp/p"}, true, "/tmp/p", "", 0, false, ""},
+        {{"--screenshot", "a.png"}, true, "", "a.png", 0, false, ""},
+        {{"--screenshot", "a.png", "--after", "1.5"}, true, "", "a.png", 1.5, false, ""},
+        {{"--after", "2", "--screenshot", "a.png", "--data-dir", "d"}, true, "d", "a.png", 2, false, ""},
+        {{"--help"}, true, "", "", 0, true, ""},
+        {{"--bogus"}, false, "", "", 0, false, "\"--bogus\""},
+        {{"play"}, false, "", "", 0, false, "\"play\""},
+        {{"--data-dir"}, false, "", "", 0, false, "--data-dir needs a value"},
+        {{"--screenshot", ""}, false, "", "", 0, false, "--screenshot needs a value"},
+        {{"--screenshot", "a.png", "--after", "soon"}, false, "", "", 0, false, "\"soon\""},
+        {{"--screenshot", "a.png", "--after", "-1"}, false, "", "", 0, false, "\"-1\""},
+        {{"--screenshot", "a.png", "--after", "1s"}, false, "", "", 0, false, "\"1s\""},
+        {{"--screenshot", "a.png", "--after", "nan"}, false, "", "", 0, false, "\"nan\""},
+        {{"--after", "1"}, false, "", "", 0, false, "--after only goes with --screenshot"},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (auto a : c.args) joined += std::string(a) + " ";
+        SCOPED_TRACE(joined);
+        GameOptions o;
+        std::string error;
+        ASSERT_EQ(GameOptions::Parse(c.args, o, error), c.ok) << error;
+        if (!c.ok) {
+            EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+            continue;
+        }
+        EXPECT_EQ(o.dataDir, c.dataDir);
+        EXPECT_EQ(o.screenshotPath, c.screenshot);
+        EXPECT_DOUBLE_EQ(o.afterSeconds, c.after);
+        EXPECT_EQ(o.help, c.help);
+    }
+}
+
+}  // namespace
