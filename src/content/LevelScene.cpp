@@ -25,6 +25,7 @@
 #include "content/LevelServices.h"
 #include "content/LevelUI.h"
 #include "content/ModelPrefabs.h"
+#include "content/Palette.h"
 #include "level/UIShowLevel.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -100,7 +101,7 @@ mt::Camera* BuildCamera(mt::Scene& scene, const LevelData& level) {
     camera->isMain = true;
     camera->fieldOfView = level.fieldOfView;
     camera->farClipPlane = 500;
-    camera->backgroundColor = {0.96f, 0.93f, 0.86f, 1};
+    camera->backgroundColor = Palette::Background;
     auto* fit = o->AddComponent<CameraManager>();
     fit->shouldCallManageCameraRatio = level.fitCamera;
     fit->HeightWidth = level.heightWidth;

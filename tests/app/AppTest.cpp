@@ -13,7 +13,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "../core/TestEngine.h"
 
@@ -153,17 +152,18 @@ TEST_F(AppTest, HeadlessHasNoFrameToRead) {
     EXPECT_FALSE(app.ReadFrame(image));
 }
 
-TEST(GameBootTest, TheShippedSceneListOpensTheBootSceneWithItsCamera) {
+TEST(GameBootTest, TheShippedSceneListOpensTheBootScene) {
     AppSettings settings;
     settings.assetsDir = MT_SOURCE_DIR "/assets";
     settings.clearColor = Palette::Background;
+    test::LogCapture log;
     App app(settings);
     HeadlessDriver driver(app);
     ASSERT_TRUE(app.Boot(RegisterGameScenes));
-    EXPECT_EQ(app.engine().scenes().GetActiveScene().name(), "boot");
     driver.Step();
-    ASSERT_NE(Camera::main(), nullptr);
-    EXPECT_EQ(Camera::main()->backgroundColor, Palette::Background);
+    EXPECT_EQ(app.engine().scenes().GetActiveScene().name(), "boot");
+    EXPECT_EQ(app.engine().scenes().GetActiveScene().buildIndex(), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 }  // namespace

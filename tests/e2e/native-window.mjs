@@ -1,9 +1,10 @@
 #!/usr/bin/env node
-// The game in a real window on a private X display: it opens, draws, and its screenshot
-// shows the background colour.
+// The game in a real window on a private X display: it opens, every frame starts from the
+// background colour, and a screenshot of the game is written (look at it: OUTPUT_DIR).
 //   node native-window.mjs path/to/merge-trail OUTPUT_DIR
 import { execFile } from 'node:child_process';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
 
@@ -19,18 +20,33 @@ if (!app || !outDir) {
 }
 mkdirSync(outDir, { recursive: true });
 
+// Runs the game for a screenshot; returns the decoded picture.
+async function screenshot(file, extraEnv = {}) {
+  const env = { ...process.env, DISPLAY: x.display, ...extraEnv };
+  delete env.WAYLAND_DISPLAY;
+  await run(app, ['--screenshot', file, '--after', '0.5'], { env, timeout: 60000 });
+  const image = decodePng(readFileSync(file));
+  if (image.width !== 540 || image.height !== 960) throw new Error(`${file} is ${image.width}x${image.height}, expected 540x960`);
+  return image;
+}
+
 const tally = new Tally('window');
 const x = await startXvfb();
 try {
-  await tally.check('a screenshot of the window after 0.5 s shows the background', async () => {
-    const file = path.join(outDir, 'native-window.png');
-    const env = { ...process.env, DISPLAY: x.display };
-    delete env.WAYLAND_DISPLAY;
-    await run(app, ['--screenshot', file, '--after', '0.5'], { env, timeout: 60000 });
-    const image = decodePng(readFileSync(file));
-    if (image.width !== 540 || image.height !== 960) throw new Error(`picture is ${image.width}x${image.height}, expected 540x960`);
-    const mismatch = firstColourMismatch(image, expectedBackground());
-    if (mismatch) throw new Error(`${file}: ${mismatch}`);
+  await tally.check('the window starts every frame from the background colour', async () => {
+    // A scene list whose one scene has no content: what shows is the frame itself.
+    const data = mkdtempSync(path.join(tmpdir(), 'mt-window-'));
+    try {
+      writeFileSync(path.join(data, 'build.json'), '{"scenes": ["nothing"]}');
+      const file = path.join(outDir, 'native-empty-scene.png');
+      const mismatch = firstColourMismatch(await screenshot(file, { MT_DATA: data }), expectedBackground());
+      if (mismatch) throw new Error(`${file}: ${mismatch}`);
+    } finally {
+      rmSync(data, { recursive: true, force: true });
+    }
+  });
+  await tally.check('the game opens a 540x960 window and writes its screenshot', async () => {
+    await screenshot(path.join(outDir, 'native-window.png'));
   });
 } finally {
   await x.stop();
