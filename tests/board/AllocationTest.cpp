@@ -21,15 +21,6 @@ void* operator new(std::size_t size) {
     std::abort();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
-// The standard library's temporary buffers use the nothrow forms; they must come from the same
-// heap as the deletes below, or the sanitizers report a mismatch.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (g_counting.load(std::memory_order_relaxed)) CountAllocation();
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
