@@ -99,6 +99,9 @@ private:
     bool Open() {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) return false;
+        // Software GL draws on this thread alone: the leak checker of sanitizer builds cannot
+        // stop its worker threads at exit, and small test frames need no workers.
+        setenv("LP_NUM_THREADS", "0", 0);
         if (!glfwInit()) return false;
         glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
         glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
