@@ -8,6 +8,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/gl/GlBackend.h"
 
 namespace {
 
@@ -45,6 +48,9 @@ int RunNativeGame(const GameOptions& options) {
     mt::NativeDriver driver(app);
     // The window comes first: scenes read the screen size and may make GL objects as they open.
     if (!driver.Open(window)) return 1;
+    // Draws every frame into the window; made after the context, gone before it.
+    mt::RenderAssets::SetDataDir(settings.assetsDir);
+    mt::Graphics graphics(app.engine(), std::make_unique<mt::GlBackend>());
     if (!app.Boot(RegisterGameScenes)) return 1;
     if (screenshot) return RunScreenshot(app, driver, options);
     driver.Run();

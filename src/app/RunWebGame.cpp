@@ -4,6 +4,9 @@
 #include "content/Palette.h"
 #include "platform/app/App.h"
 #include "platform/app/WebDriver.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/gl/GlBackend.h"
 
 int RunWebGame() {
     mt::AppSettings settings;
@@ -13,6 +16,8 @@ int RunWebGame() {
     static mt::App app(settings);
     static mt::WebDriver driver(app);
     if (!driver.Open()) return 1;
+    mt::RenderAssets::SetDataDir(settings.assetsDir);
+    static mt::Graphics graphics(app.engine(), std::make_unique<mt::GlBackend>());
     if (!app.Boot(RegisterGameScenes)) return 1;
     driver.Start();
     return 0;
