@@ -13,7 +13,8 @@ public:
 
     // Not killed yet. Finished tweens with auto-kill off stay active.
     bool IsActive() const;
-    // Playing (its delay included) and not finished; false when paused or inside a sequence.
+    // Playing (its delay included) and not finished. A tween inside a sequence plays while its
+    // sequence plays and the playhead is inside it.
     bool IsPlaying() const;
     bool IsComplete() const;
     // Length of one loop, or of all loops (infinite for endless ones); the delay is not part of it.

@@ -563,7 +563,8 @@ void TweenManager::Update(float deltaTime) {
             if (r + 16 < count) __builtin_prefetch(&_nodes[_roots[r + 16]]);
             const uint32_t i = _roots[r];
             TweenNode& n = _nodes[i];
-            if (StepSteadyFloat(n, dt)) continue;  // only live, playing, stand-alone ones pass its test
+            // Only live, playing, stand-alone tweens pass these tests.
+            if (StepSteadyFloat(n, dt) || StepSteadyMove(n, dt)) continue;
             if (n.state != NodeState::Alive || (n.flags & kNested)) continue;
             if ((n.flags & (kPlaying | kComplete)) != kPlaying) {
                 // Paused or finished ones are checked now and then, so a dead target frees them.
@@ -583,8 +584,23 @@ void TweenManager::Update(float deltaTime) {
     }
 }
 
-// The common case, kept small so the loop over many tweens stays tight: a plain value tween in the
-// middle of its run. Touches only the node's first cache line and its setter.
+namespace {
+
+// Eased progress of a tween in the middle of its run, at playhead `to` (never negative).
+float SteadyProgress(const TweenNode& n, float to) {
+    const float x = to * n.invDuration;
+    const int k = static_cast<int>(x);  // truncation is floor here
+    float u = x - static_cast<float>(k);
+    if (n.loopType == LoopType::Yoyo && (k & 1)) u = 1.0f - u;
+    // The default ease and Linear inline; the rest through the table of curves.
+    return n.ease == Ease::OutQuad ? u * (2.0f - u) : n.ease == Ease::Linear ? u : detail::EaseCurve(n.ease, u);
+}
+
+}  // namespace
+
+// The common cases, kept small so the loop over many tweens stays tight: a plain value tween or
+// a move in the middle of its run. A value tween touches only its node's first cache line and
+// its setter.
 inline bool TweenManager::StepSteadyFloat(TweenNode& n, float dt) {
     if ((n.flags & kSteadyMask) != kSteadyBits || n.kind != TrackKind::Float || n.targetSlot != 0 ||
         n.loopType == LoopType::Incremental || !n.sink)
@@ -592,13 +608,23 @@ inline bool TweenManager::StepSteadyFloat(TweenNode& n, float dt) {
     const float to = n.position + dt;
     if (!(to < n.steadyUntil)) return false;
     n.position = to;
-    const float x = to * n.invDuration;  // never negative, so truncation is floor
-    const int k = static_cast<int>(x);
-    float u = x - static_cast<float>(k);
-    if (n.loopType == LoopType::Yoyo && (k & 1)) u = 1.0f - u;
-    // The default ease and Linear inline; the rest through the table of curves.
-    const float e = n.ease == Ease::OutQuad ? u * (2.0f - u) : n.ease == Ease::Linear ? u : detail::EaseCurve(n.ease, u);
-    n.sink(n.floatStart + n.floatChange * e);
+    n.sink(n.floatStart + n.floatChange * SteadyProgress(n, to));
+    return true;
+}
+
+inline bool TweenManager::StepSteadyMove(TweenNode& n, float dt) {
+    const bool world = n.kind == TrackKind::Position;
+    if ((n.flags & kSteadyMask) != kSteadyBits || (!world && n.kind != TrackKind::LocalPosition) || n.axes != 7 ||
+        n.loopType == LoopType::Incremental)
+        return false;
+    const float to = n.position + dt;
+    if (!(to < n.steadyUntil)) return false;
+    TweenExtra& x = *n.cold;
+    if (!Object::Resolve(n.targetSlot, x.targetGeneration)) return false;  // the full path kills it
+    n.position = to;
+    const Vector3 p = Xyz(x.start) + Xyz(x.change) * SteadyProgress(n, to);
+    if (world) x.transform->SetPosition(p);
+    else x.transform->SetLocalPosition(p);
     return true;
 }
 

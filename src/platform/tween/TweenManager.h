@@ -85,6 +85,7 @@ private:
     uint32_t IndexOf(uint64_t handle) const { return static_cast<uint32_t>(handle & 0xFFFFFFu); }
 
     bool StepSteadyFloat(detail::TweenNode& n, float deltaTime);
+    bool StepSteadyMove(detail::TweenNode& n, float deltaTime);
     void Advance(uint32_t index, float deltaTime);
     void Finish(uint32_t index, bool withCallback, uint32_t version);
     bool FireOwn(uint32_t index, std::function<void()> detail::TweenExtra::*member, uint32_t root);
