@@ -9,6 +9,8 @@
 #include "platform/render/Screen.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/gl/GlBackend.h"
@@ -166,6 +168,40 @@ TEST_F(GlRenderTest, ParticlesShowAfterPlayAndNotBefore) {
     for (int i = 0; i < 10; ++i) engine.Step(1.0f / 60);
     Draw();
     EXPECT_GT(Count(coloured), 100);
+}
+
+TEST_F(GlRenderTest, SpritesBlendByTheirAlphaWithoutDarkFringes) {
+    // A white square in a clear border whose clear pixels are black, as PNGs store them.
+    Texture t(64, 64, 4);
+    for (int y = 16; y < 48; ++y)
+        for (int x = 16; x < 48; ++x) {
+            uint8_t* p = t.Pixel(x, y);
+            p[0] = p[1] = p[2] = p[3] = 255;
+        }
+    RenderAssets::AddSprite("test_white_square", t);
+    camera->backgroundColor = Color(1, 1, 1);
+    auto* sprite = GameObject::Create("sprite")->AddComponent<SpriteRenderer>("test_white_square");
+    sprite->size = {0.37f, 0.37f};  // a few pixels: mipmapped and filtered
+    Draw();
+    int darkest = 255;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) darkest = std::min(darkest, ctx->At(x, y).r);
+    EXPECT_GT(darkest, 245);
+
+    // Half-clear white over black comes out half grey, not white.
+    Texture veil(8, 8, 4);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            uint8_t* p = veil.Pixel(x, y);
+            p[0] = p[1] = p[2] = 255;
+            p[3] = 128;
+        }
+    RenderAssets::AddSprite("test_veil", veil);
+    camera->backgroundColor = Color(0, 0, 0);
+    sprite->sprite = "test_veil";
+    sprite->size = {3, 3};
+    Draw();
+    EXPECT_NEAR(At({0, 0, 0}).r, 128, 4);
 }
 
 }  // namespace

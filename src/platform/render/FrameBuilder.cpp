@@ -51,7 +51,7 @@ void FrameBuilder::Build(FrameData& out) {
     out.height = Screen::height();
 
     // Cameras by depth; equal depths keep their creation order.
-    static thread_local std::vector<Camera*> cameras;
+    std::vector<Camera*>& cameras = _cameras;
     cameras.clear();
     for (Camera* c : Camera::allCameras())
         if (c->isActiveAndEnabled() && !c->destroyed()) cameras.push_back(c);
@@ -125,7 +125,7 @@ void FrameBuilder::BuildCamera(Camera& cam, FrameData& out) {
 }
 
 void FrameBuilder::BuildOverlay(FrameData& out) {
-    static thread_local std::vector<const Canvas*> overlays;
+    std::vector<const Canvas*>& overlays = _overlays;
     overlays.clear();
     for (const Canvas* c : Canvas::all()) {
         if (!c->isActiveAndEnabled() || c->destroyed() || c->drawingCamera()) continue;

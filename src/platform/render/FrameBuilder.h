@@ -79,6 +79,8 @@ private:
                 FrameData& out);
 
     ViewInfo _view{};
+    std::vector<Camera*> _cameras;
+    std::vector<const Canvas*> _overlays;
     std::vector<Opaque> _opaque;
     std::vector<Transparent> _transparent;
     std::vector<GlyphQuad> _glyphs;

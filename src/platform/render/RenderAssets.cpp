@@ -63,6 +63,7 @@ std::shared_ptr<const Texture> LoadPngFile(const std::string& path, std::string_
     tex->name = std::string(name);
     std::copy_n(px, static_cast<size_t>(w) * static_cast<size_t>(h) * 4, tex->pixels.data());
     stb::FreeImage(px);
+    tex->Premultiply();
     return tex;
 }
 }  // namespace
@@ -105,6 +106,7 @@ Font* RenderAssets::GetFont(std::string_view name) {
 
 void RenderAssets::AddSprite(std::string name, Texture texture) {
     texture.name = name;
+    texture.Premultiply();
     S().sprites[std::move(name)] = std::make_shared<const Texture>(std::move(texture));
 }
 

@@ -23,7 +23,7 @@ public:
     static std::shared_ptr<const Texture> Sprite(std::string_view name);
     // Null when the font cannot be loaded.
     static Font* GetFont(std::string_view name);
-    // Puts a picture under a sprite name (generated pictures; tests).
+    // Puts a picture (straight alpha, as PNGs are) under a sprite name (generated pictures; tests).
     static void AddSprite(std::string name, Texture texture);
     // Forgets everything loaded (a new data folder; tests).
     static void Clear();

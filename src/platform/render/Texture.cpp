@@ -32,4 +32,13 @@ Texture& Texture::operator=(const Texture& o) {
     return *this;
 }
 
+void Texture::Premultiply() {
+    if (channels != 4) return;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const unsigned a = pixels[i + 3];
+        for (size_t k = 0; k < 3; ++k) pixels[i + k] = static_cast<uint8_t>((pixels[i + k] * a + 127) / 255);
+    }
+    MarkChanged();
+}
+
 }  // namespace mt

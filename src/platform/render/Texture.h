@@ -21,6 +21,10 @@ public:
     std::vector<uint8_t> pixels;  // rows from the top
     bool mipmaps = true;
 
+    // Multiplies colour by alpha, so filtering and mipmaps never bleed the colour of clear
+    // pixels (black, in most PNGs) into the edges. Pictures are kept this way once loaded.
+    void Premultiply();
+
     uint8_t* Pixel(int x, int y) { return &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * static_cast<size_t>(channels)]; }
     float aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
 

@@ -109,9 +109,14 @@ flat in int vMode;
 in float vOutline;
 uniform sampler2D uTexture;
 out vec4 fragColor;
+// Pictures come premultiplied; everything leaves premultiplied for one blend function.
 void main() {
     if (vMode == 0) {
-        fragColor = vColor * texture(uTexture, vUv);
+        vec4 t = texture(uTexture, vUv);
+        fragColor = vec4(t.rgb * vColor.rgb, t.a * vColor.a);
+        if (fragColor.a < 0.003) discard;
+        fragColor.rgb *= vColor.a;
+        return;
     } else if (vMode == 1) {
         // Distance field: 0.5 is the letter's edge, lower values lie outside it.
         float d = texture(uTexture, vUv).r;
@@ -133,6 +138,7 @@ void main() {
         fragColor = vColor;
     }
     if (fragColor.a < 0.003) discard;
+    fragColor.rgb *= fragColor.a;
 }
 )";
 
