@@ -30,6 +30,20 @@ export function firstColourMismatch(image, expected, tolerance = 3) {
   return null;
 }
 
+// A drawn level: the three corners away from the sound button show the background and the
+// middle (the board) does not.
+export function levelMismatch(image, expected, tolerance = 3) {
+  const w = image.width - 1, h = image.height - 1;
+  for (const [fx, fy] of [[0.97, 0.03], [0.03, 0.97], [0.97, 0.97]]) {
+    const x = Math.floor(fx * w), y = Math.floor(fy * h);
+    const px = image.pixel(x, y);
+    if (expected.some((v, i) => Math.abs(px[i] - v) > tolerance)) return `corner pixel (${x}, ${y}) is rgb(${px.slice(0, 3)}), expected rgb(${expected})`;
+  }
+  const centre = image.pixel(Math.floor(w / 2), Math.floor(h / 2));
+  if (expected.every((v, i) => Math.abs(centre[i] - v) <= tolerance)) return `the middle shows only the background: nothing was drawn`;
+  return null;
+}
+
 export class Tally {
   constructor(name) {
     this.name = name;

@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // The web build in headless Chromium, served from 127.0.0.1: it loads without errors, its
-// canvas fills the page at the device's pixel density and shows the background colour.
+// canvas fills the page at the device's pixel density and shows a level on the background.
 //   node web-page.mjs build-web/web OUTPUT_DIR
 import { accessSync, constants, mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -8,7 +8,7 @@ import path from 'node:path';
 import { chromium } from 'playwright-core';
 
 import { startServer } from '../../scripts/serve-web.mjs';
-import { Tally, expectedBackground, firstColourMismatch } from './common.mjs';
+import { Tally, expectedBackground, levelMismatch } from './common.mjs';
 import { decodePng } from './png.mjs';
 
 const [webDir, outDir] = process.argv.slice(2);
@@ -69,14 +69,14 @@ async function openGame(contextOptions) {
   return { context, page, problems };
 }
 
-// The canvas's picture once it shows the background, or the last one seen.
-async function waitForBackground(page, expected, timeoutMs = 30000) {
+// The canvas's picture once it shows a level on the background, or the last one seen.
+async function waitForLevel(page, expected, timeoutMs = 30000) {
   const deadline = Date.now() + timeoutMs;
   let last = null;
   for (;;) {
     const png = await page.locator('#canvas').screenshot();
     last = { png, image: decodePng(png) };
-    last.mismatch = firstColourMismatch(last.image, expected);
+    last.mismatch = levelMismatch(last.image, expected);
     if (!last.mismatch || Date.now() > deadline) return last;
     await page.waitForTimeout(250);
   }
@@ -110,10 +110,10 @@ async function waitForSizes(page, accept, timeoutMs = 5000) {
 const tally = new Tally('web');
 const expected = expectedBackground();
 try {
-  await tally.check('the page loads and its canvas shows the background, with no errors', async () => {
+  await tally.check('the page loads and its canvas shows a level on the background, with no errors', async () => {
     const { context, page, problems } = await openGame({ viewport: { width: 540, height: 960 } });
     try {
-      const shot = await waitForBackground(page, expected);
+      const shot = await waitForLevel(page, expected);
       const file = path.join(outDir, 'web-canvas.png');
       writeFileSync(file, shot.png);
       if (shot.mismatch) throw new Error(`${file}: ${shot.mismatch}`);
@@ -126,12 +126,12 @@ try {
   await tally.check('on a phone the canvas fills the page at its pixel ratio and follows rotation', async () => {
     const { context, page, problems } = await openGame({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
     try {
-      const first = await waitForBackground(page, expected);
+      const first = await waitForLevel(page, expected);
       if (first.mismatch) throw new Error(first.mismatch);
       expectFilledAtDensity(await canvasSizes(page));
       await page.setViewportSize({ width: 844, height: 390 });
       expectFilledAtDensity(await waitForSizes(page, (s) => s.bufW === 1688 && s.bufH === 780));
-      const turned = await waitForBackground(page, expected);
+      const turned = await waitForLevel(page, expected);
       writeFileSync(path.join(outDir, 'web-canvas-landscape.png'), turned.png);
       if (turned.mismatch) throw new Error(`after rotating: ${turned.mismatch}`);
       if (problems.length) throw new Error(problems.join('\n'));
