@@ -9,7 +9,7 @@ SHELL := /bin/bash
 .SHELLFLAGS := -eu -o pipefail -c
 JOBS ?= $(shell nproc)
 CMAKE_BUILD = cmake --build $(1) -j $(JOBS)
-CTEST = ctest --test-dir $(1) --output-on-failure -j $(JOBS) --timeout 600
+CTEST = scripts/with-display ctest --test-dir $(1) --output-on-failure -j $(JOBS) --timeout 600
 # Debian's emscripten runs its JS optimiser with node, which needs acorn from here.
 export NODE_PATH := /usr/share/nodejs
 

@@ -1,16 +1,22 @@
 #if !defined(__EMSCRIPTEN__)
+#include <memory>
+
 #include "app/Commands.h"
 #include "content/GameScenes.h"
 #include "content/Palette.h"
 #include "platform/app/App.h"
 #include "platform/app/AppPaths.h"
 #include "platform/app/NativeDriver.h"
-#include "platform/core/Engine.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/device/LocalServices.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/gl/GlBackend.h"
+#include "platform/storage/DataFolder.h"
 
 namespace {
 
@@ -33,27 +39,44 @@ int RunScreenshot(mt::App& app, mt::NativeDriver& driver, const GameOptions& opt
     return result;
 }
 
+// Draws and plays. The renderer and every scene end in here, while the window's GL context is
+// still there to release what they drew with.
+int Play(mt::App& app, mt::NativeDriver& driver, const GameOptions& options) {
+    mt::RenderAssets::SetDataDir(app.settings().assetsDir);
+    mt::Graphics graphics(app.engine(), std::make_unique<mt::GlBackend>());
+    int result = 1;
+    if (app.Boot(RegisterGameScenes)) {
+        if (options.screenshotPath.empty()) {
+            driver.Run();
+            result = 0;
+        } else {
+            result = RunScreenshot(app, driver, options);
+        }
+    }
+    app.engine().scenes().UnloadAll();
+    return result;
+}
+
 }  // namespace
 
 int RunNativeGame(const GameOptions& options) {
     mt::AppSettings settings;
     settings.assetsDir = mt::AppPaths::FindAssetsDir();
-    settings.userDataDir = options.dataDir.empty() ? mt::AppPaths::DefaultUserDataDir() : options.dataDir;
+    settings.userDataDir = mt::DataFolder::Resolve(options.dataDir);
     settings.clearColor = Palette::Background;
     mt::App app(settings);
 
-    const bool screenshot = !options.screenshotPath.empty();
     mt::NativeWindowSettings window;
-    window.pauseWhenInactive = !screenshot;
+    window.pauseWhenInactive = options.screenshotPath.empty();
     mt::NativeDriver driver(app);
-    // The window comes first: scenes read the screen size and may make GL objects as they open.
+    // The window comes first: scenes read the screen size and make GL objects as they open.
     if (!driver.Open(window)) return 1;
-    // Draws every frame into the window; made after the context, gone before it.
-    mt::RenderAssets::SetDataDir(settings.assetsDir);
-    mt::Graphics graphics(app.engine(), std::make_unique<mt::GlBackend>());
-    if (!app.Boot(RegisterGameScenes)) return 1;
-    if (screenshot) return RunScreenshot(app, driver, options);
-    driver.Run();
-    return 0;
+    // Stored progress, analytics and social outboxes; without a usable folder the game still
+    // runs, keeping them in memory (the reason is logged).
+    mt::LocalServices::UseDataFolder(settings.userDataDir);
+    mt::Audio::OpenDefaultDevice();  // silent when there is no output, with one line saying so
+    const int result = Play(app, driver, options);
+    mt::Audio::SetDevice(nullptr);
+    return result;
 }
 #endif

@@ -24,7 +24,13 @@ mkdirSync(outDir, { recursive: true });
 async function screenshot(file, extraEnv = {}) {
   const env = { ...process.env, DISPLAY: x.display, ...extraEnv };
   delete env.WAYLAND_DISPLAY;
-  await run(app, ['--screenshot', file, '--after', '0.5'], { env, timeout: 60000 });
+  // The player's data goes to a folder of its own, never the real one.
+  const player = mkdtempSync(path.join(tmpdir(), 'mt-player-'));
+  try {
+    await run(app, ['--screenshot', file, '--after', '0.5', '--data-dir', player], { env, timeout: 60000 });
+  } finally {
+    rmSync(player, { recursive: true, force: true });
+  }
   const image = decodePng(readFileSync(file));
   if (image.width !== 540 || image.height !== 960) throw new Error(`${file} is ${image.width}x${image.height}, expected 540x960`);
   return image;

@@ -53,10 +53,4 @@ std::string AppPaths::FindAssetsDir() {
 #endif
 }
 
-std::string AppPaths::DefaultUserDataDir() {
-    if (std::string xdg = EnvOrEmpty("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/') return xdg + "/merge-trail";
-    if (std::string home = EnvOrEmpty("HOME"); !home.empty()) return home + "/.local/share/merge-trail";
-    return {};
-}
-
 }  // namespace mt

@@ -1,5 +1,5 @@
 #pragma once
-// Where the game's data and the player's data live on a desktop.
+// Where the game's own data lives on a desktop (the player's data: storage/DataFolder).
 #include <string>
 
 namespace mt {
@@ -9,8 +9,6 @@ public:
     // The folder holding build.json: $MT_DATA when set, else "data" next to the executable,
     // else the build's own data folder.
     static std::string FindAssetsDir();
-    // $XDG_DATA_HOME/merge-trail, else ~/.local/share/merge-trail; empty when neither is known.
-    static std::string DefaultUserDataDir();
 };
 
 }  // namespace mt
