@@ -30,17 +30,23 @@ export function firstColourMismatch(image, expected, tolerance = 3) {
   return null;
 }
 
-// A drawn level: the three corners away from the sound button show the background and the
-// middle (the board) does not.
-export function levelMismatch(image, expected, tolerance = 3) {
-  const w = image.width - 1, h = image.height - 1;
-  for (const [fx, fy] of [[0.97, 0.03], [0.03, 0.97], [0.97, 0.97]]) {
-    const x = Math.floor(fx * w), y = Math.floor(fy * h);
-    const px = image.pixel(x, y);
-    if (expected.some((v, i) => Math.abs(px[i] - v) > tolerance)) return `corner pixel (${x}, ${y}) is rgb(${px.slice(0, 3)}), expected rgb(${expected})`;
-  }
-  const centre = image.pixel(Math.floor(w / 2), Math.floor(h / 2));
-  if (expected.every((v, i) => Math.abs(centre[i] - v) <= tolerance)) return `the middle shows only the background: nothing was drawn`;
+// Share of a grid of points over the picture that show the colour (within the tolerance).
+export function colourShare(image, colour, tolerance = 3, columns = 27, rows = 48) {
+  let hits = 0;
+  for (let j = 0; j < rows; j++)
+    for (let i = 0; i < columns; i++) {
+      const px = image.pixel(Math.floor(((i + 0.5) * image.width) / columns), Math.floor(((j + 0.5) * image.height) / rows));
+      if (colour.every((v, k) => Math.abs(px[k] - v) <= tolerance)) hits++;
+    }
+  return hits / (columns * rows);
+}
+
+// A level on screen: the background shows around the board, and the board and the interface
+// are drawn over it.
+export function levelPictureProblem(image, background) {
+  const share = colourShare(image, background);
+  if (share < 0.25) return `only ${(share * 100).toFixed(0)}% of the picture shows the background rgb(${background})`;
+  if (share > 0.95) return `${(share * 100).toFixed(0)}% of the picture is background: nothing is drawn over it`;
   return null;
 }
 

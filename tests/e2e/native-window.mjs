@@ -1,6 +1,6 @@
 #!/usr/bin/env node
-// The game in a real window on a private X display: it opens, every frame starts from the
-// background colour, and a screenshot of the game is written (look at it: OUTPUT_DIR).
+// The game in a real window on a private X display: every frame starts from the background
+// colour, and the game reaches its first level (the pictures stay in OUTPUT_DIR: look at them).
 //   node native-window.mjs path/to/merge-trail OUTPUT_DIR
 import { execFile } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
 
-import { Tally, expectedBackground, firstColourMismatch } from './common.mjs';
+import { Tally, expectedBackground, firstColourMismatch, levelPictureProblem } from './common.mjs';
 import { decodePng } from './png.mjs';
 import { startXvfb } from './xvfb.mjs';
 
@@ -21,13 +21,13 @@ if (!app || !outDir) {
 mkdirSync(outDir, { recursive: true });
 
 // Runs the game for a screenshot; returns the decoded picture.
-async function screenshot(file, extraEnv = {}) {
+async function screenshot(file, seconds, extraEnv = {}) {
   const env = { ...process.env, DISPLAY: x.display, ...extraEnv };
   delete env.WAYLAND_DISPLAY;
   // The player's data goes to a folder of its own, never the real one.
   const player = mkdtempSync(path.join(tmpdir(), 'mt-player-'));
   try {
-    await run(app, ['--screenshot', file, '--after', '0.5', '--data-dir', player], { env, timeout: 60000 });
+    await run(app, ['--screenshot', file, '--after', String(seconds), '--data-dir', player], { env, timeout: 60000 });
   } finally {
     rmSync(player, { recursive: true, force: true });
   }
@@ -45,14 +45,16 @@ try {
     try {
       writeFileSync(path.join(data, 'build.json'), '{"scenes": ["nothing"]}');
       const file = path.join(outDir, 'native-empty-scene.png');
-      const mismatch = firstColourMismatch(await screenshot(file, { MT_DATA: data }), expectedBackground());
+      const mismatch = firstColourMismatch(await screenshot(file, 0.5, { MT_DATA: data }), expectedBackground());
       if (mismatch) throw new Error(`${file}: ${mismatch}`);
     } finally {
       rmSync(data, { recursive: true, force: true });
     }
   });
-  await tally.check('the game opens a 540x960 window and writes its screenshot', async () => {
-    await screenshot(path.join(outDir, 'native-window.png'));
+  await tally.check('the game goes from its loading screen to the first level, drawn over the background', async () => {
+    const file = path.join(outDir, 'native-window.png');
+    const problem = levelPictureProblem(await screenshot(file, 3), expectedBackground());
+    if (problem) throw new Error(`${file}: ${problem}`);
   });
 } finally {
   await x.stop();

@@ -1,6 +1,7 @@
 #!/usr/bin/env node
-// The web build in headless Chromium, served from 127.0.0.1: it loads without errors, its
-// canvas fills the page at the device's pixel density and shows a level on the background.
+// The web build in headless Chromium, served from 127.0.0.1: it loads without errors, the
+// game reaches its first level drawn over the background colour, and the canvas fills the page
+// at the device's pixel density (the pictures stay in OUTPUT_DIR: look at them).
 //   node web-page.mjs build-web/web OUTPUT_DIR
 import { accessSync, constants, mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -8,7 +9,7 @@ import path from 'node:path';
 import { chromium } from 'playwright-core';
 
 import { startServer } from '../../scripts/serve-web.mjs';
-import { Tally, expectedBackground, levelMismatch } from './common.mjs';
+import { Tally, expectedBackground, levelPictureProblem } from './common.mjs';
 import { decodePng } from './png.mjs';
 
 const [webDir, outDir] = process.argv.slice(2);
@@ -59,7 +60,7 @@ async function openGame(contextOptions) {
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('console', (m) => {
     const text = m.text();
-    if (/^error:|Aborted|RuntimeError|exception/i.test(text)) problems.push(`console: ${text}`);
+    if (/^error:|Aborted|RuntimeError|exception|Failed to load resource/i.test(text)) problems.push(`console: ${text} ${m.location().url || ''}`);
   });
   page.on('response', (r) => {
     if (r.status() >= 400) problems.push(`${r.status()} for ${r.url()}`);
@@ -69,17 +70,85 @@ async function openGame(contextOptions) {
   return { context, page, problems };
 }
 
-// The canvas's picture once it shows a level on the background, or the last one seen.
-async function waitForLevel(page, expected, timeoutMs = 30000) {
+// The canvas's picture once check(image) finds no problem, or the last one seen.
+async function waitForPicture(page, check, timeoutMs = 30000) {
   const deadline = Date.now() + timeoutMs;
-  let last = null;
   for (;;) {
     const png = await page.locator('#canvas').screenshot();
-    last = { png, image: decodePng(png) };
-    last.mismatch = levelMismatch(last.image, expected);
-    if (!last.mismatch || Date.now() > deadline) return last;
+    const shot = { png, image: decodePng(png) };
+    shot.problem = check(shot.image);
+    if (!shot.problem || Date.now() > deadline) return shot;
     await page.waitForTimeout(250);
   }
+}
+
+// Red balls on the board (the middle band of the picture), in CSS pixels, largest first.
+// Level 1 opens with two red balls of the current number side by side.
+const isRed = ([r, g, b]) => r > 170 && g < 100 && b < 100;
+function redBalls(image, cssWidth) {
+  const reach = image.width / 12;
+  const clusters = [];
+  for (let y = Math.floor(image.height * 0.25); y < image.height * 0.75; y += 2)
+    for (let x = 0; x < image.width; x += 2) {
+      if (!isRed(image.pixel(x, y))) continue;
+      let c = clusters.find((k) => Math.abs(k.x0 - x) < reach && Math.abs(k.y0 - y) < reach);
+      if (!c) clusters.push((c = { x0: x, y0: y, sx: 0, sy: 0, n: 0 }));
+      c.sx += x;
+      c.sy += y;
+      c.n++;
+    }
+  const scale = image.width / cssWidth;
+  return clusters.sort((a, b) => b.n - a.n).map((c) => ({ x: c.sx / c.n / scale, y: c.sy / c.n / scale, n: c.n }));
+}
+
+function redShare(image) {
+  let hits = 0, all = 0;
+  for (let y = Math.floor(image.height * 0.25); y < image.height * 0.75; y += 4)
+    for (let x = 0; x < image.width; x += 4) (all++, isRed(image.pixel(x, y)) && hits++);
+  return hits / all;
+}
+
+// Joins the two red balls with the pointer and lifts: they merge and the red leaves the board.
+async function mergeTheRedBalls(page, shot, cssWidth, drag) {
+  const balls = redBalls(shot.image, cssWidth).slice(0, 2).sort((a, b) => a.x - b.x);
+  if (balls.length < 2) throw new Error(`expected two red balls on the board, found ${balls.length}`);
+  const before = redShare(shot.image);
+  await page.waitForTimeout(1500);  // the level settles its board before it takes a path
+  await drag(balls[0], balls[1]);
+  const after = await waitForPicture(page, (image) => (redShare(image) < before * 0.3 ? null : 'the red balls are still on the board'), 8000);
+  if (after.problem) throw new Error(`${after.problem} after joining (${balls.map((b) => `${b.x.toFixed(0)},${b.y.toFixed(0)}`).join(' to ')})`);
+  return after;
+}
+
+// Each step waits a few frames, as a hand would: the game samples the pointer once a frame.
+const FRAMES = 50;
+
+async function mouseDrag(page, from, to) {
+  await page.mouse.move(from.x, from.y);
+  await page.waitForTimeout(FRAMES);
+  await page.mouse.down();
+  await page.waitForTimeout(FRAMES);
+  for (let i = 1; i <= 12; i++) {
+    const t = i / 12;
+    await page.mouse.move(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+    await page.waitForTimeout(FRAMES);
+  }
+  await page.mouse.up();
+}
+
+// Real touch input through the browser (Playwright's touchscreen only taps).
+async function touchDrag(page, from, to) {
+  const cdp = await page.context().newCDPSession(page);
+  const at = (p) => [{ x: p.x, y: p.y, id: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(from) });
+  await page.waitForTimeout(FRAMES);
+  for (let i = 1; i <= 12; i++) {
+    const t = i / 12;
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at({ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t }) });
+    await page.waitForTimeout(FRAMES);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
 }
 
 async function canvasSizes(page) {
@@ -108,32 +177,39 @@ async function waitForSizes(page, accept, timeoutMs = 5000) {
 }
 
 const tally = new Tally('web');
-const expected = expectedBackground();
+const background = expectedBackground();
+const showsLevel = (image) => levelPictureProblem(image, background);
 try {
-  await tally.check('the page loads and its canvas shows a level on the background, with no errors', async () => {
+  await tally.check('the page loads, the game reaches its first level over the background and the mouse reaches the board, with no errors', async () => {
     const { context, page, problems } = await openGame({ viewport: { width: 540, height: 960 } });
     try {
-      const shot = await waitForLevel(page, expected);
+      const shot = await waitForPicture(page, showsLevel);
       const file = path.join(outDir, 'web-canvas.png');
       writeFileSync(file, shot.png);
-      if (shot.mismatch) throw new Error(`${file}: ${shot.mismatch}`);
+      if (shot.problem) throw new Error(`${file}: ${shot.problem}`);
+      // The mouse reaches the board where the balls are drawn.
+      const merged = await mergeTheRedBalls(page, shot, 540, (a, b) => mouseDrag(page, a, b));
+      writeFileSync(path.join(outDir, 'web-canvas-merged.png'), merged.png);
       if (problems.length) throw new Error(problems.join('\n'));
     } finally {
       await context.close();
     }
   });
 
-  await tally.check('on a phone the canvas fills the page at its pixel ratio and follows rotation', async () => {
+  await tally.check('on a phone a finger reaches the board, and the canvas fills the page at its pixel ratio and follows rotation', async () => {
     const { context, page, problems } = await openGame({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
     try {
-      const first = await waitForLevel(page, expected);
-      if (first.mismatch) throw new Error(first.mismatch);
+      const first = await waitForPicture(page, showsLevel);
+      writeFileSync(path.join(outDir, 'web-canvas-phone.png'), first.png);
+      if (first.problem) throw new Error(first.problem);
+      // A finger reaches the board where the balls are drawn, at the phone's pixel ratio.
+      await mergeTheRedBalls(page, first, 390, (a, b) => touchDrag(page, a, b));
       expectFilledAtDensity(await canvasSizes(page));
       await page.setViewportSize({ width: 844, height: 390 });
       expectFilledAtDensity(await waitForSizes(page, (s) => s.bufW === 1688 && s.bufH === 780));
-      const turned = await waitForLevel(page, expected);
+      const turned = await waitForPicture(page, showsLevel);
       writeFileSync(path.join(outDir, 'web-canvas-landscape.png'), turned.png);
-      if (turned.mismatch) throw new Error(`after rotating: ${turned.mismatch}`);
+      if (turned.problem) throw new Error(`after rotating: ${turned.problem}`);
       if (problems.length) throw new Error(problems.join('\n'));
     } finally {
       await context.close();

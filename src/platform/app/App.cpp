@@ -5,7 +5,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/input/PointerDispatcher.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/EventSystem.h"
 
 namespace mt {
 namespace {
@@ -17,12 +19,19 @@ std::string JoinPath(const std::string& dir, const char* name) {
 
 }  // namespace
 
-App::App(AppSettings settings) : _settings(std::move(settings)), _engine(std::make_unique<Engine>()) {
+App::App(AppSettings settings)
+    : _settings(std::move(settings)),
+      _engine(std::make_unique<Engine>()),
+      _interface(std::make_unique<ui::EventSystem>()),
+      _picking(std::make_unique<PointerDispatcher>()) {
     _engine->SetTargetFrameRate(_settings.targetFrameRate);
 }
 
 App::~App() {
-    // The engine goes first: OnDestroy callbacks may still read the pointer or the screen.
+    // The scenes go first: OnDestroy callbacks may still read the pointer or the screen.
+    _engine->scenes().UnloadAll();
+    _picking.reset();
+    _interface.reset();
     _engine.reset();
     Input::Reset();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The running game: owns the engine and turns what a driver gathers (surface size, pointer,
-// pause) into frames. Drivers: NativeDriver (window), WebDriver (browser), HeadlessDriver.
+// The running game: owns the engine and the pointer's routing (interface, then colliders) and
+// turns what a driver gathers (surface size, pointer, pause) into frames. Drivers: NativeDriver (window), WebDriver (browser), HeadlessDriver.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,7 +11,11 @@
 namespace mt {
 
 class Engine;
+class PointerDispatcher;
 class SceneManager;
+namespace ui {
+class EventSystem;
+}
 
 struct AppSettings {
     std::string assetsDir;    // the game's data: build.json, levels, sprites, sounds
@@ -59,6 +63,9 @@ public:
 private:
     AppSettings _settings;
     std::unique_ptr<Engine> _engine;
+    // The pointer's two readers, in frame order: the interface first, then picking on colliders.
+    std::unique_ptr<ui::EventSystem> _interface;
+    std::unique_ptr<PointerDispatcher> _picking;
     FrameReader _frameReader;
     int _width = 1;
     int _height = 1;
