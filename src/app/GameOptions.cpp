@@ -18,10 +18,15 @@ bool ParseSeconds(std::string_view text, double& out) {
 }  // namespace
 
 const char* GameOptions::Usage() {
-    return "usage: merge-trail [--data-dir DIR] [--screenshot FILE.png [--after SECONDS]]\n"
+    return "usage: merge-trail [--data-dir DIR] [--screenshot FILE.png [--after SECONDS]\n"
+           "                   [--level FILE] [--script FILE] [--size WIDTHxHEIGHT]]\n"
+           "       merge-trail sim ...   (headless play from a script; see docs/sim.md)\n"
            "  --data-dir DIR       keep the player's progress and settings in DIR\n"
            "  --screenshot FILE    write the picture to FILE (PNG) and exit\n"
-           "  --after SECONDS      game time of that picture (default 0: the first frame)\n";
+           "  --after SECONDS      game time of that picture (default 0: the first frame)\n"
+           "  --level FILE         with --screenshot: play that level file after the boot scene\n"
+           "  --script FILE        with --screenshot: drive the pointer with a sim script first\n"
+           "  --size WxH           with --level or --script: the picture's size (default 1080x1920)\n";
 }
 
 bool GameOptions::Parse(std::span<const std::string_view> args, GameOptions& out, std::string& error) {
@@ -33,7 +38,8 @@ bool GameOptions::Parse(std::span<const std::string_view> args, GameOptions& out
             out.help = true;
             continue;
         }
-        const bool takesValue = arg == "--data-dir" || arg == "--screenshot" || arg == "--after";
+        const bool takesValue = arg == "--data-dir" || arg == "--screenshot" || arg == "--after" ||
+                                arg == "--level" || arg == "--script" || arg == "--size";
         if (!takesValue) {
             error = "unknown argument \"" + std::string(arg) + "\"";
             return false;
@@ -47,6 +53,12 @@ bool GameOptions::Parse(std::span<const std::string_view> args, GameOptions& out
             out.dataDir = value;
         } else if (arg == "--screenshot") {
             out.screenshotPath = value;
+        } else if (arg == "--level") {
+            out.levelPath = value;
+        } else if (arg == "--script") {
+            out.scriptPath = value;
+        } else if (arg == "--size") {
+            out.size = value;
         } else if (!ParseSeconds(value, out.afterSeconds)) {
             error = "--after needs a number of seconds, not \"" + std::string(value) + "\"";
             return false;
@@ -54,8 +66,12 @@ bool GameOptions::Parse(std::span<const std::string_view> args, GameOptions& out
             afterGiven = true;
         }
     }
-    if (afterGiven && out.screenshotPath.empty()) {
-        error = "--after only goes with --screenshot";
+    if ((afterGiven || out.scripted() || !out.size.empty()) && out.screenshotPath.empty()) {
+        error = "--after, --level, --script and --size only go with --screenshot";
+        return false;
+    }
+    if (!out.size.empty() && !out.scripted()) {
+        error = "--size goes with --level or --script (a window picture has the window's size)";
         return false;
     }
     return true;

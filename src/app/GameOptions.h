@@ -1,6 +1,7 @@
 #pragma once
 // Options of the game command:
-//   merge-trail [--data-dir DIR] [--screenshot FILE.png [--after SECONDS]]
+//   merge-trail [--data-dir DIR] [--screenshot FILE.png [--after SECONDS] [--level FILE]
+//               [--script FILE] [--size WxH]]
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,6 +10,11 @@ struct GameOptions {
     std::string dataDir;         // the player's data; empty: the default folder
     std::string screenshotPath;  // write the frame at afterSeconds and exit
     double afterSeconds = 0;
+    // A picture of scripted play: drawn offscreen by the sim's runner.
+    std::string levelPath;
+    std::string scriptPath;
+    std::string size;
+    bool scripted() const { return !levelPath.empty() || !scriptPath.empty(); }
     bool help = false;
 
     // False with a message in error when the arguments are not understood.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -34,7 +35,12 @@
 #include "platform/input/PointerDispatcher.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "content/Palette.h"
+#include "platform/app/OffscreenGl.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/gl/GlBackend.h"
 #include "platform/render/Screen.h"
 
 using nlohmann::json;
@@ -53,7 +59,22 @@ struct Options {
     std::string script;
     std::string events;
     uint64_t seed = 1;
+    // A picture of one moment of the run, drawn with GL (native, needs a display).
+    std::string screenshot;
+    double after = 0;
+    int width = kScreenWidth;
+    int height = kScreenHeight;
 };
+
+bool ParseSize(const std::string& value, int& width, int& height) {
+    const size_t x = value.find('x');
+    if (x == std::string::npos) return false;
+    auto whole = [](std::string_view text, int& out) {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && end == text.data() + text.size() && out > 0 && out <= 8192;
+    };
+    return whole(std::string_view(value).substr(0, x), width) && whole(std::string_view(value).substr(x + 1), height);
+}
 
 bool ParseOptions(std::span<char*> args, Options& out, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -77,8 +98,23 @@ bool ParseOptions(std::span<char*> args, Options& out, std::string& error) {
                 error = "--seed needs a whole number, not \"" + value + "\"";
                 return false;
             }
+        } else if (a == "--screenshot") {
+            out.screenshot = value;
+        } else if (a == "--after") {
+            char* end = nullptr;
+            out.after = std::strtod(value.c_str(), &end);
+            if (value.empty() || *end != '\0' || !(out.after >= 0)) {
+                error = "--after needs seconds (0 or more), not \"" + value + "\"";
+                return false;
+            }
+        } else if (a == "--size") {
+            if (!ParseSize(value, out.width, out.height)) {
+                error = "--size needs WIDTHxHEIGHT in pixels, e.g. 1080x2340, not \"" + value + "\"";
+                return false;
+            }
         } else {
-            error = "unknown option " + std::string(a) + " (use --data-dir, --level, --script, --events, --seed)";
+            error = "unknown option " + std::string(a) +
+                    " (use --data-dir, --level, --script, --events, --seed, --screenshot, --after, --size)";
             return false;
         }
     }
@@ -169,12 +205,14 @@ public:
     Sim(const Options& options, EventLog& log) : _options(options), _log(log) {}
 
     bool Setup(std::string& error) {
-        mt::Screen::SetSize(kScreenWidth, kScreenHeight);
+        mt::Screen::SetSize(_options.width, _options.height);
+        if (!_options.screenshot.empty() && !OpenPicture(error)) return false;
         mt::Random::Seed(_options.seed);
         auto device = std::make_unique<mt::RecordingAudioDevice>();
         _audio = device.get();
         mt::Audio::SetDevice(std::move(device));
         _engine = std::make_unique<mt::Engine>();
+        if (_gl) _graphics = std::make_unique<mt::Graphics>(*_engine, std::make_unique<mt::GlBackend>());
         _interface = std::make_unique<mt::ui::EventSystem>();
         _pointer = std::make_unique<mt::PointerDispatcher>();
         mt::Input::Reset();
@@ -194,9 +232,21 @@ public:
 
     ~Sim() {
         mt::Haptics::played().Remove(_haptics);
+        // Scenes and the renderer let go of their GL objects while the context is still there.
+        if (_engine) _engine->scenes().UnloadAll();
+        _graphics.reset();
         _pointer.reset();
         _interface.reset();
         _engine.reset();
+        _gl.reset();
+    }
+
+    // After the script: runs on to the picture's moment if it has not come yet.
+    bool Finish(std::string& error) {
+        if (!_gl) return true;
+        while (!_pictureTaken) Frames(1);
+        if (!_pictureWritten) error = _options.screenshot + ": the picture could not be written";
+        return _pictureWritten;
     }
 
     // One script command; false (with a message) when the line cannot be used.
@@ -285,10 +335,25 @@ private:
 
     bool Frames(int n) {
         for (int i = 0; i < n; ++i) {
+            if (_gl) _gl->BeginFrame(Palette::Background);
             _engine->Step(kFrame);
             FlushAudio();
+            if (_gl && !_pictureTaken && _engine->time() + 1e-9 >= _options.after) TakePicture();
         }
         return true;
+    }
+
+    bool OpenPicture(std::string& error) {
+        _gl = mt::OffscreenGl::Open(_options.width, _options.height, error);
+        if (!_gl) return false;
+        mt::RenderAssets::SetDataDir(_options.dataDir);
+        return true;
+    }
+
+    void TakePicture() {
+        _pictureTaken = true;
+        mt::Image frame;
+        _pictureWritten = _gl->Read(frame) && frame.WritePng(_options.screenshot);
     }
 
     // Sounds, sound-set clips and music as the recording device heard them.
@@ -389,7 +454,7 @@ private:
             !cmd["down"].is_boolean())
             return Fail(error, "\"pointer\" needs [x, y] in screen pixels and \"down\": true or false");
         // Scripts use a top-left origin, the pointer a bottom-left one.
-        SetPointer({p[0].get<float>(), static_cast<float>(kScreenHeight) - p[1].get<float>()}, cmd["down"].get<bool>());
+        SetPointer({p[0].get<float>(), static_cast<float>(_options.height) - p[1].get<float>()}, cmd["down"].get<bool>());
         return Frames(1);
     }
 
@@ -426,7 +491,7 @@ private:
             if (!cell || !camera) continue;
             const mt::Vector3 p = camera->WorldToScreenPoint(cell->transform().position());
             const double x = std::round(static_cast<double>(p.x) * 10.0) / 10.0;
-            const double y = std::round((kScreenHeight - static_cast<double>(p.y)) * 10.0) / 10.0;
+            const double y = std::round((_options.height - static_cast<double>(p.y)) * 10.0) / 10.0;
             cells.push_back({c.row, c.col, cell->PlaceHolderId(), cell->IsOff(), x, y});
         }
         state["cells"] = cells;
@@ -438,7 +503,11 @@ private:
     const Options& _options;
     EventLog& _log;
     LevelData _level;
+    std::unique_ptr<mt::OffscreenGl> _gl;  // only when a picture is asked for
     std::unique_ptr<mt::Engine> _engine;
+    std::unique_ptr<mt::Graphics> _graphics;
+    bool _pictureTaken = false;
+    bool _pictureWritten = false;
     std::unique_ptr<mt::ui::EventSystem> _interface;  // before the board's picking, every frame
     std::unique_ptr<mt::PointerDispatcher> _pointer;
     mt::RecordingAudioDevice* _audio = nullptr;
@@ -501,6 +570,10 @@ int SimCommand::Run(std::span<char*> args) {
                           << (cmd.is_discarded() ? "not valid JSON" : error) << '\n';
                 code = 2;
             }
+        }
+        if (code == 0 && !sim.Finish(error)) {
+            std::cerr << "merge-trail sim: " << error << '\n';
+            code = 1;
         }
     }
     log.Flush();

@@ -29,6 +29,18 @@ int main(int argc, char** argv) {
         std::fputs(GameOptions::Usage(), stdout);
         return 0;
     }
+    if (options.scripted()) {
+        // Scripted pictures run through the sim, which draws offscreen at the size asked for.
+        std::vector<std::string> simArgs = {"--screenshot", options.screenshotPath,
+                                            "--after", std::to_string(options.afterSeconds),
+                                            "--script", options.scriptPath.empty() ? "/dev/null" : options.scriptPath,
+                                            "--events", "/dev/null"};
+        if (!options.levelPath.empty()) simArgs.insert(simArgs.end(), {"--level", options.levelPath});
+        if (!options.size.empty()) simArgs.insert(simArgs.end(), {"--size", options.size});
+        std::vector<char*> argvSim;
+        for (std::string& a : simArgs) argvSim.push_back(a.data());
+        return SimCommand::Run(std::span<char*>(argvSim.data(), argvSim.size()));
+    }
     return RunNativeGame(options);
 #endif
 }

@@ -30,7 +30,10 @@ TEST(GameOptionsTest, ParsesTheGameCommandLine) {
         {{"--screenshot", "a.png", "--after", "-1"}, false, "", "", 0, false, "\"-1\""},
         {{"--screenshot", "a.png", "--after", "1s"}, false, "", "", 0, false, "\"1s\""},
         {{"--screenshot", "a.png", "--after", "nan"}, false, "", "", 0, false, "\"nan\""},
-        {{"--after", "1"}, false, "", "", 0, false, "--after only goes with --screenshot"},
+        {{"--after", "1"}, false, "", "", 0, false, "only go with --screenshot"},
+        {{"--level", "l.json"}, false, "", "", 0, false, "only go with --screenshot"},
+        {{"--screenshot", "a.png", "--size", "100x100"}, false, "", "", 0, false, "--size goes with --level or --script"},
+        {{"--screenshot", "a.png", "--script", "s.jsonl", "--size", "540x960"}, true, "", "a.png", 0, false, ""},
     };
     for (const Case& c : cases) {
         std::string joined;
