@@ -10,9 +10,15 @@
 namespace {
 
 constexpr int kTouchNotes = 8;
+// The page downloads the clips as Ogg Vorbis, a tenth of the WAVs' size.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kClipExtension = ".ogg";
+#else
+constexpr const char* kClipExtension = ".wav";
+#endif
 
 std::shared_ptr<mt::AudioClip> LoadClip(const std::string& folder, const std::string& file) {
-    return mt::AudioClip::Load(folder + "/" + file + ".wav");
+    return mt::AudioClip::Load(folder + "/" + file + kClipExtension);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/VorbisDecoder.h"
 #include "platform/core/Log.h"
 
 namespace mt {
@@ -155,6 +156,13 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
                                        std::move(samples));
 }
 
+std::shared_ptr<AudioClip> AudioClip::FromVorbis(std::string name, std::span<const uint8_t> bytes,
+                                                 std::string& error) {
+    VorbisDecoder::Pcm pcm;
+    if (!VorbisDecoder::Decode(bytes, pcm, error)) return nullptr;
+    return std::make_shared<AudioClip>(std::move(name), pcm.sampleRate, pcm.channels, std::move(pcm.samples));
+}
+
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -163,7 +171,9 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     }
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
-    auto clip = FromWav(std::filesystem::path(path).stem().string(), bytes, error);
+    std::string name = std::filesystem::path(path).stem().string();
+    auto clip = VorbisDecoder::LooksLikeOgg(bytes) ? FromVorbis(std::move(name), bytes, error)
+                                                   : FromWav(std::move(name), bytes, error);
     if (!clip) Log::Error(path + ": " + error);
     return clip;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A sound held in memory as 16-bit PCM, loaded from a WAV file. Clips are shared: the sources
+// A sound held in memory as 16-bit PCM, loaded from a WAV or an Ogg Vorbis file. Clips are shared: the sources
 // that play one keep it alive.
 #include <cstdint>
 #include <memory>
@@ -16,12 +16,14 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    // Reads a WAV file (PCM 8/16/24/32-bit or 32-bit float, mono or stereo). The clip is named
-    // after the file's stem. A file that cannot be used gives null and one error line naming the
+    // Reads a WAV file (PCM 8/16/24/32-bit or 32-bit float, mono or stereo) or an Ogg Vorbis
+    // file (mono or stereo), told apart by their first bytes. The clip is named after the file's
+    // stem. A file that cannot be used gives null and one error line naming the
     // file and what is wrong with it.
     static std::shared_ptr<AudioClip> Load(const std::string& path);
     // The same from bytes already in memory; on failure `error` says why.
     static std::shared_ptr<AudioClip> FromWav(std::string name, std::span<const uint8_t> bytes, std::string& error);
+    static std::shared_ptr<AudioClip> FromVorbis(std::string name, std::span<const uint8_t> bytes, std::string& error);
 
     const std::string& name() const { return _name; }
     int sampleRate() const { return _sampleRate; }

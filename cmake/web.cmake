@@ -1,0 +1,57 @@
+# What the web page downloads, kept small: the sounds as Ogg Vorbis beside the WAVs (the page
+# packs only the Ogg files), the home-screen icons, and the offline worker stamped with the build.
+find_program(MT_OGGENC oggenc)
+if(NOT MT_OGGENC)
+  message(FATAL_ERROR "oggenc is missing (Debian package vorbis-tools): run scripts/bootstrap")
+endif()
+
+# Quality 4 keeps the music clean at a tenth of the WAV size.
+set(MT_OGG_FILES)
+foreach(wav ${MT_SOUND_FILES})
+  get_filename_component(name ${wav} NAME_WE)
+  set(ogg ${MT_SOUND_DIR}/${name}.ogg)
+  add_custom_command(OUTPUT ${ogg}
+    COMMAND ${MT_OGGENC} --quiet --quality=4 --output=${ogg} ${wav}
+    DEPENDS ${wav}
+    COMMENT "Encoding ${name}.ogg")
+  list(APPEND MT_OGG_FILES ${ogg})
+endforeach()
+add_custom_target(mt_sounds_ogg DEPENDS ${MT_OGG_FILES})
+add_dependencies(mt_sounds_ogg mt_sounds)
+add_dependencies(mt_assets mt_sounds_ogg)
+
+if(NOT MT_WEB)
+  return()
+endif()
+
+# The page reads the Ogg clips; the WAVs and the big app icon stay out of its package.
+target_link_options(merge-trail PRIVATE "SHELL:--exclude-file *.wav" "SHELL:--exclude-file */app_icon*.png")
+
+# Home-screen icons from the app icon, at the sizes install prompts ask for, and as SVG.
+set(MT_WEB_ICON_DIR ${MT_WEB_DIR}/icons)
+set(MT_WEB_ICON_SVG ${CMAKE_SOURCE_DIR}/assets/sprites/app_icon.svg)
+set(MT_WEB_ICONS ${MT_WEB_ICON_DIR}/app_icon.svg)
+add_custom_command(OUTPUT ${MT_WEB_ICON_DIR}/app_icon.svg
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${MT_WEB_ICON_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${MT_WEB_ICON_SVG} ${MT_WEB_ICON_DIR}/app_icon.svg
+  DEPENDS ${MT_WEB_ICON_SVG}
+  COMMENT "Copying the page icon")
+foreach(size 180 192 512)
+  set(png ${MT_WEB_ICON_DIR}/app_icon_${size}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${MT_WEB_ICON_DIR}
+    COMMAND ${MT_RSVG_CONVERT} --format=png --width=${size} --height=${size} --output=${png} ${MT_WEB_ICON_SVG}
+    DEPENDS ${MT_WEB_ICON_SVG}
+    COMMENT "Rasterising the ${size} px page icon"
+    VERBATIM)
+  list(APPEND MT_WEB_ICONS ${png})
+endforeach()
+add_custom_target(mt_web_icons ALL DEPENDS ${MT_WEB_ICONS})
+
+# The offline worker names its cache after a fingerprint of what it caches, so every new build
+# replaces the old one. Runs after the link and the shell copy on every build (it only hashes).
+add_custom_target(mt_web_worker ALL
+  COMMAND ${CMAKE_COMMAND} -DWEB_DIR=${MT_WEB_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
+    -P ${CMAKE_SOURCE_DIR}/cmake/scripts/web-worker.cmake
+  COMMENT "Stamping the offline worker")
+add_dependencies(mt_web_worker merge-trail mt_web_shell mt_web_icons)

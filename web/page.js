@@ -1,0 +1,64 @@
+// The page around the game: offline start, full screen on the first tap, no browser gestures
+// over the game, and a read-out of the game's state for tests and bug reports.
+(function () {
+  'use strict';
+
+  // Offline start once opened. Browsers allow workers only on https and on this machine.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch(function (e) {
+        console.warn('offline start unavailable: ' + e);
+      });
+    });
+  }
+
+  var canvas = document.getElementById('canvas');
+
+  // Full screen, and held in portrait, on the first tap of a finger where the browser allows it.
+  // Not with a mouse (a desktop window stays as it is), nor when started from the home screen.
+  function installedApp() {
+    return window.matchMedia('(display-mode: fullscreen), (display-mode: standalone)').matches;
+  }
+  function goFullScreen(event) {
+    if (event.pointerType === 'mouse') return;
+    canvas.removeEventListener('pointerup', goFullScreen);
+    var root = document.documentElement;
+    if (installedApp() || document.fullscreenElement || !root.requestFullscreen) return;
+    root.requestFullscreen({ navigationUI: 'hide' }).then(function () {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('portrait').catch(function () {});
+    }).catch(function () {});
+  }
+  canvas.addEventListener('pointerup', goFullScreen);
+
+  // No long-press menu, text selection or pinch zoom over the game.
+  ['contextmenu', 'selectstart', 'gesturestart', 'dragstart'].forEach(function (name) {
+    document.addEventListener(name, function (e) { e.preventDefault(); }, { passive: false });
+  });
+
+  // mergeTrail.state(): cells, buttons and texts as the game sees them, with every position
+  // also given in CSS pixels of the page, so a test can touch what is drawn there.
+  function toPage(x, y) {
+    var r = canvas.getBoundingClientRect();
+    return [r.left + x * r.width / canvas.width, r.top + y * r.height / canvas.height];
+  }
+  window.mergeTrail = {
+    state: function () {
+      if (typeof Module === 'undefined' || !Module.calledRun || !Module._mt_debug_state) return null;
+      var s = JSON.parse(Module.ccall('mt_debug_state', 'string', [], []));
+      if (s.cells) {
+        s.cells = s.cells.map(function (c) {
+          var p = toPage(c[4], c[5]);
+          return { row: c[0], col: c[1], id: c[2], off: c[3], x: p[0], y: p[1] };
+        });
+      }
+      if (s.buttons) {
+        s.buttons = s.buttons.map(function (b) {
+          var a = toPage(b.x, b.y);
+          var z = toPage(b.x + b.w, b.y + b.h);
+          return { name: b.name, x: a[0], y: a[1], w: z[0] - a[0], h: z[1] - a[1] };
+        });
+      }
+      return s;
+    }
+  };
+})();
