@@ -26,6 +26,8 @@ endif()
 
 # The page reads the Ogg clips; the WAVs and the big app icon stay out of its package.
 target_link_options(merge-trail PRIVATE "SHELL:--exclude-file *.wav" "SHELL:--exclude-file */app_icon*.png")
+# The page's read-out of the game's state (mergeTrail.state()) calls into this one.
+target_link_options(merge-trail PRIVATE -sEXPORTED_FUNCTIONS=_main,_mt_debug_state)
 
 # Home-screen icons from the app icon, at the sizes install prompts ask for, and as SVG.
 set(MT_WEB_ICON_DIR ${MT_WEB_DIR}/icons)

@@ -7,10 +7,11 @@ const FILES = [
 ];
 
 self.addEventListener('install', (event) => {
-  // Straight from the network, never from the browser's HTTP cache: the files must be this build's.
+  // Checked with the server (a 304 when the browser already holds this build's file), never
+  // taken unchecked from the browser's HTTP cache.
   event.waitUntil(
     caches.open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' }))))
+      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' }))))
       .then(() => self.skipWaiting())
   );
 });

@@ -6,7 +6,9 @@
 
 #include "board/GameManager.h"
 #include "board/GridManager.h"
+#include "board/LineManager.h"
 #include "board/PlaceHolderProperties.h"
+#include "audio/SoundController.h"
 #include "level/LevelController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -44,6 +46,28 @@ Json Cells() {
         const mt::Vector3 p = camera->WorldToScreenPoint(cell->transform().position());
         out.push_back({row, col, cell->PlaceHolderId(), cell->IsOff() || !cell->gameObject().activeInHierarchy(),
                        Tenth(p.x), Tenth(height - p.y)});
+    }
+    return out;
+}
+
+// The path being drawn, as [row, col] pairs from the pressed cell on.
+Json Path(const GameManager* game) {
+    Json out = Json::array();
+    const LineManager* line = game ? game->_lineManager.Get() : nullptr;
+    if (!line) return out;
+    for (const PlaceHolderProperties* cell : line->Path()) {
+        int row = -1, col = -1;
+        if (cell && RowCol(cell->gameObject(), row, col)) out.push_back({row, col});
+    }
+    return out;
+}
+
+// The level's screens that are up.
+Json Screens() {
+    Json out = Json::array();
+    for (const char* name : {"In Game", "Level Completed", "Level Failed"}) {
+        const mt::GameObject* screen = mt::GameObject::Find(name);
+        if (screen && screen->activeInHierarchy()) out.push_back(name);
     }
     return out;
 }
@@ -90,6 +114,11 @@ std::string DebugState::Json() {
     const GameManager* game = GameManager::Instance();
     state["currentId"] = game ? game->CurrentId() : 0;
     state["gameOver"] = game && game->IsGameOver();
+    const LineManager* line = game ? game->_lineManager.Get() : nullptr;
+    state["drawing"] = line && line->IsLineBeingDrawn();
+    state["path"] = Path(game);
+    state["sound"] = SoundController::IsSoundOn();
+    state["screens"] = Screens();
     state["cells"] = Cells();
     state["buttons"] = Buttons();
     state["texts"] = Texts(scene);

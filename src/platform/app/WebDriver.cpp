@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 
 namespace mt {
 namespace {
@@ -51,31 +52,28 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* userData) {
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* userData) {
     WebDriver& d = From(userData);
-    if (d.touchId >= 0) return EM_FALSE;  // a finger owns the pointer
+    if (d.touch.held()) return EM_FALSE;  // a finger owns the pointer
     if (e->button == 0 && type == EMSCRIPTEN_EVENT_MOUSEDOWN) d.mouseDown = true;
     if (e->button == 0 && type == EMSCRIPTEN_EVENT_MOUSEUP) d.mouseDown = false;
     d.PointerFromPage(static_cast<double>(e->clientX), static_cast<double>(e->clientY), d.mouseDown);
     return EM_FALSE;
 }
 
-// Only the first finger counts; later fingers are ignored until it lifts.
+// Only the first finger counts; later fingers are ignored until it lifts, and a finger already
+// down then never takes over.
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* userData) {
     WebDriver& d = From(userData);
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
-        const double x = static_cast<double>(t.clientX);
-        const double y = static_cast<double>(t.clientY);
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART && d.touchId < 0) {
-            d.touchId = static_cast<int>(t.identifier);
-            d.PointerFromPage(x, y, true);
-        } else if (t.identifier == d.touchId) {
-            const bool lifted = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
-            d.PointerFromPage(x, y, !lifted);
-            if (lifted) d.touchId = -1;
-        }
+        const Vector2 p = d.ToPixels(static_cast<double>(t.clientX), static_cast<double>(t.clientY));
+        const int64_t id = static_cast<int64_t>(t.identifier);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) d.touch.Began(id, p);
+        else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) d.touch.Moved(id, p);
+        else d.touch.Ended(id, p);  // lifted or cancelled
     }
-    return EM_TRUE;  // no scrolling, zooming or emulated mouse events
+    if (type == EMSCRIPTEN_EVENT_TOUCHMOVE && d.touch.held()) d.touch.Apply();
+    return EM_TRUE;  // no scrolling, zooming, long-press menu or emulated mouse events
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* userData) {
@@ -149,15 +147,27 @@ void WebDriver::UpdateSurfaceSize() {
     }
 }
 
-// Page coordinates (CSS pixels, top-left origin) to drawing-buffer pixels (bottom-left origin).
-void WebDriver::PointerFromPage(double clientX, double clientY, bool down) {
+Vector2 WebDriver::ToPixels(double clientX, double clientY) const {
     const double sx = _app.framebufferWidth() / _cssWidth;
     const double sy = _app.framebufferHeight() / _cssHeight;
-    const Vector2 p{static_cast<float>((clientX - _left) * sx), static_cast<float>((_cssHeight - (clientY - _top)) * sy)};
-    _app.SetPointer(p, down);
+    return {static_cast<float>((clientX - _left) * sx), static_cast<float>((_cssHeight - (clientY - _top)) * sy)};
+}
+
+void WebDriver::PointerFromPage(double clientX, double clientY, bool down) {
+    _app.SetPointer(ToPixels(clientX, clientY), down);
 }
 
 void WebDriver::SetHidden(bool hidden) {
+    // A finger or button held as the page goes away never reports its release: let go now, so
+    // the game does not come back to a drag nobody is making.
+    if (hidden) {
+        touch.CancelAll();
+        if (mouseDown) {
+            mouseDown = false;
+            const Vector3 at = Input::mousePosition();
+            _app.SetPointer({at.x, at.y}, false);
+        }
+    }
     _app.SetPaused(hidden);
     if (!hidden) _lastFrame = -1;  // the time away is not game time
 }

@@ -3,6 +3,9 @@
 // animation frames, mouse and the first touch as the pointer, a hidden tab pauses the game.
 #include <string>
 
+#include "platform/core/Math.h"
+#include "platform/input/TouchPointer.h"
+
 namespace mt {
 
 class App;
@@ -22,10 +25,12 @@ public:
     // Used by the event handlers.
     void UpdateSurfaceSize();
     void PointerFromPage(double clientX, double clientY, bool down);
+    // Page coordinates (CSS pixels, top-left origin) to drawing-buffer pixels (bottom-left origin).
+    Vector2 ToPixels(double clientX, double clientY) const;
     void SetHidden(bool hidden);
     void Tick();
 
-    int touchId = -1;  // the first finger down, followed until it lifts; -1 when none
+    TouchPointer touch;  // the first finger down is the pointer until it lifts
     bool mouseDown = false;
 
 private:
