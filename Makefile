@@ -41,6 +41,7 @@ test-asan: bootstrap
 
 test-web: web-release
 	node tests/e2e/web-page.mjs build-web/web build-web/e2e
+	node tests/e2e/phone.mjs build-web/web build-web/e2e
 
 test: test-native test-asan test-web
 

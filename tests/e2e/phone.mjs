@@ -1,0 +1,396 @@
+#!/usr/bin/env node
+// The web build played as a phone plays it: headless Chromium with a touch screen at a phone's
+// size, real touch events on the canvas at the places the game reports its cells and buttons.
+//   node phone.mjs WEB_DIR OUTPUT_DIR
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+import { startServer } from '../../scripts/serve-web.mjs';
+import {
+  PHONE, Touchscreen, buttonNamed, cellAt, gameSeconds, gameState, launchBrowser, launchProfile, nextFrames,
+  waitForState, watchProblems,
+} from './browser.mjs';
+import { SOURCE_DIR, Tally } from './common.mjs';
+
+const [webDir, outDir] = process.argv.slice(2);
+if (!webDir || !outDir) {
+  console.error('usage: phone.mjs WEB_DIR OUTPUT_DIR');
+  process.exit(2);
+}
+mkdirSync(outDir, { recursive: true });
+
+const PREFERENCES = 'merge-trail/preferences';
+const ANALYTICS = 'merge-trail/analytics.jsonl';
+const SOCIAL = 'merge-trail/social.jsonl';
+const FIRST_VISIT_BUDGET = 1.5 * 1024 * 1024;
+
+// The winning script the headless suite plays, turned into touches: drags through cells,
+// lifts, and waits in game time.
+const LEVEL1_WIN = readFileSync(path.join(SOURCE_DIR, 'tests/sim/level01.jsonl'), 'utf8')
+  .split('\n').filter((l) => l.trim()).map((l) => JSON.parse(l));
+
+async function play(page, touch, script, { beforeRelease = async () => {} } = {}) {
+  for (const cmd of script) {
+    if ('wait' in cmd) await gameSeconds(page, cmd.wait);
+    else if ('drag' in cmd) {
+      const s = await gameState(page);
+      await touch.drag(cmd.drag.map(([r, c]) => cellAt(s, r, c)), { lift: false });
+    } else if ('release' in cmd) {
+      await beforeRelease();
+      await touch.end(0);
+      await nextFrames(page);
+    }
+  }
+}
+
+async function openLevel(page, url, index = 1) {
+  await page.goto(url);
+  return waitForState(page, `level scene ${index}`, (s) => s.scene.index === index && s.currentId >= 1, 30000);
+}
+
+function storage(page, key) {
+  return page.evaluate((k) => localStorage.getItem(k), key);
+}
+
+async function storedPreferences(page) {
+  const text = await storage(page, PREFERENCES);
+  return text ? JSON.parse(text) : {};
+}
+
+async function outbox(page, key) {
+  const text = (await storage(page, key)) || '';
+  return text.split('\n').filter((l) => l.trim()).map((l) => JSON.parse(l));
+}
+
+// Polls an async check in the page until it holds.
+async function pollPage(page, what, fn, timeoutMs = 20000) {
+  const deadline = Date.now() + timeoutMs;
+  while (!(await page.evaluate(fn))) {
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+function expect(cond, message) {
+  if (!cond) throw new Error(message);
+}
+
+function expectText(s, text) {
+  expect(s.texts.includes(text), `"${text}" is not shown; texts: ${JSON.stringify(s.texts)}`);
+}
+
+const tally = new Tally('phone');
+// MT_E2E_ONLY=words runs only the checks whose titles hold them (the profile story runs whole).
+const only = process.env.MT_E2E_ONLY || '';
+const check = (title, fn) => (title.includes(only) ? tally.check(title, fn) : Promise.resolve());
+const { server, url } = await startServer(webDir);
+const served = [];
+server.on('request', (req) => served.push(req.url));
+const browser = await launchBrowser();
+const profileDir = mkdtempSync(path.join(os.tmpdir(), 'merge-trail-profile-'));
+
+try {
+  // One player's story in one browser profile: win level 1, go on, come back later.
+  let profile = await launchProfile(profileDir);
+  let page = profile.pages()[0] || (await profile.newPage());
+  let problems = watchProblems(page);
+  let touch = await Touchscreen.on(page);
+
+  await check('level 1 is won with touch drags on the canvas; the win screen shows and next opens "Level 2"', async () => {
+    const start = await openLevel(page, url);
+    expectText(start, 'Level 1');
+    await page.screenshot({ path: path.join(outDir, 'phone-level1.png') });
+    let drags = 0;
+    await play(page, touch, LEVEL1_WIN, {
+      beforeRelease: async () => {
+        if (++drags === 2) await page.screenshot({ path: path.join(outDir, 'phone-level1-drawing.png') });
+      },
+    });
+    const won = await waitForState(page, 'the win screen', (s) => s.screens.includes('Level Completed'));
+    expect(won.gameOver, 'the board is not over after the win');
+    await gameSeconds(page, 1.5);  // the screen's entrance has played
+    await page.screenshot({ path: path.join(outDir, 'phone-level1-won.png') });
+    await touch.tapButton(page, 'Next');
+    const next = await waitForState(page, 'level 2', (s) => s.scene.index === 2 && s.currentId >= 1);
+    expectText(next, 'Level 2');
+    await page.screenshot({ path: path.join(outDir, 'phone-level2.png') });
+    expect(problems.length === 0, problems.join('\n'));
+  });
+
+  await check('the sound switch is stored; progress and the switch survive a reload and a browser restart', async () => {
+    const before = await gameState(page);
+    expect(before.sound === true, 'sound starts switched on');
+    await touch.tapButton(page, 'Sound');
+    await waitForState(page, 'sound switched off', (s) => s.sound === false);
+    const prefs = await storedPreferences(page);
+    expect(prefs._IS_GAME_SOUND_ON === 'False', `stored switch: ${JSON.stringify(prefs)}`);
+    expect(prefs['Level Number Non Modulas'] === 2 && prefs['Level Number Modulas'] === 2, `stored progress: ${JSON.stringify(prefs)}`);
+
+    const reloaded = await openLevel(page, url, 2);
+    expectText(reloaded, 'Level 2');
+    expect(reloaded.sound === false, 'the switch was forgotten on reload');
+
+    await profile.close();
+    profile = await launchProfile(profileDir);
+    page = profile.pages()[0] || (await profile.newPage());
+    problems = watchProblems(page);
+    touch = await Touchscreen.on(page);
+    const restarted = await openLevel(page, url, 2);
+    expectText(restarted, 'Level 2');
+    expect(restarted.sound === false, 'the switch was forgotten after the browser restarted');
+    expect(problems.length === 0, problems.join('\n'));
+  });
+
+  await check('the analytics outbox in localStorage holds the level records in order', async () => {
+    const records = await outbox(page, ANALYTICS);
+    const progression = records.filter((r) => r.event === 'progression').map((r) => `${r.status} ${r.id}`);
+    // Level 1 won, level 2 started; each opening after a start-up sends no start.
+    expect(JSON.stringify(progression) === JSON.stringify(['complete 0001', 'start 0002']), `progression records: ${JSON.stringify(progression)}`);
+    const sessions = new Set(records.map((r) => r.session));
+    expect(sessions.size === 3, `three page loads should give three sessions, got ${sessions.size}`);
+    for (const r of records) expect(r.service === 'analytics' && /^\d{4}-\d\d-\d\dT/.test(r.time), `bad record ${JSON.stringify(r)}`);
+  });
+
+  await check('hiding the page pauses the game; showing it resumes it and reports the app activation', async () => {
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    const activations = async () => (await outbox(page, SOCIAL)).filter((r) => r.event === 'activate_app').length;
+    const before = await activations();
+    await setHidden(true);
+    const paused = await waitForState(page, 'the game paused', (s) => s.paused);
+    await page.waitForTimeout(400);
+    const still = await gameState(page);
+    expect(still.time === paused.time, `game time ran on while hidden: ${paused.time} -> ${still.time}`);
+    expect((await activations()) === before, 'an activation was reported on pause');
+    await setHidden(false);
+    await waitForState(page, 'the game running again', (s) => !s.paused && s.time > still.time);
+    expect((await activations()) === before + 1, `activations ${before} -> ${await activations()}`);
+  });
+  await profile.close();
+
+  await check('a failed level offers the skip button after a restart, and skip goes on', async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+      const p = await context.newPage();
+      const errors = watchProblems(p);
+      const t = await Touchscreen.on(p);
+      let s = await openLevel(p, url);
+      await t.drag([cellAt(s, 0, 0), cellAt(s, 0, 1)]);
+      s = await waitForState(p, 'id 2 current', (st) => st.currentId === 2);
+      await t.drag([cellAt(s, 0, 1), cellAt(s, 0, 2)]);  // leaves two cells of id 2 out
+      s = await waitForState(p, 'the fail screen', (st) => st.screens.includes('Level Failed'));
+      expect(!buttonNamed(s, 'Skip'), 'skip is offered before any restart');
+      await gameSeconds(p, 1);
+      await p.screenshot({ path: path.join(outDir, 'phone-level1-failed.png') });
+      await t.tapButton(p, 'Restart');
+      await waitForState(p, 'level 1 again', (st) => st.screens.includes('In Game') && st.currentId === 1 && !st.gameOver);
+      await t.tapButton(p, 'Skip');
+      s = await waitForState(p, 'level 2', (st) => st.scene.index === 2);
+      expectText(s, 'Level 2');
+      const fails = (await outbox(p, ANALYTICS)).filter((r) => r.status === 'fail').map((r) => r.id);
+      expect(JSON.stringify(fails) === '["0001"]', `fail records: ${JSON.stringify(fails)}`);
+      expect(errors.length === 0, errors.join('\n'));
+    } finally {
+      await context.close();
+    }
+  });
+
+  await check('the first finger is the pointer: a second finger changes nothing, nor takes over when the first lifts', async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+      const p = await context.newPage();
+      const t = await Touchscreen.on(p);
+      const s = await openLevel(p, url);
+      const [a, b, c] = [cellAt(s, 0, 0), cellAt(s, 0, 1), cellAt(s, 0, 2)];
+      await t.drag([a, b], { id: 1, lift: false });
+      const path1 = JSON.stringify((await gameState(p)).path);
+      expect(path1 === '[[0,0],[0,1]]', `path ${path1}`);
+      await t.start(2, c.x, c.y);  // a second finger on the next cell, moving about
+      await nextFrames(p);
+      await t.move(2, c.x + 20, c.y + 10);
+      await nextFrames(p);
+      await t.end(2);
+      await nextFrames(p);
+      let now = await gameState(p);
+      expect(now.drawing && JSON.stringify(now.path) === path1, `the second finger changed the path: ${JSON.stringify(now.path)}`);
+      // The first finger lifts while another is down: the merge starts, the other never draws.
+      await t.start(3, c.x, c.y);
+      await nextFrames(p);
+      await t.end(1);
+      await nextFrames(p);
+      await t.move(3, c.x + 30, c.y);
+      await nextFrames(p);
+      now = await gameState(p);
+      expect(!now.drawing, 'the second finger took over the drawing');
+      await t.end(3);
+    } finally {
+      await context.close();
+    }
+  });
+
+  await check('playing never scrolls, zooms, selects or opens the long-press menu', async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+      const p = await context.newPage();
+      const t = await Touchscreen.on(p);
+      const s = await openLevel(p, url);
+      await p.evaluate(() => {
+        window.__menus = [];
+        document.addEventListener('contextmenu', (e) => window.__menus.push(e.defaultPrevented), { capture: false });
+      });
+      // A long press, then a drag past the edge of the board and off the canvas's bottom.
+      const a = cellAt(s, 0, 0);
+      await t.start(0, a.x, a.y);
+      await p.waitForTimeout(1200);
+      await t.drag([a, { x: a.x, y: a.y + 600 }, { x: a.x + 100, y: 840 }], { steps: 10 });
+      // A two-finger pinch.
+      await t.start(0, 150, 400);
+      await t.start(1, 240, 500);
+      for (let i = 1; i <= 8; ++i) {
+        await t.move(0, 150 - i * 10, 400 - i * 10);
+        await t.move(1, 240 + i * 10, 500 + i * 10);
+      }
+      await t.end(1);
+      await t.end(0);
+      await nextFrames(p);
+      const page = await p.evaluate(() => ({
+        scroll: [window.scrollX, window.scrollY],
+        zoom: window.visualViewport ? window.visualViewport.scale : 1,
+        selection: String(document.getSelection()),
+        menusShown: window.__menus.filter((prevented) => !prevented).length,
+        touchAction: getComputedStyle(document.getElementById('canvas')).touchAction,
+      }));
+      expect(page.scroll[0] === 0 && page.scroll[1] === 0, `the page scrolled to ${page.scroll}`);
+      expect(page.zoom === 1, `the page zoomed to ${page.zoom}`);
+      expect(page.selection === '', `text got selected: "${page.selection}"`);
+      expect(page.menusShown === 0, 'a long-press menu was let through');
+      expect(page.touchAction === 'none', `canvas touch-action is ${page.touchAction}`);
+    } finally {
+      await context.close();
+    }
+  });
+
+  await check('the first visit downloads under 1.5 MB, compressed as a static server sends it', async () => {
+    served.length = 0;
+    const context = await browser.newContext(PHONE);
+    try {
+      const p = await context.newPage();
+      await openLevel(p, url);
+      await p.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+      await p.waitForTimeout(500);
+    } finally {
+      await context.close();
+    }
+    const files = new Map();
+    for (const u of served) {
+      const name = decodeURIComponent(u.split('?')[0]).replace(/^\//, '') || 'index.html';
+      files.set(name, (files.get(name) || 0) + 1);
+    }
+    const rows = [];
+    let raw = 0, gz = 0, br = 0;
+    for (const name of [...files.keys()].sort()) {
+      const bytes = readFileSync(path.join(webDir, name));
+      const g = zlib.gzipSync(bytes, { level: 9 }).length;
+      const b = zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+      rows.push(`     ${name.padEnd(26)} ${String(bytes.length).padStart(9)} ${String(g).padStart(9)} ${String(b).padStart(9)}`);
+      raw += bytes.length;
+      gz += g;
+      br += b;
+    }
+    console.log(`     ${'first visit (once each)'.padEnd(26)} ${'raw'.padStart(9)} ${'gzip -9'.padStart(9)} ${'brotli'.padStart(9)}`);
+    for (const r of rows) console.log(r);
+    console.log(`     ${'total'.padEnd(26)} ${String(raw).padStart(9)} ${String(gz).padStart(9)} ${String(br).padStart(9)}`);
+    const twice = [...files].filter(([, n]) => n > 1).map(([f]) => f);
+    if (twice.length) console.log(`     asked for again by the offline worker's install: ${twice.join(', ')}`);
+    expect(gz < FIRST_VISIT_BUDGET, `${gz} bytes gzipped is over the ${FIRST_VISIT_BUDGET} byte budget`);
+  });
+
+  await check('once opened the game starts offline, and a new build replaces the cached one', async () => {
+    const copy = mkdtempSync(path.join(os.tmpdir(), 'merge-trail-web-'));
+    cpSync(webDir, copy, { recursive: true });
+    let site = await startServer(copy);
+    const port = new URL(site.url).port;
+    const context = await browser.newContext(PHONE);
+    try {
+      const p = await context.newPage();
+      await openLevel(p, site.url);
+      await pollPage(p, 'the offline worker to take the page', async () => {
+        await navigator.serviceWorker.ready;
+        return !!navigator.serviceWorker.controller;
+      });
+      const firstCaches = await p.evaluate(() => caches.keys());
+      site.server.closeAllConnections();
+      await new Promise((r) => site.server.close(r));
+
+      const offline = await openLevel(p, site.url);
+      expectText(offline, 'Level 1');
+
+      // A new build: other files, another stamp in the worker.
+      writeFileSync(path.join(copy, 'index.html'), readFileSync(path.join(copy, 'index.html'), 'utf8').replace('</body>', '<!-- the next build --></body>'));
+      const sw = readFileSync(path.join(copy, 'sw.js'), 'utf8');
+      const stamp = sw.match(/const VERSION = '([0-9a-f]+)'/);
+      expect(stamp, 'sw.js carries no build stamp');
+      writeFileSync(path.join(copy, 'sw.js'), sw.replace(stamp[1], 'feedfacefeedface'));
+      site = await startServer(copy, Number(port));
+      await p.goto(site.url);  // the browser checks the worker on every visit
+      await pollPage(p, 'the new build to replace the cached one', async () => {
+        const names = await caches.keys();
+        return names.length === 1 && names[0] === 'merge-trail-feedfacefeedface';
+      });
+      await openLevel(p, site.url);
+      const html = await p.content();
+      expect(html.includes('the next build'), 'the page still comes from the old build');
+      expect(firstCaches.length === 1 && firstCaches[0] === `merge-trail-${stamp[1]}`, `first visit caches: ${firstCaches}`);
+    } finally {
+      await context.close();
+      site.server.closeAllConnections();
+      site.server.close();
+      rmSync(copy, { recursive: true, force: true });
+    }
+  });
+
+  await check('frame rate and main-thread time while a finger draws (reported, not judged)', async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+      const p = await context.newPage();
+      const t = await Touchscreen.on(p);
+      const s = await openLevel(p, url);
+      const cdp = await context.newCDPSession(p);
+      await cdp.send('Performance.enable');
+      const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+      await p.evaluate(() => {
+        window.__frames = [];
+        const tick = (ts) => { window.__frames.push(ts); requestAnimationFrame(tick); };
+        requestAnimationFrame(tick);
+      });
+      const m0 = await metrics();
+      const s0 = await gameState(p);
+      const cells = [cellAt(s, 0, 0), cellAt(s, 0, 1), cellAt(s, 0, 0), cellAt(s, 0, 1), cellAt(s, 0, 0)];
+      await t.drag(cells, { steps: 30 });
+      const s1 = await gameState(p);
+      const m1 = await metrics();
+      const gaps = await p.evaluate(() => window.__frames.slice(1).map((v, i) => v - window.__frames[i]).sort((a, b) => a - b));
+      const frames = s1.frame - s0.frame;
+      const seconds = m1.Timestamp - m0.Timestamp;
+      const pct = (q) => gaps[Math.min(gaps.length - 1, Math.floor(q * gaps.length))].toFixed(1);
+      console.log(`     ${frames} game frames in ${seconds.toFixed(2)} s: ${(frames / seconds).toFixed(1)} frames/s (software GL, headless)`);
+      console.log(`     frame gaps ms: median ${pct(0.5)}, 95th ${pct(0.95)}, longest ${gaps[gaps.length - 1].toFixed(1)}`);
+      console.log(`     main thread: script ${(1000 * (m1.ScriptDuration - m0.ScriptDuration) / frames).toFixed(2)} ms/frame, all tasks ${(1000 * (m1.TaskDuration - m0.TaskDuration) / frames).toFixed(2)} ms/frame`);
+      console.log(`     JS heap ${(m0.JSHeapUsedSize / 1e6).toFixed(2)} MB -> ${(m1.JSHeapUsedSize / 1e6).toFixed(2)} MB`);
+      expect(frames > 0, 'the game ran no frames');
+    } finally {
+      await context.close();
+    }
+  });
+} finally {
+  await browser.close();
+  server.closeAllConnections();
+  server.close();
+  rmSync(profileDir, { recursive: true, force: true });
+}
+tally.finish();
