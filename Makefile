@@ -2,7 +2,7 @@
 # the build folders and the order of steps.
 #   make play    build and run the game in a window
 #   make test    every check: unit tests, the same under sanitizers, the web build in a browser
-#   make web     build the web version and serve it on this machine
+#   make web     build the web version and serve it on this machine (LAN=1: to the local network too)
 #   make bench   build and run the benchmarks
 
 SHELL := /bin/bash
@@ -45,8 +45,9 @@ test-web: web-release
 
 test: test-native test-asan test-web
 
+# make web LAN=1 also serves on this machine's network addresses, for a phone on the same network.
 web: web-release
-	node scripts/serve-web.mjs build-web/web
+	node scripts/serve-web.mjs build-web/web $(if $(LAN),--lan)
 
 bench: bootstrap
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMT_BUILD_BENCH=ON -DMT_BUILD_TESTS=OFF

@@ -1,9 +1,11 @@
 #!/usr/bin/env node
-// Serves the built web game from one folder on 127.0.0.1 only.
-//   node scripts/serve-web.mjs build-web/web [port]     (no port, or 0: any free port)
+// Serves the built web game from one folder on 127.0.0.1 only, unless asked for the local network.
+//   node scripts/serve-web.mjs build-web/web [port] [--lan]     (no port, or 0: any free port)
+// --lan also answers on this machine's network addresses, for a phone on the same network.
 // Also imported by the browser checks.
 import { createServer } from 'node:http';
 import { createReadStream, promises as fs } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -39,7 +41,7 @@ export function resolveInside(root, urlPath) {
   return file;
 }
 
-export async function startServer(rootDir, port = 0) {
+export async function startServer(rootDir, port = 0, host = '127.0.0.1') {
   const root = path.resolve(rootDir);
   const server = createServer(async (req, res) => {
     if (req.method !== 'GET' && req.method !== 'HEAD') {
@@ -66,15 +68,22 @@ export async function startServer(rootDir, port = 0) {
   });
   await new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(port, '127.0.0.1', resolve);
+    server.listen(port, host, resolve);
   });
   return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
+// The machine's own IPv4 addresses on its networks.
+function lanAddresses() {
+  return Object.values(os.networkInterfaces()).flat().filter((a) => a && a.family === 'IPv4' && !a.internal).map((a) => a.address);
+}
+
 async function main() {
-  const [dir, portText] = process.argv.slice(2);
+  const args = process.argv.slice(2);
+  const lan = args.includes('--lan');
+  const [dir, portText] = args.filter((a) => a !== '--lan');
   if (!dir) {
-    console.error('usage: serve-web.mjs DIR [PORT]');
+    console.error('usage: serve-web.mjs DIR [PORT] [--lan]');
     process.exit(2);
   }
   const index = path.join(dir, 'index.html');
@@ -87,8 +96,15 @@ async function main() {
     console.error(`serve-web: bad port "${portText}"`);
     process.exit(2);
   }
-  const { url } = await startServer(dir, port);
-  console.log(`Merge Trail is served at ${url}  (Ctrl-C stops)`);
+  const { server, url } = await startServer(dir, port, lan ? '0.0.0.0' : '127.0.0.1');
+  if (!lan) {
+    console.log(`Merge Trail is served at ${url}  (Ctrl-C stops)`);
+    return;
+  }
+  const actual = server.address().port;
+  console.log(`Merge Trail is served at http://127.0.0.1:${actual}/ and, for anyone on this network:`);
+  for (const a of lanAddresses()) console.log(`  http://${a}:${actual}/`);
+  console.log('Over plain http on a network address the game plays, but browsers start no offline worker (Ctrl-C stops)');
 }
 
 if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
