@@ -34,6 +34,8 @@ export const LAUNCH_OPTIONS = {
     '--disable-quic',
     '--no-first-run',
   ],
+  // As on phones, a page's sound waits for the first touch (Playwright lets pages play at once).
+  ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'],
 };
 
 // A phone held upright: touch only, its screen size and pixel density.
@@ -62,8 +64,26 @@ export function watchProblems(page) {
   return problems;
 }
 
+// Runs fn(arg) in the page and returns its (awaited) value. Unlike page.evaluate it does not
+// count as a user gesture, so the page stays as a player's page is until a real touch.
+const sessions = new WeakMap();
+export async function evaluate(page, fn, arg) {
+  if (!sessions.has(page)) sessions.set(page, await page.context().newCDPSession(page));
+  const reply = await sessions.get(page).send('Runtime.evaluate', {
+    expression: `(${fn})(${arg === undefined ? '' : JSON.stringify(arg)})`,
+    awaitPromise: true,
+    returnByValue: true,
+    userGesture: false,
+  });
+  if (reply.exceptionDetails) {
+    const e = reply.exceptionDetails;
+    throw new Error(`in the page: ${(e.exception && e.exception.description) || e.text}`);
+  }
+  return reply.result.value;
+}
+
 export function gameState(page) {
-  return page.evaluate(() => (window.mergeTrail ? window.mergeTrail.state() : null));
+  return evaluate(page, () => (window.mergeTrail ? window.mergeTrail.state() : null));
 }
 
 // Polls the game's state until accept(state) holds; the last state seen is in the error.
@@ -83,7 +103,7 @@ export async function waitForState(page, what, accept, timeoutMs = 20000) {
 
 // Until the game has run n more frames, so it has seen what was just done.
 export async function nextFrames(page, n = 2) {
-  await page.evaluate((count) => new Promise((resolve) => {
+  await evaluate(page, (count) => new Promise((resolve) => {
     const step = () => (--count <= 0 ? resolve() : requestAnimationFrame(step));
     requestAnimationFrame(step);
   }), n);

@@ -9,7 +9,7 @@ import zlib from 'node:zlib';
 
 import { startServer } from '../../scripts/serve-web.mjs';
 import {
-  PHONE, Touchscreen, buttonNamed, cellAt, gameSeconds, gameState, launchBrowser, launchProfile, nextFrames,
+  PHONE, Touchscreen, buttonNamed, cellAt, evaluate, gameSeconds, gameState, launchBrowser, launchProfile, nextFrames,
   waitForState, watchProblems,
 } from './browser.mjs';
 import { SOURCE_DIR, Tally } from './common.mjs';
@@ -51,7 +51,7 @@ async function openLevel(page, url, index = 1) {
 }
 
 function storage(page, key) {
-  return page.evaluate((k) => localStorage.getItem(k), key);
+  return evaluate(page, (k) => localStorage.getItem(k), key);
 }
 
 async function storedPreferences(page) {
@@ -67,7 +67,7 @@ async function outbox(page, key) {
 // Polls an async check in the page until it holds.
 async function pollPage(page, what, fn, timeoutMs = 20000) {
   const deadline = Date.now() + timeoutMs;
-  while (!(await page.evaluate(fn))) {
+  while (!(await evaluate(page, fn))) {
     if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
     await page.waitForTimeout(100);
   }
@@ -154,7 +154,7 @@ try {
   });
 
   await check('hiding the page pauses the game; showing it resumes it and reports the app activation', async () => {
-    const setHidden = (hidden) => page.evaluate((h) => {
+    const setHidden = (hidden) => evaluate(page, (h) => {
       Object.defineProperty(document, 'hidden', { value: h, configurable: true });
       Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
       document.dispatchEvent(new Event('visibilitychange'));
@@ -233,13 +233,45 @@ try {
     }
   });
 
+  await check('the first touch starts the sound and asks for full screen; a mouse click asks for no full screen', async () => {
+    const audioStates = (p) => evaluate(p, () => Object.values(AL.contexts).map((c) => c.audioCtx.state));
+    const spyOnFullScreen = () => {
+      window.__fullScreenAsks = [];
+      const ask = Element.prototype.requestFullscreen;
+      Element.prototype.requestFullscreen = function (options) {
+        window.__fullScreenAsks.push(options || {});
+        return ask.call(this, options);
+      };
+    };
+    for (const [kind, options] of [['finger', PHONE], ['mouse', { viewport: { width: 540, height: 960 } }]]) {
+      const context = await browser.newContext(options);
+      try {
+        await context.addInitScript(spyOnFullScreen);
+        const p = await context.newPage();
+        await openLevel(p, url);
+        const before = await audioStates(p);
+        expect(before.length === 1 && before[0] === 'suspended', `${kind}: sound before any touch: ${before}`);
+        if (kind === 'finger') await (await Touchscreen.on(p)).tap(195, 250);
+        else await p.mouse.click(270, 300);
+        await nextFrames(p, 3);
+        const after = await audioStates(p);
+        expect(after[0] === 'running', `${kind}: sound after the first ${kind === 'finger' ? 'touch' : 'click'}: ${after}`);
+        const asks = await evaluate(p, () => window.__fullScreenAsks);
+        if (kind === 'finger') expect(asks.length === 1 && asks[0].navigationUI === 'hide', `full screen asked ${JSON.stringify(asks)}`);
+        else expect(asks.length === 0, 'a mouse click asked for full screen');
+      } finally {
+        await context.close();
+      }
+    }
+  });
+
   await check('playing never scrolls, zooms, selects or opens the long-press menu', async () => {
     const context = await browser.newContext(PHONE);
     try {
       const p = await context.newPage();
       const t = await Touchscreen.on(p);
       const s = await openLevel(p, url);
-      await p.evaluate(() => {
+      await evaluate(p, () => {
         window.__menus = [];
         document.addEventListener('contextmenu', (e) => window.__menus.push(e.defaultPrevented), { capture: false });
       });
@@ -258,7 +290,7 @@ try {
       await t.end(1);
       await t.end(0);
       await nextFrames(p);
-      const page = await p.evaluate(() => ({
+      const page = await evaluate(p, () => ({
         scroll: [window.scrollX, window.scrollY],
         zoom: window.visualViewport ? window.visualViewport.scale : 1,
         selection: String(document.getSelection()),
@@ -281,7 +313,7 @@ try {
     try {
       const p = await context.newPage();
       await openLevel(p, url);
-      await p.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+      await evaluate(p, () => navigator.serviceWorker.ready.then(() => true));
       await p.waitForTimeout(500);
     } finally {
       await context.close();
@@ -323,7 +355,7 @@ try {
         await navigator.serviceWorker.ready;
         return !!navigator.serviceWorker.controller;
       });
-      const firstCaches = await p.evaluate(() => caches.keys());
+      const firstCaches = await evaluate(p, () => caches.keys());
       site.server.closeAllConnections();
       await new Promise((r) => site.server.close(r));
 
@@ -363,7 +395,7 @@ try {
       const cdp = await context.newCDPSession(p);
       await cdp.send('Performance.enable');
       const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
-      await p.evaluate(() => {
+      await evaluate(p, () => {
         window.__frames = [];
         const tick = (ts) => { window.__frames.push(ts); requestAnimationFrame(tick); };
         requestAnimationFrame(tick);
@@ -374,7 +406,7 @@ try {
       await t.drag(cells, { steps: 30 });
       const s1 = await gameState(p);
       const m1 = await metrics();
-      const gaps = await p.evaluate(() => window.__frames.slice(1).map((v, i) => v - window.__frames[i]).sort((a, b) => a - b));
+      const gaps = await evaluate(p, () => window.__frames.slice(1).map((v, i) => v - window.__frames[i]).sort((a, b) => a - b));
       const frames = s1.frame - s0.frame;
       const seconds = m1.Timestamp - m0.Timestamp;
       const pct = (q) => gaps[Math.min(gaps.length - 1, Math.floor(q * gaps.length))].toFixed(1);
