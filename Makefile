@@ -37,7 +37,9 @@ test-native: native-release
 test-asan: bootstrap
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMT_SANITIZE=ON -DMT_BUILD_TESTS=ON
 	$(call CMAKE_BUILD,build-asan)
-	$(call CTEST,build-asan)
+	@# Mesa's software GL keeps no worker threads this way: the leak checker's pass at exit
+	@# otherwise has to stop them, and now and then crashes doing so.
+	LP_NUM_THREADS=0 $(call CTEST,build-asan)
 
 test-web: web-release
 	node tests/e2e/web-page.mjs build-web/web build-web/e2e
