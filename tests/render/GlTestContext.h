@@ -102,6 +102,8 @@ private:
         // Software GL draws on this thread alone: the leak checker of sanitizer builds cannot
         // stop its worker threads at exit, and small test frames need no workers.
         setenv("LP_NUM_THREADS", "0", 0);
+        // Nor a shader-cache writer thread, which the leak checker can catch mid-exit too.
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
         if (!glfwInit()) return false;
         glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
         glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
