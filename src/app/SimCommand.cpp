@@ -18,6 +18,9 @@
 #include "content/GameScenes.h"
 #include "level/LevelController.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/FilePreferences.h"
+#include "platform/storage/MemoryPreferences.h"
 #include "platform/storage/PreferencesBackend.h"
 #include "content/LevelFile.h"
 #include "content/LevelScene.h"
@@ -54,7 +57,8 @@ constexpr int kScreenHeight = 1920;
 constexpr int kFramesPerDragStep = 8;
 
 struct Options {
-    std::string dataDir = MT_DEFAULT_DATA_DIR;
+    std::string assetsDir = MT_DEFAULT_DATA_DIR;  // the game's data: scene list, levels, sounds
+    std::string dataDir;  // the player's data (stored progress and settings); empty: kept in memory
     std::string level;
     std::string script;
     std::string events;
@@ -86,6 +90,8 @@ bool ParseOptions(std::span<char*> args, Options& out, std::string& error) {
         const std::string value = args[++i];
         if (a == "--data-dir") {
             out.dataDir = value;
+        } else if (a == "--assets") {
+            out.assetsDir = value;
         } else if (a == "--level") {
             out.level = value;
         } else if (a == "--script") {
@@ -114,7 +120,7 @@ bool ParseOptions(std::span<char*> args, Options& out, std::string& error) {
             }
         } else {
             error = "unknown option " + std::string(a) +
-                    " (use --data-dir, --level, --script, --events, --seed, --screenshot, --after, --size)";
+                    " (use --data-dir, --assets, --level, --script, --events, --seed, --screenshot, --after, --size)";
             return false;
         }
     }
@@ -152,19 +158,17 @@ private:
     EventLog& _log;
 };
 
-// Stored preferences in memory; every save reports the keys whose values changed.
+// Stored preferences (in memory, or the player's file with --data-dir); every save reports the
+// keys whose values changed.
 class PrefsRecords : public mt::PreferencesBackend {
 public:
-    explicit PrefsRecords(EventLog& log) : _log(log) {}
-    mt::StoredText Read() override {
-        mt::StoredText t;
-        if (!_text.empty()) {
-            t.state = mt::StoredText::State::Present;
-            t.text = _text;
-        }
-        return t;
+    PrefsRecords(EventLog& log, std::unique_ptr<mt::PreferencesBackend> store) : _log(log), _store(std::move(store)) {
+        const mt::StoredText t = _store->Read();
+        if (t.state == mt::StoredText::State::Present) _text = t.text;
     }
-    bool Write(std::string_view text, std::string&) override {
+    mt::StoredText Read() override { return _store->Read(); }
+    bool Write(std::string_view text, std::string& error) override {
+        if (!_store->Write(text, error)) return false;
         const json now = json::parse(text, nullptr, false);
         const json before = json::parse(_text.empty() ? "{}" : _text, nullptr, false);
         if (now.is_object())
@@ -176,13 +180,14 @@ public:
     }
     std::optional<std::string> SetAside() override {
         _text.clear();
-        return std::string("memory");
+        return _store->SetAside();
     }
-    std::string Describe() const override { return "the sim's memory"; }
+    std::string Describe() const override { return _store->Describe(); }
 
 private:
     EventLog& _log;
-    std::string _text;
+    std::unique_ptr<mt::PreferencesBackend> _store;
+    std::string _text;  // as last saved, to tell what changed
 };
 
 std::pair<int, int> RowColOf(const PlaceHolderProperties* cell) {
@@ -218,7 +223,14 @@ public:
         mt::Input::Reset();
         GameManager::ResetFailFlagForNewRun();
         mt::AnalyticsClient::Use(std::make_unique<AnalyticsRecords>(_log));
-        mt::Preferences::Use(std::make_unique<PrefsRecords>(_log));
+        std::unique_ptr<mt::PreferencesBackend> store;
+        if (_options.dataDir.empty()) {
+            store = std::make_unique<mt::MemoryPreferences>();
+        } else {
+            if (!mt::DataFolder::Ensure(_options.dataDir, error)) return false;
+            store = std::make_unique<mt::FilePreferences>(_options.dataDir);
+        }
+        mt::Preferences::Use(std::make_unique<PrefsRecords>(_log, std::move(store)));
         LevelController::ResetForNewRun();
         _haptics = mt::Haptics::played().Add([this](mt::HapticImpact impact) {
             static const char* const kKinds[] = {"light", "medium", "heavy"};
@@ -290,7 +302,7 @@ private:
             scenes.SetBuildList({"boot", name});
             scenes.RegisterBuilder(name, [this](mt::Scene& s) { LevelScene::Build(s, _level); });
         } else {
-            const std::string list = _options.dataDir + "/build.json";
+            const std::string list = _options.assetsDir + "/build.json";
             if (!scenes.LoadBuildList(list)) return Fail(error, list + ": cannot be used as the scene list");
             // Each level scene from its file, kept here too so that a dump can list its cells.
             scenes.SetFallbackBuilder([this](mt::Scene& s) {
@@ -346,7 +358,7 @@ private:
     bool OpenPicture(std::string& error) {
         _gl = mt::OffscreenGl::Open(_options.width, _options.height, error);
         if (!_gl) return false;
-        mt::RenderAssets::SetDataDir(_options.dataDir);
+        mt::RenderAssets::SetDataDir(_options.assetsDir);
         return true;
     }
 
@@ -548,7 +560,7 @@ int SimCommand::Run(std::span<char*> args) {
     }
     EventLog log(*events);
     // Every folder the game reads (levels, sounds, the scene list) follows the data folder.
-    setenv("MT_DATA", options.dataDir.c_str(), 1);
+    setenv("MT_DATA", options.assetsDir.c_str(), 1);
     mt::Log::SetConsoleEnabled(false);
     const mt::Log::SinkId sink = mt::Log::AddSink([&log](mt::LogLevel level, std::string_view text) {
         if (level == mt::LogLevel::Debug || !mt::Engine::TryGet()) return;

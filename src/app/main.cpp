@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
                                             "--events", "/dev/null"};
         if (!options.levelPath.empty()) simArgs.insert(simArgs.end(), {"--level", options.levelPath});
         if (!options.size.empty()) simArgs.insert(simArgs.end(), {"--size", options.size});
+        if (!options.dataDir.empty()) simArgs.insert(simArgs.end(), {"--data-dir", options.dataDir});
         std::vector<char*> argvSim;
         for (std::string& a : simArgs) argvSim.push_back(a.data());
         return SimCommand::Run(std::span<char*>(argvSim.data(), argvSim.size()));

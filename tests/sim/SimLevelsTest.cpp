@@ -22,7 +22,7 @@ struct Result {
 };
 
 Result Sim(const std::string& args) {
-    const std::string command = std::string(MT_APP_PATH) + " sim --data-dir " + DataDir() + " " + args + " 2>&1";
+    const std::string command = std::string(MT_APP_PATH) + " sim --assets " + DataDir() + " " + args + " 2>&1";
     Result r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -48,6 +48,35 @@ TEST(SimLevels, EveryShippedLevelIsWonByItsScript) {
         EXPECT_NE(r.out.find("\"gameOver\":true"), std::string::npos);
     }
     EXPECT_GE(levels, 8);
+}
+
+TEST(SimLevels, PlayersDataFolderCarriesProgressToTheNextRun) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mt_sim_player";
+    std::filesystem::remove_all(folder);
+    const std::filesystem::path script = folder.string() + ".jsonl";
+    {
+        std::ifstream win(kSource / "tests/sim/level01.jsonl");
+        std::ofstream out(script);
+        out << win.rdbuf() << "{\"wait\": 1}\n{\"tap\": \"next\"}\n{\"wait\": 1}\n";
+    }
+    // First run: the shipped scene list from the start, won, on to level 2.
+    const Result first = Sim("--data-dir " + folder.string() + " --script " + script.string());
+    EXPECT_EQ(first.code, 0) << first.out;
+    EXPECT_NE(first.out.find("\"type\":\"scene\",\"index\":2"), std::string::npos) << first.out;
+    EXPECT_TRUE(std::filesystem::exists(folder / "preferences.json"));
+    // Second run on the same folder: the boot scene opens level 2 after its second.
+    const std::filesystem::path wait = folder.string() + "-wait.jsonl";
+    std::ofstream(wait) << "{\"wait\": 1.5}\n";
+    const Result second = Sim("--data-dir " + folder.string() + " --script " + wait.string());
+    EXPECT_EQ(second.code, 0) << second.out;
+    EXPECT_NE(second.out.find("\"type\":\"scene\",\"index\":2"), std::string::npos) << second.out;
+    EXPECT_EQ(second.out.find("\"type\":\"scene\",\"index\":1"), std::string::npos) << second.out;
+    // Without the folder nothing is kept: each run starts at level 1.
+    const Result fresh = Sim("--script " + wait.string());
+    EXPECT_NE(fresh.out.find("\"type\":\"scene\",\"index\":1"), std::string::npos) << fresh.out;
+    std::filesystem::remove_all(folder);
+    std::filesystem::remove(script);
+    std::filesystem::remove(wait);
 }
 
 TEST(SimLevels, ScriptedFailureIsLogged) {

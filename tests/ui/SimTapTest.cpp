@@ -14,7 +14,7 @@ std::string DataDir() {
 }
 
 std::string Sim(const std::filesystem::path& script, int& code) {
-    const std::string command = std::string(MT_APP_PATH) + " sim --data-dir " + DataDir() + " --script " + script.string() + " 2>&1";
+    const std::string command = std::string(MT_APP_PATH) + " sim --assets " + DataDir() + " --script " + script.string() + " 2>&1";
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return out;
