@@ -8,6 +8,8 @@ import { createReadStream, promises as fs } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
+import zlib from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -24,6 +26,20 @@ const TYPES = {
   '.ogg': 'audio/ogg',
   '.wav': 'audio/wav',
 };
+
+// Sent gzipped to browsers that take it, as static servers do; pictures are compressed already.
+const COMPRESSIBLE = new Set(['.html', '.js', '.mjs', '.css', '.json', '.webmanifest', '.wasm', '.data', '.svg', '.ttf', '.wav']);
+const gzip = promisify(zlib.gzip);
+
+// A file's gzipped bytes, made once per version of the file.
+const gzipped = new Map();
+async function gzippedBody(file, version) {
+  const hit = gzipped.get(file);
+  if (hit && hit.version === version) return hit.body;
+  const body = await gzip(await fs.readFile(file), { level: 9 });
+  gzipped.set(file, { version, body });
+  return body;
+}
 
 // Maps a request path to a file inside root, or null when it would leave root.
 export function resolveInside(root, urlPath) {
@@ -55,17 +71,37 @@ export async function startServer(rootDir, port = 0, host = '127.0.0.1') {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
       return;
     }
-    res.writeHead(200, {
+    // Browsers check every time (no-cache) and get a 304 when they hold this version already.
+    const version = `${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}`;
+    const compress = COMPRESSIBLE.has(path.extname(file)) && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+    const etag = `"${version}${compress ? '-gz' : ''}"`;
+    const headers = {
       'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-      'Content-Length': stat.size,
-      'Cache-Control': 'no-store',
-    });
-    if (req.method === 'HEAD') {
-      res.end();
+      'Cache-Control': 'no-cache',
+      ETag: etag,
+      Vary: 'Accept-Encoding',
+    };
+    if (req.headers['if-none-match'] === etag) {
+      res.writeHead(304, headers).end();
       return;
     }
-    createReadStream(file).pipe(res);
+    if (!compress) {
+      res.writeHead(200, { ...headers, 'Content-Length': stat.size });
+      if (req.method !== 'HEAD') server.bytesSent += stat.size;
+      if (req.method === 'HEAD') res.end();
+      else createReadStream(file).pipe(res);
+      return;
+    }
+    const body = await gzippedBody(file, version).catch(() => null);
+    if (!body) {
+      res.writeHead(500, { 'Content-Type': 'text/plain' }).end('cannot read the file\n');
+      return;
+    }
+    res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': body.length });
+    if (req.method !== 'HEAD') server.bytesSent += body.length;
+    res.end(req.method === 'HEAD' ? undefined : body);
   });
+  server.bytesSent = 0;  // bodies sent, as they went over the wire
   await new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, host, resolve);

@@ -309,11 +309,15 @@ try {
 
   await check('the first visit downloads under 1.5 MB, compressed as a static server sends it', async () => {
     served.length = 0;
+    server.bytesSent = 0;
     const context = await browser.newContext(PHONE);
     try {
       const p = await context.newPage();
       await openLevel(p, url);
-      await evaluate(p, () => navigator.serviceWorker.ready.then(() => true));
+      await pollPage(p, 'the offline worker', async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return !!(registration && registration.active);
+      });
       await p.waitForTimeout(500);
     } finally {
       await context.close();
@@ -338,7 +342,8 @@ try {
     for (const r of rows) console.log(r);
     console.log(`     ${'total'.padEnd(26)} ${String(raw).padStart(9)} ${String(gz).padStart(9)} ${String(br).padStart(9)}`);
     const twice = [...files].filter(([, n]) => n > 1).map(([f]) => f);
-    if (twice.length) console.log(`     asked for again by the offline worker's install: ${twice.join(', ')}`);
+    if (twice.length) console.log(`     checked again by the offline worker's install: ${twice.join(', ')}`);
+    console.log(`     make web's server sent ${server.bytesSent} bytes in all (gzip; 304 for what the browser held)`);
     expect(gz < FIRST_VISIT_BUDGET, `${gz} bytes gzipped is over the ${FIRST_VISIT_BUDGET} byte budget`);
   });
 
@@ -351,10 +356,7 @@ try {
     try {
       const p = await context.newPage();
       await openLevel(p, site.url);
-      await pollPage(p, 'the offline worker to take the page', async () => {
-        await navigator.serviceWorker.ready;
-        return !!navigator.serviceWorker.controller;
-      });
+      await pollPage(p, 'the offline worker to take the page', async () => !!navigator.serviceWorker.controller);
       const firstCaches = await evaluate(p, () => caches.keys());
       site.server.closeAllConnections();
       await new Promise((r) => site.server.close(r));
