@@ -119,6 +119,19 @@ try {
     expect(problems.length === 0, problems.join('\n'));
   });
 
+  await check('the page can be installed: the browser reads its manifest and finds nothing missing', async () => {
+    const cdp = await profile.newCDPSession(page);
+    const manifest = await cdp.send('Page.getAppManifest');
+    expect(manifest.url.endsWith('/manifest.webmanifest') && manifest.errors.length === 0, `manifest ${manifest.url}: ${JSON.stringify(manifest.errors)}`);
+    const data = JSON.parse(manifest.data);
+    for (const icon of data.icons) {
+      const r = await page.request.get(new URL(icon.src, manifest.url).href);
+      expect(r.ok(), `icon ${icon.src}: ${r.status()}`);
+    }
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    expect(installabilityErrors.length === 0, `not installable: ${JSON.stringify(installabilityErrors)}`);
+  });
+
   await check('the sound switch is stored; progress and the switch survive a reload and a browser restart', async () => {
     const before = await gameState(page);
     expect(before.sound === true, 'sound starts switched on');
@@ -173,15 +186,22 @@ try {
   });
   await profile.close();
 
-  await check('a failed level offers the skip button after a restart, and skip goes on', async () => {
+  await check('a merge vibrates; a failed level offers the skip button after a restart, and skip goes on', async () => {
     const context = await browser.newContext(PHONE);
     try {
+      await context.addInitScript(() => {
+        window.__pulses = [];
+        navigator.vibrate = (ms) => { window.__pulses.push(ms); return true; };
+      });
       const p = await context.newPage();
       const errors = watchProblems(p);
       const t = await Touchscreen.on(p);
       let s = await openLevel(p, url);
       await t.drag([cellAt(s, 0, 0), cellAt(s, 0, 1)]);
       s = await waitForState(p, 'id 2 current', (st) => st.currentId === 2);
+      // The merge's hops pulse light (10 ms), the merged cell heavy (40 ms).
+      const pulses = new Set(await evaluate(p, () => window.__pulses));
+      expect(pulses.has(10) && pulses.has(40), `vibration pulses: ${[...pulses]}`);
       await t.drag([cellAt(s, 0, 1), cellAt(s, 0, 2)]);  // leaves two cells of id 2 out
       s = await waitForState(p, 'the fail screen', (st) => st.screens.includes('Level Failed'));
       expect(!buttonNamed(s, 'Skip'), 'skip is offered before any restart');
