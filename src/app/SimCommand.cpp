@@ -36,6 +36,7 @@
 #include "platform/device/Outbox.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerDispatcher.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "content/Palette.h"
@@ -217,6 +218,7 @@ public:
         _audio = device.get();
         mt::Audio::SetDevice(std::move(device));
         _engine = std::make_unique<mt::Engine>();
+        _physics = std::make_unique<mt::PhysicsWorld>();
         if (_gl) _graphics = std::make_unique<mt::Graphics>(*_engine, std::make_unique<mt::GlBackend>());
         _interface = std::make_unique<mt::ui::EventSystem>();
         _pointer = std::make_unique<mt::PointerDispatcher>();
@@ -249,6 +251,7 @@ public:
         _graphics.reset();
         _pointer.reset();
         _interface.reset();
+        _physics.reset();
         _engine.reset();
         _gl.reset();
     }
@@ -517,6 +520,7 @@ private:
     LevelData _level;
     std::unique_ptr<mt::OffscreenGl> _gl;  // only when a picture is asked for
     std::unique_ptr<mt::Engine> _engine;
+    std::unique_ptr<mt::PhysicsWorld> _physics;
     std::unique_ptr<mt::Graphics> _graphics;
     bool _pictureTaken = false;
     bool _pictureWritten = false;

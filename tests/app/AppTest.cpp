@@ -13,6 +13,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Screen.h"
 #include "../core/TestEngine.h"
 
@@ -97,6 +99,18 @@ TEST_F(AppTest, BootRefusesAMissingOrUnusableSceneListNamingTheFile) {
         EXPECT_NE(log.lines[0].text.find(folder.File("build.json")), std::string::npos) << log.lines[0].text;
         EXPECT_EQ(g_probe, nullptr);
     }
+}
+
+TEST_F(AppTest, RigidBodiesFallInTheRunningGame) {
+    App app(Settings());
+    HeadlessDriver driver(app);
+    ASSERT_TRUE(app.Boot(RegisterProbeScenes));
+    GameObject* ball = GameObject::Create("ball");
+    ball->AddComponent<SphereCollider>()->radius = 0.5f;
+    ball->AddComponent<Rigidbody>();
+    driver.RunFor(0.5f);
+    // Half a second of gravity: about 1.2 units down.
+    EXPECT_LT(ball->transform().position().y, -1.0f);
 }
 
 TEST_F(AppTest, HeadlessFramesAreFixedSixtiethsAndRunForCoversTheTime) {

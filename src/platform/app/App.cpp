@@ -6,6 +6,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerDispatcher.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/EventSystem.h"
 
@@ -22,6 +23,7 @@ std::string JoinPath(const std::string& dir, const char* name) {
 App::App(AppSettings settings)
     : _settings(std::move(settings)),
       _engine(std::make_unique<Engine>()),
+      _physics(std::make_unique<PhysicsWorld>()),
       _interface(std::make_unique<ui::EventSystem>()),
       _picking(std::make_unique<PointerDispatcher>()) {
     _engine->SetTargetFrameRate(_settings.targetFrameRate);
@@ -32,6 +34,7 @@ App::~App() {
     _engine->scenes().UnloadAll();
     _picking.reset();
     _interface.reset();
+    _physics.reset();
     _engine.reset();
     Input::Reset();
 }

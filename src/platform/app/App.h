@@ -11,6 +11,7 @@
 namespace mt {
 
 class Engine;
+class PhysicsWorld;
 class PointerDispatcher;
 class SceneManager;
 namespace ui {
@@ -63,6 +64,7 @@ public:
 private:
     AppSettings _settings;
     std::unique_ptr<Engine> _engine;
+    std::unique_ptr<PhysicsWorld> _physics;  // rigid bodies and contact messages
     // The pointer's two readers, in frame order: the interface first, then picking on colliders.
     std::unique_ptr<ui::EventSystem> _interface;
     std::unique_ptr<PointerDispatcher> _picking;
