@@ -3,12 +3,11 @@
 // game reaches its first level drawn over the background colour, and the canvas fills the page
 // at the device's pixel density (the pictures stay in OUTPUT_DIR: look at them).
 //   node web-page.mjs build-web/web OUTPUT_DIR
-import { accessSync, constants, mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
-import { chromium } from 'playwright-core';
-
 import { startServer } from '../../scripts/serve-web.mjs';
+import { launchBrowser } from './browser.mjs';
 import { Tally, expectedBackground, levelPictureProblem } from './common.mjs';
 import { decodePng } from './png.mjs';
 
@@ -19,37 +18,7 @@ if (!webDir || !outDir) {
 }
 mkdirSync(outDir, { recursive: true });
 
-// The browser: $CHROMIUM, else the first Chromium or Chrome on PATH.
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-      const file = path.join(dir, name);
-      try {
-        accessSync(file, constants.X_OK);
-        return file;
-      } catch {}
-    }
-  }
-  throw new Error('no Chromium on PATH (Debian package chromium; or set CHROMIUM)');
-}
-
-const isRoot = process.getuid?.() === 0;
-const browser = await chromium.launch({
-  executablePath: findChromium(),
-  headless: true,
-  // Chromium will not start as root with its sandbox on; everyone else keeps it.
-  chromiumSandbox: !isRoot,
-  args: [
-    '--use-angle=swiftshader',
-    '--enable-unsafe-swiftshader',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-    '--disable-quic',
-    '--no-first-run',
-  ],
-});
+const browser = await launchBrowser();
 const { server, url } = await startServer(webDir);
 
 // Opens the game in a fresh page and collects everything that went wrong while it ran.
