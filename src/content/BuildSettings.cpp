@@ -1,10 +1,9 @@
 #include "content/BuildSettings.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/core/CappedJson.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 
@@ -20,20 +19,21 @@ std::string BuildSettings::DefaultPath() {
 bool BuildSettings::Load(const std::string& path, mt::SceneManager& scenes) {
     _levelToRepeatFrom = 1;
     if (!scenes.LoadBuildList(path)) return false;
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.contains("LevelToRepeatFrom")) return true;
+    // The scene list has just been read from the same file, so it parses within the caps.
+    nlohmann::json doc;
+    std::string error;
+    if (!mt::CappedJson::Load(path, {mt::SceneManager::kMaxBuildFileBytes, 8}, doc, error) ||
+        !doc.contains("LevelToRepeatFrom"))
+        return true;
     const nlohmann::json& field = doc["LevelToRepeatFrom"];
     const int lastLevel = scenes.sceneCountInBuildSettings() - 1;
     if (!field.is_number_integer()) {
         mt::Log::Error(path + ": \"LevelToRepeatFrom\" must be a whole number; using 1");
         return true;
     }
-    const int64_t level = field.get<int64_t>();
-    if (level < 1 || level > lastLevel) {
-        mt::Log::Error(path + ": \"LevelToRepeatFrom\" is " + std::to_string(level) + ", not a level scene (1 to " +
+    int64_t level = 0;
+    if (!mt::CappedJson::Integer(field, 1, lastLevel, level)) {
+        mt::Log::Error(path + ": \"LevelToRepeatFrom\" is " + field.dump() + ", not a level scene (1 to " +
                        std::to_string(lastLevel) + "); using 1");
         return true;
     }

@@ -2,48 +2,15 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/CappedJson.h"
+
+using mt::CappedJson;
 using nlohmann::json;
 
 namespace {
-
-// Finds where a text stops being JSON, for the message (the DOM parser only says that it failed).
-class ErrorPosition : public nlohmann::json_sax<json> {
-public:
-    size_t position = 0;
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t pos, const std::string&, const nlohmann::detail::exception&) override {
-        position = pos;
-        return false;
-    }
-};
-
-std::string LineAndColumn(std::string_view text, size_t position) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i + 1 < position && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 bool ParseHexColor(const std::string& s, mt::Color& out) {
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
@@ -85,7 +52,7 @@ private:
         for (const auto& [key, value] : doc.items()) {
             bool known = false;
             for (const char* k : kKeys) known = known || key == k;
-            if (!known) return Fail(key, "unknown field");
+            if (!known) return Fail(CappedJson::Key(key), "unknown field");
         }
         return true;
     }
@@ -94,8 +61,8 @@ private:
         if (!obj.contains(key)) return true;
         const json& v = obj[key];
         if (!v.is_number()) return Fail(field, "must be a number");
-        const double d = v.get<double>();
-        if (!std::isfinite(d) || d < min || d > max)
+        double d = 0;
+        if (!CappedJson::Real(v, min, max, d))
             return Fail(field, "must lie between " + Format(min) + " and " + Format(max));
         out = static_cast<float>(d);
         return true;
@@ -105,8 +72,8 @@ private:
         if (!obj.contains(key)) return true;
         const json& v = obj[key];
         if (!v.is_number_integer()) return Fail(field, "must be a whole number");
-        const long long i = v.get<long long>();
-        if (i < min || i > max)
+        int64_t i = 0;
+        if (!CappedJson::Integer(v, min, max, i))
             return Fail(field, "must lie between " + std::to_string(min) + " and " + std::to_string(max));
         out = static_cast<int>(i);
         return true;
@@ -143,20 +110,28 @@ private:
         if (!doc.contains("board")) return Fail("board", "missing (an array of rows)");
         const json& rows = doc["board"];
         if (!rows.is_array() || rows.empty()) return Fail("board", "must be a non-empty array of rows");
+        if (rows.size() > static_cast<size_t>(LevelFile::kMaxRows))
+            return Fail("board", "has " + std::to_string(rows.size()) + " rows, at most " +
+                                     std::to_string(LevelFile::kMaxRows) + " are allowed");
         _out.rows = static_cast<int>(rows.size());
         for (size_t r = 0; r < rows.size(); ++r)
             if (!Row(rows[r], static_cast<int>(r))) return false;
         if (_out.cells.empty()) return Fail("board", "holds no cell");
+        _index.assign(static_cast<size_t>(_out.rows * _out.cols), -1);
+        for (size_t i = 0; i < _out.cells.size(); ++i)
+            _index[static_cast<size_t>(_out.cells[i].row * _out.cols + _out.cells[i].col)] = static_cast<int>(i);
         return Number(doc, "spacing", "spacing", _out.spacing, 0, 1000) && Spacing();
     }
 
     bool Row(const json& row, int r) {
         const std::string field = "board[" + std::to_string(r) + "]";
         if (!row.is_string()) return Fail(field, "must be a text of cells separated by spaces");
-        std::istringstream tokens(row.get<std::string>());
+        std::istringstream tokens(row.get_ref<const std::string&>());
         std::string token;
         int c = 0;
         for (; tokens >> token; ++c) {
+            if (c == LevelFile::kMaxColumns)
+                return Fail(field, "has more than " + std::to_string(LevelFile::kMaxColumns) + " cells, the most a row may hold");
             if (!Token(token, r, c, field)) return false;
         }
         if (r == 0) _out.cols = c;
@@ -176,7 +151,7 @@ private:
         } else {
             auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), cell.id);
             if (ec != std::errc() || end != token.data() + token.size() || cell.id < 1 || cell.id > 999)
-                return Fail(field, "\"" + token + "\" is not a cell: use an id from 1 to 999, \".\" or \"x\"");
+                return Fail(field, CappedJson::Quote(token) + " is not a cell: use an id from 1 to 999, \".\" or \"x\"");
         }
         _out.cells.push_back(cell);
         return true;
@@ -222,7 +197,7 @@ private:
     bool ModelsById(const json& models) {
         if (!models.is_object()) return Fail("models", "must map ids to model names");
         for (const auto& [key, value] : models.items()) {
-            const std::string field = "models." + key;
+            const std::string field = "models." + CappedJson::Key(key);
             int id = 0;
             auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), id);
             if (ec != std::errc() || end != key.data() + key.size() || id < 1) return Fail(field, "key must be an id");
@@ -249,12 +224,18 @@ private:
 
     bool CellRef(const json& obj, const char* key, const std::string& field, LevelCell*& out) {
         if (!obj.contains(key)) return Fail(field, "missing");
-        const json& v = obj[key];
+        return CellRef(obj[key], field, out);
+    }
+
+    bool CellRef(const json& v, const std::string& field, LevelCell*& out) {
         if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer())
             return Fail(field, "must be [row, col]");
-        const int r = v[0].get<int>(), c = v[1].get<int>();
-        for (LevelCell& cell : _out.cells)
-            if (cell.row == r && cell.col == c) out = &cell;
+        int64_t r = 0, c = 0;
+        if (!CappedJson::Integer(v[0], 0, _out.rows - 1, r) || !CappedJson::Integer(v[1], 0, _out.cols - 1, c))
+            return Fail(field, "[" + v[0].dump() + ", " + v[1].dump() + "] is outside the board (" +
+                                   std::to_string(_out.rows) + " rows, " + std::to_string(_out.cols) + " columns)");
+        const int index = _index[static_cast<size_t>(r * _out.cols + c)];
+        out = index < 0 ? nullptr : &_out.cells[static_cast<size_t>(index)];
         if (!out) return Fail(field, "[" + std::to_string(r) + ", " + std::to_string(c) + "] is not a cell of the board");
         return true;
     }
@@ -275,7 +256,7 @@ private:
         if (!m.is_object()) return Fail("merge", "must be an object");
         for (const auto& [key, value] : m.items())
             if (key != "durationOfEachBallTween" && key != "durationShake" && key != "strength" && key != "shakeVibtro")
-                return Fail("merge." + key, "unknown field");
+                return Fail("merge." + CappedJson::Key(key), "unknown field");
         return Number(m, "durationOfEachBallTween", "merge.durationOfEachBallTween", _out.durationOfEachBallTween,
                       0.01f, 10) &&
                Number(m, "durationShake", "merge.durationShake", _out.durationShake, 0, 10) &&
@@ -289,13 +270,14 @@ private:
         if (!c.is_object()) return Fail("camera", "must be an object");
         for (const auto& [key, value] : c.items())
             if (key != "fieldOfView" && key != "tilt" && key != "distance" && key != "heightWidth" && key != "fit")
-                return Fail("camera." + key, "unknown field");
+                return Fail("camera." + CappedJson::Key(key), "unknown field");
         if (c.contains("heightWidth")) {
             const json& hw = c["heightWidth"];
-            if (!hw.is_array() || hw.size() != 2 || !hw[0].is_number() || !hw[1].is_number() ||
-                hw[0].get<double>() <= 0 || hw[1].get<double>() <= 0)
-                return Fail("camera.heightWidth", "must be [height, width] of the reference screen, both positive");
-            _out.heightWidth = {hw[0].get<float>(), hw[1].get<float>()};
+            double h = 0, w = 0;
+            if (!hw.is_array() || hw.size() != 2 || !CappedJson::Real(hw[0], 1, 100000, h) ||
+                !CappedJson::Real(hw[1], 1, 100000, w))
+                return Fail("camera.heightWidth", "must be [height, width] of the reference screen, each from 1 to 100000");
+            _out.heightWidth = {static_cast<float>(h), static_cast<float>(w)};
         }
         return Number(c, "fieldOfView", "camera.fieldOfView", _out.fieldOfView, 10, 120) &&
                Number(c, "tilt", "camera.tilt", _out.cameraTilt, 30, 90) &&
@@ -309,7 +291,7 @@ private:
         if (!t.is_object()) return Fail("tutorial", "must be an object");
         for (const auto& [key, value] : t.items())
             if (key != "hands" && key != "wrongHand" && key != "wrongHand1" && key != "onlyOneHand")
-                return Fail("tutorial." + key, "unknown field");
+                return Fail("tutorial." + CappedJson::Key(key), "unknown field");
         if (t.contains("hands")) {
             const json& hands = t["hands"];
             if (!hands.is_array()) return Fail("tutorial.hands", "must be an array of paths");
@@ -327,9 +309,8 @@ private:
         if (!v.is_array() || v.empty()) return Fail(field, "must be a non-empty array of [row, col] cells");
         out.clear();
         for (size_t i = 0; i < v.size(); ++i) {
-            const json wrapper = {{"cell", v[i]}};
             LevelCell* cell = nullptr;
-            if (!CellRef(wrapper, "cell", field + "[" + std::to_string(i) + "]", cell)) return false;
+            if (!CellRef(v[i], field + "[" + std::to_string(i) + "]", cell)) return false;
             out.push_back({cell->row, cell->col});
         }
         return true;
@@ -352,6 +333,7 @@ private:
 
     std::string_view _file;
     LevelData& _out;
+    std::vector<int> _index;  // row * cols + col -> entry of _out.cells, -1 for no cell
     std::string _error;
 };
 
@@ -360,13 +342,8 @@ private:
 bool LevelFile::Parse(std::string_view text, std::string_view fileName, LevelData& out, std::string& error) {
     out = LevelData{};
     out.file = std::string(fileName);
-    const json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        ErrorPosition where;
-        json::sax_parse(text, &where);
-        error = std::string(fileName) + ": not valid JSON (" + LineAndColumn(text, where.position) + ")";
-        return false;
-    }
+    json doc;
+    if (!CappedJson::Parse(text, fileName, {kMaxBytes, kMaxDepth}, doc, error)) return false;
     Reader reader(fileName, out);
     if (reader.Read(doc)) return true;
     error = reader.error();
@@ -374,12 +351,9 @@ bool LevelFile::Parse(std::string_view text, std::string_view fileName, LevelDat
 }
 
 bool LevelFile::Load(const std::string& path, LevelData& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, out, error);
+    out = LevelData{};
+    out.file = path;
+    std::string text;
+    if (!CappedJson::ReadFile(path, kMaxBytes, text, error)) return false;
+    return Parse(text, path, out, error);
 }

@@ -10,6 +10,11 @@ class LevelFile {
 public:
     // Neighbour threshold of the board; spacings must make side neighbours and only them.
     static constexpr float kNeighbourThreshold = 2.504163f;
+    // Caps on what a file may ask for, far above any board that fits a phone screen.
+    static constexpr int kMaxRows = 40;
+    static constexpr int kMaxColumns = 40;
+    static constexpr size_t kMaxBytes = 1024 * 1024;
+    static constexpr int kMaxDepth = 16;
 
     static bool Load(const std::string& path, LevelData& out, std::string& error);
     // fileName only labels the messages.

@@ -2,7 +2,11 @@
 // that names the file and the field.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "content/LevelFile.h"
@@ -95,13 +99,14 @@ TEST(LevelFile, BadFilesNameTheFileAndTheField) {
         {R"({"board": ["1 1"], "colors": ["#fff000"], "models": {"one": "TweenBee"}})", "bad.json: models.one: key must be an id"},
         {R"({"board": ["1 1"], "colors": ["#fff000"], "models": {"1": 3}})", "bad.json: models.1: must be a model name"},
         {R"({"board": ["1 1"], "colors": ["#fff000"], "cellModels": [{"cell": [0, 5], "model": "TweenBee"}]})",
-         "bad.json: cellModels[0].cell: [0, 5] is not a cell of the board"},
+         "bad.json: cellModels[0].cell: [0, 5] is outside the board (1 rows, 2 columns)"},
+        {R"({"board": ["1 . 1"], "colors": ["#fff000"], "first": [0, 1]})", "bad.json: first: [0, 1] is not a cell of the board"},
         {R"({"board": ["1 1"], "colors": ["#fff000"], "first": [0]})", "bad.json: first: must be [row, col]"},
         {R"({"board": ["1 1"], "colors": ["#fff000"], "merge": {"durationOfEachBallTween": -1}})",
          "bad.json: merge.durationOfEachBallTween: must lie between 0.01 and 10"},
         {R"({"board": ["1 1"], "colors": ["#fff000"], "merge": {"speed": 1}})", "bad.json: merge.speed: unknown field"},
         {R"({"board": ["1 1"], "colors": ["#fff000"], "camera": {"heightWidth": [0, 1080]}})",
-         "bad.json: camera.heightWidth: must be [height, width] of the reference screen, both positive"},
+         "bad.json: camera.heightWidth: must be [height, width] of the reference screen, each from 1 to 100000"},
     };
     for (const Case& c : cases) {
         LevelData level;
@@ -115,7 +120,7 @@ TEST(LevelFile, MissingFileIsAnErrorNotACrash) {
     LevelData level;
     std::string error;
     EXPECT_FALSE(LevelFile::Load("/nonexistent/level.json", level, error));
-    EXPECT_EQ(error, "/nonexistent/level.json: cannot be read");
+    EXPECT_EQ(error, "/nonexistent/level.json: not found");
 }
 
 TEST(LevelFile, EveryShippedLevelReads) {
@@ -129,6 +134,97 @@ TEST(LevelFile, EveryShippedLevelReads) {
         ++count;
     }
     EXPECT_GE(count, 8);
+}
+
+// Files made to break the reader: each is refused with its message, quickly and without
+// building anything large.
+TEST(LevelFile, HostileFilesAreRefusedWithTheirMessage) {
+    const std::string ok = R"("colors": ["#fff000", "#000000"])";
+    const auto deep = [](const char* open, const char* close, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += open;
+        for (int i = 0; i < n; ++i) s += close;
+        return s;
+    };
+    std::string wideRow = "\"";
+    for (int i = 0; i < 100000; ++i) wideRow += "1 ";
+    wideRow += "\"";
+    std::string tallBoard;
+    for (int i = 0; i < 41; ++i) tallBoard += std::string(i ? "," : "") + "\"1 1\"";
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {R"({"board": ["1 1 2"], )" + ok + R"(, "tutorial": {"hands": [)" + deep("[", "]", 200000) + "]}}",
+         "bad.json: nested deeper than 16 levels (line 1, column 92)"},
+        {R"({"board": ["1 1 2"], )" + ok + R"(, "tutorial": {"wrongHand": )" + deep("{\"a\":", "}", 100000) + "}}",
+         "bad.json: nested deeper than 16 levels (line 1, column 152)"},
+        {R"({"board": ["1 1 2"], )" + ok + R"(, "first": [4294967296, 0]})",
+         "bad.json: first: [4294967296, 0] is outside the board (1 rows, 3 columns)"},
+        {R"({"board": ["1 1 2"], )" + ok + R"(, "second": [-1, 18446744073709551615]})",
+         "bad.json: second: [-1, 18446744073709551615] is outside the board (1 rows, 3 columns)"},
+        {R"({"board": ["1 1 2"], )" + ok + R"(, "cellModels": [{"cell": [0, 4294967297], "model": "TweenBee"}]})",
+         "bad.json: cellModels[0].cell: [0, 4294967297] is outside the board (1 rows, 3 columns)"},
+        {R"({"board": ["1 1 2"], )" + ok + R"(, "tutorial": {"hands": [[[0, 0], [4294967296, 1]]]}})",
+         "bad.json: tutorial.hands[0][1]: [4294967296, 1] is outside the board (1 rows, 3 columns)"},
+        {R"({"board": ["1 1 2"], )" + ok + R"(, "camera": {"heightWidth": [1e39, 1080]}})",
+         "bad.json: camera.heightWidth: must be [height, width] of the reference screen, each from 1 to 100000"},
+        {R"({"board": ["1 1 2"], )" + ok + R"(, "merge": {"shakeVibtro": 4294967306}})",
+         "bad.json: merge.shakeVibtro: must lie between 0 and 100"},
+        {R"({"board": ["1 1 2"], )" + ok + R"(, "camera": {"tilt": 1e400}})",
+         "bad.json: holds a number too large to read (line 1, column 79)"},
+        {R"({"board": ["1 1 2"], )" + ok + R"(, "camera": {"tilt": 1e30}})",
+         "bad.json: camera.tilt: must lie between 30 and 90"},
+        {R"({"board": ["1 1 2"], )" + ok + R"(, "bad\nkey\u001b[31m": 1})",
+         R"(bad.json: "bad\nkey\u001b[31m": unknown field)"},
+        {R"({"board": ["1 1 2"], )" + ok + R"(, "": 1})", R"(bad.json: "": unknown field)"},
+        {R"({"board": ["1 1 2"], )" + ok + R"(, "camera": {"\u009b2J": 1}})", R"(bad.json: camera."\u009b2J": unknown field)"},
+        {R"({"board": ["1 1 2"], )" + ok + R"(, ")" + std::string(300, 'k') + R"(": 1})",
+         "bad.json: \"" + std::string(40, 'k') + "\"...: unknown field"},
+        {R"({"board": ["1 1 2 \u001b]0;owned\u0007"], )" + ok + "}",
+         R"(bad.json: board[0]: "\u001b]0;owned\u0007" is not a cell: use an id from 1 to 999, "." or "x")"},
+        {R"({"board": [)" + wideRow + "], " + ok + "}",
+         "bad.json: board[0]: has more than 40 cells, the most a row may hold"},
+        {R"({"board": [)" + tallBoard + "], " + ok + "}", "bad.json: board: has 41 rows, at most 40 are allowed"},
+        {std::string(LevelFile::kMaxBytes + 1, ' '), "bad.json: is larger than the 1048576-byte limit"},
+    };
+    for (const Case& c : cases) {
+        LevelData level;
+        std::string error;
+        EXPECT_FALSE(LevelFile::Parse(c.text, "bad.json", level, error)) << c.message;
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+// Things that are not level files at all, given where a level file belongs.
+TEST(LevelFile, NonFilesAreNamedAsSuch) {
+    const std::string dir = testing::TempDir() + "level-nonfiles-" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/folder.json");
+    ASSERT_EQ(::mkfifo((dir + "/fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir + "/zero.json");
+    {
+        std::ofstream big(dir + "/big.json");
+        big << std::string(LevelFile::kMaxBytes + 10, ' ');
+    }
+    struct Case {
+        std::string name;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"folder.json", "is a directory, not a file"},
+        {"fifo.json", "is a FIFO (named pipe), not a regular file"},
+        {"zero.json", "is a character device, not a regular file"},
+        {"big.json", "is larger than the 1048576-byte limit"},
+    };
+    for (const Case& c : cases) {
+        LevelData level;
+        std::string error;
+        EXPECT_FALSE(LevelFile::Load(dir + "/" + c.name, level, error));
+        EXPECT_EQ(error, dir + "/" + c.name + ": " + c.problem);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -197,6 +197,8 @@ TEST_F(LevelFlowTest, BuildFileNamesTheFieldItCannotUse) {
         {R"({"scenes": ["boot", "a", "b"], "LevelToRepeatFrom": 3})", 1, "\"LevelToRepeatFrom\" is 3, not a level scene (1 to 2)"},
         {R"({"scenes": ["boot", "a", "b"], "LevelToRepeatFrom": 0})", 1, "\"LevelToRepeatFrom\" is 0"},
         {R"({"scenes": ["boot", "a", "b"], "LevelToRepeatFrom": "2"})", 1, "\"LevelToRepeatFrom\" must be a whole number"},
+        // Would read as 1 once narrowed to 32 bits.
+        {R"({"scenes": ["boot", "a", "b"], "LevelToRepeatFrom": 4294967297})", 1, "\"LevelToRepeatFrom\" is 4294967297"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
