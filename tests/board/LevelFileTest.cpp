@@ -120,7 +120,7 @@ TEST(LevelFile, MissingFileIsAnErrorNotACrash) {
     LevelData level;
     std::string error;
     EXPECT_FALSE(LevelFile::Load("/nonexistent/level.json", level, error));
-    EXPECT_EQ(error, "/nonexistent/level.json: not found");
+    EXPECT_EQ(error, "/nonexistent/level.json: cannot be read (No such file or directory)");
 }
 
 TEST(LevelFile, EveryShippedLevelReads) {

@@ -119,7 +119,7 @@ bool CappedJson::ReadFile(const std::string& path, size_t maxBytes, std::string&
     // Without blocking: opening a FIFO would otherwise wait for a writer for ever.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error = path + (errno == ENOENT ? ": not found" : ": cannot be read (" + std::string(std::strerror(errno)) + ")");
+        error = path + ": cannot be read (" + std::strerror(errno) + ")";
         return false;
     }
     struct stat st{};
