@@ -161,6 +161,19 @@ void GameManager::MouseUpPlaceHolder() {
     if (_isDeadEndGameOver && !_isStartAnimationStarted) FailedToCompleteLevel(true);
 }
 
+void GameManager::WithdrawLine() {
+    LineManager* line = _lineManager.Get();
+    if (_isGameOver || _isStartAnimationStarted || !line || !line->IsLineBeingDrawn()) return;
+    const PlaceHolderArray path = line->Path();
+    // The first join took two cells off the count, every later one a cell.
+    if (line->PlaceHolderWhereLastLineEnded() && path.size() >= 2)
+        _numberOfPlaceHoldersOfCurrentId += static_cast<int>(path.size());
+    DarkenPlaceHoldersWhoAreRemoved(0, path);
+    line->DestroyOnlyLines();
+    line->ClearPlaceHolderList();
+    if (LinesDestroyed.HasSubscribers()) LinesDestroyed();
+}
+
 void GameManager::Update() {
     LineManager* line = _lineManager.Get();
     if (!line) return;

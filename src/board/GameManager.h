@@ -51,6 +51,9 @@ public:
     void MouseOverPlaceHolder(PlaceHolderProperties* placeHolder);
     void MouseEnterPlaceHolder(PlaceHolderProperties* placeHolder);
     void MouseUpPlaceHolder();
+    // Drops the path being drawn as if it had never been drawn: no merge, no failure. For when
+    // the picture under the finger changes (the screen turned or was resized).
+    void WithdrawLine();
 
     bool CheckIfGameFailedDueToIncompleteNumber();
     bool CheckIfGameFailed(PlaceHolderProperties* placeHolder);

@@ -54,6 +54,8 @@ mt::GameObject* Child(mt::Scene& scene, mt::GameObject& parent, std::string name
 const mt::Color kPocketColor{0.93f, 0.91f, 0.87f, 1};
 const mt::Color kBoardColor{0.83f, 0.80f, 0.74f, 1};
 const mt::Color kTextColor{1, 1, 1, 1};
+// The top of a ball or die above the board plane, where a cell's number sits.
+constexpr float kStandingHeight = 0.9f;
 
 // A square plate whose blend shape 0 sinks and darkens its round pocket: 0 light, 100 dark.
 std::shared_ptr<const mt::Mesh> PocketMesh() {
@@ -105,6 +107,14 @@ mt::Camera* BuildCamera(mt::Scene& scene, const LevelData& level) {
     auto* fit = o->AddComponent<CameraManager>();
     fit->shouldCallManageCameraRatio = level.fitCamera;
     fit->HeightWidth = level.heightWidth;
+    // The board's plate and what stands on its cells stay on screen, between the bars.
+    const float halfX = (static_cast<float>(level.cols) + 1.0f) * level.spacing * 0.5f;
+    const float halfZ = (static_cast<float>(level.rows) + 1.0f) * level.spacing * 0.5f;
+    for (float y : {0.0f, kStandingHeight})
+        for (float x : {-halfX, halfX})
+            for (float z : {-halfZ, halfZ}) fit->_keepInView.push_back({x, y, z});
+    fit->_reservedTop = LevelUI::kTopBarHeight;
+    fit->_reservedBottom = LevelUI::kBottomBarHeight;
     mt::GameObject* light = mt::GameObject::Create("Light", &scene);
     light->transform().SetEulerAngles({50, -30, 0});
     light->AddComponent<mt::Light>();

@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Button.h"
@@ -184,7 +185,40 @@ mt::Camera* InterfaceCamera(Builder& b) {
     return camera;
 }
 
+// What VisibleParts lists besides the buttons: the plates that stay up while they are shown.
+bool IsPanel(const std::string& name) {
+    return name == "Level Label" || name == "Connect Panel" || name == "Collect All" || name == "Dead End";
+}
+
+void CollectParts(const mt::Transform& t, std::vector<LevelUI::Part>& out) {
+    const mt::GameObject& o = t.gameObject();
+    if (!o.activeInHierarchy()) return;
+    const auto* rt = o.GetComponent<mt::RectTransform>();
+    if (rt && (o.GetComponent<mt::ui::Button>() || IsPanel(o.name()))) {
+        mt::Vector2 c[4];
+        rt->GetScreenCorners(c);
+        mt::Rect r{c[0], c[0]};
+        for (const mt::Vector2& p : c) {
+            r.min = glm::min(r.min, p);
+            r.max = glm::max(r.max, p);
+        }
+        const mt::Vector2 centre = r.center();
+        // A button waiting off screen (the skip button before it slides in) is not shown.
+        if (centre.x >= 0 && centre.y >= 0 && centre.x <= static_cast<float>(mt::Screen::width()) &&
+            centre.y <= static_cast<float>(mt::Screen::height()))
+            out.push_back({o.name(), r});
+    }
+    for (const mt::Transform* child : t.children()) CollectParts(*child, out);
+}
+
 }  // namespace
+
+std::vector<LevelUI::Part> LevelUI::VisibleParts() {
+    std::vector<Part> out;
+    if (const mt::GameObject* root = mt::GameObject::Find("Interface"); root && root->GetComponent<mt::Canvas>())
+        CollectParts(root->transform(), out);
+    return out;
+}
 
 UIPlaceHolder* LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Camera& boardCamera,
                               UIShowLevel& levelLabel) {

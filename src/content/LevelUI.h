@@ -3,7 +3,11 @@
 // screen (level label, the pulsing hint panel, skip button, praise texts, cross, tutorial hands),
 // the level-completed and level-failed screens with the hint panels, and the sound button. The
 // cell copies on the panels are small 3D cells on the interface layer, held on their panel slots.
+#include <string>
+#include <vector>
+
 #include "content/LevelData.h"
+#include "platform/ui/RectTransform.h"
 
 namespace mt {
 class Camera;
@@ -16,10 +20,24 @@ class LevelUI {
 public:
     // Layer of everything the interface camera draws; the board's camera leaves it out.
     static constexpr int kInterfaceLayer = 5;
+    // Room the interface keeps clear of the board, in reference pixels (1080 x 1920): the top bar
+    // with the skip button's row under it, and the bottom bar with the hint panel at its pulse's
+    // largest. The board's camera fits the board between them.
+    static constexpr float kTopBarHeight = 360;
+    static constexpr float kBottomBarHeight = 310;
 
     // Builds it all into the scene, fields set, before activation, and points the level label at
     // the screens' level texts. Returns the in-game cell copy, which the board keeps on the
     // current id.
+    // One button or panel of the interface as it is drawn now, in screen pixels (bottom-left
+    // origin), so that tests and read-outs can tell what covers the board.
+    struct Part {
+        std::string name;
+        mt::Rect rect;
+    };
+    // The buttons and panels of the open level that are shown and on screen, in object order.
+    static std::vector<Part> VisibleParts();
+
     static UIPlaceHolder* Build(mt::Scene& scene, const LevelData& level, mt::Camera& boardCamera,
                                 UIShowLevel& levelLabel);
 };

@@ -1,0 +1,198 @@
+// The board on the shapes of real screens: every cell of every shipped level wholly on screen and
+// clear of the interface's buttons and panels, in portrait, landscape and on tablets, after a turn
+// of the screen too; and the camera fitting itself.
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "ScreensFixture.h"
+#include "board/CameraManager.h"
+#include "content/LevelUI.h"
+
+namespace ui_test {
+namespace {
+
+const std::string kSource = MT_SOURCE_DIR;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every level the build's scene list ships, so levels added later are covered too.
+std::vector<std::string> ShippedLevels() {
+    std::vector<std::string> out;
+    const nlohmann::json build = nlohmann::json::parse(ReadFile(kSource + "/assets/build.json"), nullptr, false);
+    if (build.is_discarded() || !build.contains("scenes")) return out;
+    for (const auto& name : build["scenes"])
+        if (name.is_string() && name.get<std::string>() != "boot") out.push_back(name.get<std::string>());
+    return out;
+}
+
+const int kScreens[][2] = {{1080, 1920}, {1170, 2532}, {960, 1704}, {1920, 1080}, {1536, 2048}, {2048, 1536},
+                           {2532, 1170}, {390, 844},   {844, 390},  {320, 568},   {768, 1024}};
+
+bool Apart(const mt::Rect& a, const mt::Rect& b) {
+    return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+}
+
+class ScreenFitTest : public ScreensFixture {
+protected:
+    // The screen bounds of a cell: its square on the board and the ball or die standing on it.
+    mt::Rect CellRect(const PlaceHolderProperties& cell, float spacing) {
+        const mt::Camera* camera = mt::Camera::main();
+        const mt::Vector3 centre = cell.transform().position();
+        mt::Rect r{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+        const float h = spacing * 0.47f;
+        for (float y : {0.0f, 0.9f})
+            for (float x : {-h, h})
+                for (float z : {-h, h}) {
+                    const mt::Vector2 p(camera->WorldToScreenPoint(centre + mt::Vector3(x, y, z)));
+                    r.min = glm::min(r.min, p);
+                    r.max = glm::max(r.max, p);
+                }
+        return r;
+    }
+
+    // Every cell in play on screen and under no button or panel that shows.
+    void ExpectBoardClear(const LevelData& level, int width, int height) {
+        const std::vector<LevelUI::Part> parts = LevelUI::VisibleParts();
+        ASSERT_FALSE(parts.empty());
+        int cells = 0;
+        for (const LevelCell& c : level.cells) {
+            if (c.off) continue;
+            PlaceHolderProperties* cell = Cell(c.row, c.col);
+            ASSERT_NE(cell, nullptr);
+            ++cells;
+            const mt::Rect r = CellRect(*cell, level.spacing);
+            const std::string where = "cell " + std::to_string(c.row) + "," + std::to_string(c.col);
+            EXPECT_GE(r.min.x, 0) << where;
+            EXPECT_GE(r.min.y, 0) << where;
+            EXPECT_LE(r.max.x, static_cast<float>(width)) << where;
+            EXPECT_LE(r.max.y, static_cast<float>(height)) << where;
+            for (const LevelUI::Part& part : parts) EXPECT_TRUE(Apart(r, part.rect)) << where << " under " << part.name;
+        }
+        EXPECT_GT(cells, 0);
+    }
+};
+
+TEST_F(ScreenFitTest, EveryShippedLevelFitsEveryScreenShape) {
+    const std::vector<std::string> levels = ShippedLevels();
+    ASSERT_GE(levels.size(), 8u);
+    for (const std::string& name : levels) {
+        const std::string text = ReadFile(kSource + "/assets/levels/" + name + ".json");
+        LevelData level;
+        std::string error;
+        ASSERT_TRUE(LevelFile::Parse(text, name + ".json", level, error)) << error;
+        for (const auto& s : kScreens) {
+            SCOPED_TRACE(name + " at " + std::to_string(s[0]) + "x" + std::to_string(s[1]));
+            TearDown();
+            SetUp();
+            mt::Screen::SetSize(s[0], s[1]);
+            Start({text});
+            // The hint panel at its pulse's largest.
+            Seconds(0.5f);
+            ExpectBoardClear(level, s[0], s[1]);
+        }
+    }
+}
+
+// Turning the phone mid-level refits the board each time; a drag under way is withdrawn, not
+// merged or failed, and a new drag after the turn joins cells.
+TEST_F(ScreenFitTest, TurningThePhoneRefitsTheBoardAndPlayGoesOn) {
+    Start({R"({"board": ["1 1 2", "2 2 2", "3 3 3"], "colors": ["#f25c54", "#f7b267", "#7bc950"]})"});
+    LevelData level;
+    std::string error;
+    ASSERT_TRUE(LevelFile::Parse(R"({"board": ["1 1 2", "2 2 2", "3 3 3"], "colors": ["#f25c54", "#f7b267", "#7bc950"]})",
+                                 "level1.json", level, error));
+    CameraManager* fit = CameraManager::Instance();
+    ASSERT_NE(fit, nullptr);
+    const int fits = fit->FitCount();
+
+    // Half a drag, then the turn.
+    mt::Input::SetPointer(CellOnScreen(0, 0), true);
+    Frames(1);
+    const mt::Vector2 a = CellOnScreen(0, 0), b = CellOnScreen(0, 1);
+    for (int f = 1; f <= 6; ++f) {
+        mt::Input::SetPointer(a + (b - a) * (static_cast<float>(f) / 6.0f), true);
+        Frames(1);
+    }
+    ASSERT_EQ(game().RemainingCount(), 0);
+    ASSERT_TRUE(GameManager::Instance()->_lineManager->IsLineBeingDrawn());
+
+    for (const auto& s : {std::pair{1920, 1080}, std::pair{1080, 1920}, std::pair{2532, 1170}}) {
+        SCOPED_TRACE(std::to_string(s.first) + "x" + std::to_string(s.second));
+        mt::Screen::SetSize(s.first, s.second);
+        Frames(2);
+        EXPECT_FALSE(game().IsGameOver());
+        EXPECT_FALSE(GameManager::Instance()->_lineManager->IsLineBeingDrawn());
+        mt::Input::SetPointer(mt::Vector2(mt::Input::mousePosition()), false);
+        Frames(2);
+        EXPECT_EQ(game().RemainingCount(), 2);
+        EXPECT_FALSE(game().IsGameOver());
+        ExpectBoardClear(level, s.first, s.second);
+    }
+    EXPECT_EQ(fit->FitCount(), fits + 3);
+    // Play on at the last shape: the group of 1 merges.
+    Draw({{0, 0}, {0, 1}}, MergeTime(2));
+    EXPECT_EQ(game().CurrentId(), 2);
+    EXPECT_FALSE(game().IsGameOver());
+}
+
+// The fitting on its own: the shape rule alone on the reference screen, and wherever the board
+// already fits between the bars; widened and centred in the band elsewhere.
+TEST(CameraKeepInView, WidensOnlyWhenTheBoardWouldNotFit) {
+    struct Case {
+        int width, height;
+        bool widened;
+    };
+    const Case cases[] = {{1080, 1920, false}, {1080, 2340, false}, {1920, 1080, true}, {844, 390, true}, {1536, 2048, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        mt::Engine engine;
+        mt::Screen::SetSize(c.width, c.height);
+        mt::GameObject* o = mt::GameObject::Create("Camera");
+        o->transform().SetEulerAngles({70, 0, 0});
+        o->transform().SetPosition(-o->transform().forward() * 14.0f);
+        auto* camera = o->AddComponent<mt::Camera>();
+        camera->fieldOfView = 60;
+        o->SetActive(false);
+        auto* fit = o->AddComponent<CameraManager>();
+        fit->HeightWidth = {1920, 1080};
+        for (float x : {-4.0f, 4.0f})
+            for (float z : {-4.0f, 4.0f}) fit->_keepInView.push_back({x, 0, z});
+        fit->_reservedTop = 360;
+        fit->_reservedBottom = 310;
+        const mt::Vector3 before = o->transform().position();
+        o->SetActive(true);
+        const float shapeRule = 60.0f * (static_cast<float>(c.height) / static_cast<float>(c.width)) / (1920.0f / 1080.0f);
+        if (!c.widened) {
+            EXPECT_NEAR(camera->fieldOfView, shapeRule, 1e-3f);
+            EXPECT_NEAR(glm::length(o->transform().position() - before), 0, 1e-4f);
+            continue;
+        }
+        EXPECT_GT(camera->fieldOfView, shapeRule);
+        const float scale = std::min(static_cast<float>(c.width) / 1080.0f, static_cast<float>(c.height) / 1920.0f);
+        float top = 0, bottom = 1e9f, left = 1e9f, right = 0;
+        for (const mt::Vector3& p : fit->_keepInView) {
+            const mt::Vector3 s = camera->WorldToScreenPoint(p);
+            top = std::max(top, s.y);
+            bottom = std::min(bottom, s.y);
+            left = std::min(left, s.x);
+            right = std::max(right, s.x);
+        }
+        EXPECT_LE(top, static_cast<float>(c.height) - 360 * scale + 0.5f);
+        EXPECT_GE(bottom, 310 * scale - 0.5f);
+        EXPECT_GE(left, -0.5f);
+        EXPECT_LE(right, static_cast<float>(c.width) + 0.5f);
+        // The narrowest view that fits: it touches the band on one side or the other.
+        EXPECT_TRUE(std::abs(top - bottom - (static_cast<float>(c.height) - 670 * scale)) < 2 || std::abs(right - left - static_cast<float>(c.width)) < 2);
+    }
+    mt::Screen::SetSize(1080, 1920);
+}
+
+}  // namespace
+}  // namespace ui_test
