@@ -57,7 +57,8 @@ void GameManager::SetNextIdInformation(int id, int number, const mt::Color& colo
 }
 
 void GameManager::MouseDownPlaceHolder(PlaceHolderProperties* placeHolder, bool isFromMouseOver) {
-    if (_isGameOver) return;
+    // An off cell (an empty pocket, or one whose ball has merged on) takes no part.
+    if (_isGameOver || placeHolder->IsOff()) return;
     if (!_isStartAnimationStarted) {
         if (placeHolder->PlaceHolderId() == _currentId && _numberOfPlaceHoldersOfCurrentId != 0)
             SoundResetTouchSet();
@@ -74,13 +75,17 @@ void GameManager::MouseDownPlaceHolder(PlaceHolderProperties* placeHolder, bool 
 void GameManager::MouseOverPlaceHolder(PlaceHolderProperties* placeHolder) {
     LineManager* line = _lineManager.Get();
     if (_isStartAnimationStarted || !line || line->IsLineBeingDrawn() || !IsPrimaryButtonHeld()) return;
-    if (placeHolder == line->PlaceHolderWhereCurrentLineStartedFrom()) return;
+    if (placeHolder->IsOff() || placeHolder == line->PlaceHolderWhereCurrentLineStartedFrom()) return;
     MouseDownPlaceHolder(placeHolder, true);
 }
 
 void GameManager::MouseEnterPlaceHolder(PlaceHolderProperties* placeHolder) {
     LineManager* line = _lineManager.Get();
-    if (_isGameOver || !line || !line->IsLineBeingDrawn()) return;
+    if (_isGameOver || !line || !line->IsLineBeingDrawn() || placeHolder->IsOff()) return;
+    // While a merge runs its path belongs to the merge: a line pressed meanwhile waits and
+    // neither joins nor cuts back, so no cell is on the path twice and the remaining count
+    // stays that of the cells being merged.
+    if (_isStartAnimationStarted) return;
     PlaceHolderProperties* from = line->PlaceHolderWhereCurrentLineStartedFrom();
     if (CanLineBeFinishedWithPlaceHolder(placeHolder)) {
         if (!line->PlaceHolderWhereLastLineEnded()) {
@@ -261,7 +266,7 @@ void GameManager::MoveFreeEndUnderPointer() {
     const mt::Vector3 pointer = mt::Input::mousePosition();
     const mt::Ray ray = camera->ScreenPointToRay({pointer.x, pointer.y});
     mt::RaycastHit hit;
-    if (!mt::Physics::Raycast(ray, hit, 100.0f, _layer)) return;
+    if (!mt::Physics::Raycast(ray, hit, kPointerReach, _layer)) return;
     line->UpdatingPerFrameTheEndingPointOf_Current_Line({hit.point.x, _yCordinateofPlaceHolders, hit.point.z});
 }
 

@@ -23,6 +23,8 @@ using PlaceHolderArray = std::span<PlaceHolderProperties* const>;
 class GameManager : public mt::Component {
 public:
     static GameManager* Instance();
+    // How far the pointer's ray looks for the surface under the board.
+    static constexpr float kPointerReach = 100.0f;
 
     // Scene settings.
     bool isInstantGameOver = true;

@@ -52,5 +52,10 @@ struct LevelData {
     bool onlyOneHand = false;  // the first hand goes at the first touch and none follows
 
     int HighestId() const;
+    // From the camera to the board centre: cameraDistance, or far enough that the board with a
+    // cell of margin fills the reference screen's width (and height).
+    float CameraDistance() const;
+    // From the camera to the board's farthest corner.
+    float FarthestBoardDistance() const;
     const LevelCell* CellAt(int row, int col) const;
 };

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "board/GameManager.h"
 #include "platform/core/CappedJson.h"
 
 using mt::CappedJson;
@@ -34,7 +35,7 @@ public:
         if (!doc.is_object()) return Fail("", "the file must hold one JSON object");
         return KnownKeys(doc) && Board(doc) && Style(doc) && Colors(doc, "colors", _out.colors, true) &&
                Colors(doc, "customColors", _out.customColors, false) && Models(doc) && Reference(doc, "first") &&
-               Reference(doc, "second") && Merge(doc) && Camera(doc) && Tutorial(doc) && Groups();
+               Reference(doc, "second") && Merge(doc) && Camera(doc) && Reach() && Tutorial(doc) && Groups();
     }
 
     const std::string& error() const { return _error; }
@@ -283,6 +284,18 @@ private:
                Number(c, "tilt", "camera.tilt", _out.cameraTilt, 30, 90) &&
                Number(c, "distance", "camera.distance", _out.cameraDistance, 0, 500) &&
                Boolean(c, "fit", "camera.fit", _out.fitCamera);
+    }
+
+    // The pointer's ray must reach the whole board, or the line's free end stops following.
+    bool Reach() {
+        const float reach = GameManager::kPointerReach;
+        const float farthest = _out.FarthestBoardDistance();
+        if (std::isfinite(farthest) && farthest <= reach) return true;
+        const std::string where = "puts the board's far corner " + Format(farthest) + " units from the camera, past the " +
+                                  Format(reach) + " the pointer reaches";
+        if (_out.cameraDistance > 0) return Fail("camera.distance", Format(_out.cameraDistance) + " " + where);
+        return Fail("camera", "the distance that fits this board (" + Format(_out.CameraDistance()) + ") " + where +
+                                  ": use fewer columns, a smaller spacing or a wider fieldOfView");
     }
 
     bool Tutorial(const json& doc) {

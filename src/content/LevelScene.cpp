@@ -84,21 +84,10 @@ mt::TextMesh* Text(mt::Scene& scene, mt::GameObject& parent, const char* name, f
     return text;
 }
 
-// Far enough that the board, with a cell of margin, fills the reference screen's width.
-float CameraDistance(const LevelData& level) {
-    if (level.cameraDistance > 0) return level.cameraDistance;
-    const float width = (static_cast<float>(level.cols) + 1.0f) * level.spacing;
-    const float depth = (static_cast<float>(level.rows) + 1.0f) * level.spacing;
-    const float aspect = level.heightWidth.y / level.heightWidth.x;
-    const float halfV = level.fieldOfView * 0.5f * mt::kDeg2Rad;
-    const float halfH = std::atan(std::tan(halfV) * aspect);
-    return std::max(width * 0.5f / std::tan(halfH), depth * 0.5f / std::tan(halfV));
-}
-
 mt::Camera* BuildCamera(mt::Scene& scene, const LevelData& level) {
     mt::GameObject* o = mt::GameObject::Create("Main Camera", &scene);
     o->transform().SetEulerAngles({level.cameraTilt, 0, 0});
-    o->transform().SetPosition(-o->transform().forward() * CameraDistance(level));
+    o->transform().SetPosition(-o->transform().forward() * level.CameraDistance());
     auto* camera = o->AddComponent<mt::Camera>();
     camera->isMain = true;
     camera->fieldOfView = level.fieldOfView;

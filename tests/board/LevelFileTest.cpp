@@ -149,6 +149,9 @@ TEST(LevelFile, HostileFilesAreRefusedWithTheirMessage) {
     std::string wideRow = "\"";
     for (int i = 0; i < 100000; ++i) wideRow += "1 ";
     wideRow += "\"";
+    std::string wide30 = "\"1 1 2";
+    for (int i = 3; i < 30; ++i) wide30 += " 2";
+    wide30 += "\"";
     std::string tallBoard;
     for (int i = 0; i < 41; ++i) tallBoard += std::string(i ? "," : "") + "\"1 1\"";
     struct Case {
@@ -188,6 +191,13 @@ TEST(LevelFile, HostileFilesAreRefusedWithTheirMessage) {
          "bad.json: board[0]: has more than 40 cells, the most a row may hold"},
         {R"({"board": [)" + tallBoard + "], " + ok + "}", "bad.json: board: has 41 rows, at most 40 are allowed"},
         {std::string(LevelFile::kMaxBytes + 1, ' '), "bad.json: is larger than the 1048576-byte limit"},
+        // The pointer's ray reaches 100 units: a camera farther than that loses the finger.
+        {R"({"board": ["1 1 2"], )" + ok + R"(, "camera": {"distance": 150}})",
+         "bad.json: camera.distance: 150 puts the board's far corner 150.375 units from the camera, past the 100 the "
+         "pointer reaches"},
+        {R"({"board": [)" + wide30 + "], " + ok + "}",
+         "bad.json: camera: the distance that fits this board (95.4552) puts the board's far corner 100.389 units from "
+         "the camera, past the 100 the pointer reaches: use fewer columns, a smaller spacing or a wider fieldOfView"},
     };
     for (const Case& c : cases) {
         LevelData level;

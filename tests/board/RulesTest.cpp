@@ -1,4 +1,8 @@
 // The rules on real level scenes, driven through the calls a cell's pointer forwarding makes.
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 #include "board/AnimationManager.h"
 #include "BoardFixture.h"
 
@@ -221,6 +225,133 @@ TEST_F(Rules, PressDuringAMergeStartsALineThatWaits) {
     EXPECT_TRUE(line().IsLineBeingDrawn());
     Seconds(0.6f);
     EXPECT_EQ(events.back(), "LevelFailed(false,2)");
+}
+
+// Input while an incomplete group merges: a press may start a line that waits, but nothing the
+// finger does then changes the path being merged or its count, and the level still fails.
+TEST_F(Rules, InputDuringAMergeNeverChangesItsPath) {
+    struct Case {
+        const char* name;
+        const char* level;
+        Path before;  // merged first, completely
+        Path merged;  // incomplete, lifted: the merge runs
+        std::pair<int, int> press;
+        std::pair<int, int> enter;
+        const char* end;
+    };
+    const char* kOneId = R"({"board": ["1 1 1 1"], "colors": ["#ff0000"]})";
+    const Case cases[] = {
+        // A remaining cell joined to another: the count would reach 0 and win unmerged cells.
+        {"join of remaining cells", kOneId, {}, {{0, 0}, {0, 1}}, {0, 2}, {0, 3}, "LevelFailed(false,1)"},
+        // A path cell pressed and dragged on: it would join the path a second time.
+        {"path cell dragged on", kThree, {{0, 0}, {0, 1}}, {{0, 1}, {0, 2}}, {0, 2}, {1, 2}, "LevelFailed(false,2)"},
+        // Back over the path: the cut would raise the count of a merge already under way.
+        {"cut back into the path", kLong, {}, {{0, 0}, {0, 1}, {0, 2}}, {0, 0}, {0, 1}, "LevelFailed(false,1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.level);
+        if (!c.before.empty()) DrawAndMerge(c.before);
+        const int groupSize = game().RemainingCount();
+        Draw(c.merged);
+        Hold(false);
+        Frames(1);
+        ASSERT_TRUE(game().IsMergeRunning());
+        const int remaining = game().RemainingCount();
+        const Path path = PathCells();
+        Hold(true);
+        Press(c.press.first, c.press.second);
+        EXPECT_TRUE(line().IsLineBeingDrawn());
+        EXPECT_EQ(events.back(), "RightPlaceHolderTouched");
+        Enter(c.enter.first, c.enter.second);
+        EXPECT_EQ(PathCells(), path);
+        EXPECT_EQ(game().RemainingCount(), remaining);
+        EXPECT_GE(game().RemainingCount(), 0);
+        EXPECT_LE(game().RemainingCount(), groupSize);
+        Seconds(2);
+        EXPECT_EQ(events.back(), c.end);
+        EXPECT_FALSE(std::count(events.begin(), events.end(), "SuccessfullyLevelFinished"));
+        events.clear();
+    }
+}
+
+// An empty pocket ("x") beside cells of id 1: it can neither start, join nor end a path.
+TEST_F(Rules, OffCellsTakeNoPart) {
+    const char* kPocket = R"({"board": ["x 1 1", "2 2 2"], "colors": ["#ff0000", "#00ff00"]})";
+    Load(kPocket);
+    ASSERT_TRUE(Cell(0, 0)->IsOff());
+    // Pressed, or slid onto with the finger down: no line.
+    Hold(true);
+    Press(0, 0);
+    game().MouseOverPlaceHolder(Cell(0, 0));
+    EXPECT_FALSE(line().IsLineBeingDrawn());
+    EXPECT_EQ(events, (std::vector<std::string>{"NextIdUpdated(1,2)"}));
+    // Entered from a cell of id 1: no join, no count.
+    Press(0, 1);
+    Enter(0, 0);
+    EXPECT_TRUE(PathCells().empty());
+    EXPECT_EQ(game().RemainingCount(), 2);
+    Enter(0, 2);
+    EXPECT_EQ(PathCells(), (Path{{0, 1}, {0, 2}}));
+    EXPECT_EQ(game().RemainingCount(), 0);
+    Enter(0, 0);  // a third cell for a group of two
+    EXPECT_EQ(PathCells(), (Path{{0, 1}, {0, 2}}));
+    Hold(false);
+    Frames(1);
+    Seconds(1.5f);
+    EXPECT_EQ(game().CurrentId(), 2);
+    EXPECT_EQ(events.back(), "NextIdUpdated(2,4)");
+}
+
+// The same through the real pointer on the shipped level with pockets: a drag that starts on
+// the "x" beside id 1 only starts the line once it reaches that cell, as any slide does.
+TEST_F(Rules, DragFromAnOffCellOfTheShippedLevelLeavesItOut) {
+    std::ifstream in(std::string(MT_SOURCE_DIR) + "/assets/levels/level06.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Load(text);
+    ASSERT_TRUE(Cell(0, 1)->IsOff());
+    Slide({{0, 1}, {0, 2}});
+    EXPECT_TRUE(PathCells().empty());
+    EXPECT_EQ(game().RemainingCount(), 2);
+    Lift();
+    EXPECT_EQ(events.back(), "LinesDestroyed");
+    Slide({{1, 1}, {1, 2}, {0, 2}, {0, 1}});
+    EXPECT_EQ(PathCells(), (Path{{1, 2}, {0, 2}}));
+    Lift();
+    Seconds(2);
+    EXPECT_EQ(game().CurrentId(), 2);
+    EXPECT_EQ(Cell(0, 1)->PlaceHolderId(), Cell(1, 1)->PlaceHolderId());  // the pockets stay as they were
+    EXPECT_FALSE(game().IsGameOver());
+}
+
+// On the widest board the reader accepts, the line's free end still follows the finger to the
+// far corner; one column more is refused for being out of reach.
+TEST_F(Rules, FreeEndReachesTheFarCornerOfTheWidestBoard) {
+    const auto board = [](int cols) {
+        std::string top = "1 1", bottom = "2 2";
+        for (int c = 2; c < cols; ++c) top += " 2", bottom += " 2";
+        return R"({"board": [")" + top + R"(", ")" + bottom + R"("], "colors": ["#ff0000", "#00ff00"]})";
+    };
+    int widest = 2;
+    for (int cols = 3; cols <= LevelFile::kMaxColumns; ++cols) {
+        LevelData probe;
+        std::string error;
+        if (!LevelFile::Parse(board(cols), "wide.json", probe, error)) {
+            EXPECT_NE(error.find("the pointer reaches"), std::string::npos) << error;
+            break;
+        }
+        widest = cols;
+    }
+    ASSERT_GT(widest, 20);
+    Load(board(widest));
+    PointerTo(0, 0, true);
+    ASSERT_TRUE(line().IsLineBeingDrawn());
+    const mt::Vector3 corner = Cell(0, widest - 1)->transform().position();
+    mt::Input::SetPointer(ScreenOf(corner), true);
+    Frames(1);
+    const mt::Vector3 end = line().Point(line().PointCount() - 1);
+    EXPECT_NEAR(end.x, corner.x, 0.05f);
+    EXPECT_NEAR(end.z, corner.z, 0.05f);
 }
 
 TEST_F(Rules, MergeSlidesEachBallIntoTheNextCell) {
