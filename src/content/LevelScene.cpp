@@ -25,6 +25,7 @@
 #include "content/LevelServices.h"
 #include "content/LevelUI.h"
 #include "content/ModelPrefabs.h"
+#include "content/ParticlePresets.h"
 #include "content/Palette.h"
 #include "level/UIShowLevel.h"
 #include "platform/ui/Canvas.h"
@@ -121,12 +122,20 @@ void BuildBoardSurface(mt::Scene& scene, const LevelData& level) {
     o->AddComponent<mt::MeshRenderer>(mt::PrimitiveType::RoundedBox, mt::Material(kBoardColor));
 }
 
-void BuildModel(mt::Scene& scene, mt::GameObject& holder, const std::string& name) {
+// A model that cannot be built leaves its cell empty; the level plays on. Each bad name is
+// reported once per level.
+void BuildModel(mt::Scene& scene, mt::GameObject& holder, const LevelData& level, const std::string& name,
+                std::vector<std::string>& reported) {
     if (name.empty()) return;
-    if (ModelPrefabs::Prefab prefab = ModelPrefabs::Find(name)) prefab(scene, holder);
+    std::string error;
+    if (ModelPrefabs::Build(scene, holder, name, error)) return;
+    if (std::find(reported.begin(), reported.end(), name) != reported.end()) return;
+    reported.push_back(name);
+    mt::Log::Error((level.file.empty() ? std::string("level") : level.file) + ": model \"" + name + "\": " + error);
 }
 
-PlaceHolderProperties* BuildCell(mt::Scene& scene, const LevelData& level, const LevelCell& c) {
+PlaceHolderProperties* BuildCell(mt::Scene& scene, const LevelData& level, const LevelCell& c,
+                                 std::vector<std::string>& reported) {
     mt::GameObject* o = mt::GameObject::Create("Cell " + std::to_string(c.row) + "," + std::to_string(c.col), &scene);
     o->transform().SetPosition(LevelScene::CellPosition(level, c.row, c.col));
     auto* cell = o->AddComponent<PlaceHolderProperties>();
@@ -187,13 +196,18 @@ PlaceHolderProperties* BuildCell(mt::Scene& scene, const LevelData& level, const
     cell->round = round->AddComponent<mt::SpriteRenderer>("round");
     cell->_image = Child(scene, *o, "Image");
 
-    mt::GameObject* modelHolder = Child(scene, *o, "Model Holder", {0, 0.9f, 0});
+    // The holder stands on the cell's centre at board height, so prefabs place their nodes in
+    // the cell's own units (2 x 2 at the default spacing, y up from the board).
+    mt::GameObject* modelHolder = Child(scene, *o, "Model Holder");
+    modelHolder->transform().SetLocalScale(mt::Vector3(level.spacing * 0.5f));
     auto* models = modelHolder->AddComponent<ModelHolderManager>();
-    auto* sparkle = Child(scene, *modelHolder, "Particle")->AddComponent<mt::ParticleSystem>();
-    sparkle->loop = false;
+    mt::GameObject* sparkleObject = Child(scene, *modelHolder, "Particle", {0, 0.6f, 0});
+    sparkleObject->transform().SetLocalEulerAngles({-90, 0, 0});
+    auto* sparkle = sparkleObject->AddComponent<mt::ParticleSystem>();
+    ParticlePresets::Apply("sparkle", *sparkle);
     models->_particle = sparkle;
     cell->_modelHolderManager = models;
-    if (!c.off) BuildModel(scene, *modelHolder, c.model);
+    if (!c.off) BuildModel(scene, *modelHolder, level, c.model, reported);
     if (c.off) holder->SetActive(false);
     return cell;
 }
@@ -276,7 +290,8 @@ void LevelScene::Build(mt::Scene& scene, const LevelData& level) {
     game->_levelFinishParticleManager = BuildParticles(scene, level);
     grid->_currentConnectPlaceHolder = inGameCopy;
 
-    for (const LevelCell& c : level.cells) BuildCell(scene, level, c);
+    std::vector<std::string> reported;
+    for (const LevelCell& c : level.cells) BuildCell(scene, level, c, reported);
 }
 
 std::string LevelScene::LevelFolder() {

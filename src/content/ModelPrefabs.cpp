@@ -1,27 +1,79 @@
 #include "content/ModelPrefabs.h"
 
-#include <utility>
-#include <vector>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 
 namespace {
-std::vector<std::pair<std::string, ModelPrefabs::Prefab>>& Table() {
-    static std::vector<std::pair<std::string, ModelPrefabs::Prefab>> table;
-    return table;
+
+struct Entry {
+    std::shared_ptr<const ModelPrefab> prefab;
+    std::string error;  // a bad file is read once and answers with the same message
+};
+
+std::map<std::string, Entry, std::less<>>& Cache() {
+    static std::map<std::string, Entry, std::less<>> cache;
+    return cache;
 }
+
+bool PlainName(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-')) return false;
+    return true;
+}
+
 }  // namespace
 
-void ModelPrefabs::Register(std::string name, Prefab prefab) {
-    for (auto& [n, p] : Table()) {
-        if (n == name) {
-            p = prefab;
-            return;
-        }
-    }
-    Table().emplace_back(std::move(name), prefab);
+std::string ModelPrefabs::Folder() {
+    if (const char* data = std::getenv("MT_DATA"); data && *data) return std::string(data) + "/models";
+#ifdef MT_WEB
+    return "/models";
+#else
+    return std::string(MT_DEFAULT_DATA_DIR) + "/models";
+#endif
 }
 
-ModelPrefabs::Prefab ModelPrefabs::Find(std::string_view name) {
-    for (const auto& [n, p] : Table())
-        if (n == name) return p;
-    return nullptr;
+std::shared_ptr<const ModelPrefab> ModelPrefabs::Get(std::string_view name, std::string& error) {
+    if (!PlainName(name)) {
+        error = "model name \"" + std::string(name.substr(0, 64)) + "\" must be 1 to 64 letters, digits, '_' or '-'";
+        return nullptr;
+    }
+    auto it = Cache().find(name);
+    if (it == Cache().end()) {
+        Entry e;
+        const std::string file = std::string(name) + ".json";
+        const std::string path = Folder() + "/" + file;
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) e.error = "no prefab models/" + file;
+        else e.prefab = ModelPrefab::Load(path, "models/" + file, e.error);
+        it = Cache().emplace(std::string(name), std::move(e)).first;
+    }
+    if (!it->second.prefab) error = it->second.error;
+    return it->second.prefab;
 }
+
+mt::GameObject* ModelPrefabs::Build(mt::Scene& scene, mt::GameObject& holder, std::string_view name, std::string& error) {
+    std::shared_ptr<const ModelPrefab> prefab = Get(name, error);
+    return prefab ? prefab->Instantiate(scene, holder) : nullptr;
+}
+
+std::vector<std::string> ModelPrefabs::Names() {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder(), ec)) {
+        const std::filesystem::path& p = entry.path();
+        if (p.extension() == ".json" && PlainName(p.stem().string())) out.push_back(p.stem().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void ModelPrefabs::Put(std::string_view name, std::string_view text) {
+    Entry e;
+    e.prefab = ModelPrefab::Parse(text, "models/" + std::string(name) + ".json", e.error);
+    Cache()[std::string(name)] = std::move(e);
+}
+
+void ModelPrefabs::Forget() { Cache().clear(); }

@@ -56,3 +56,13 @@ void ModelAnimationBase::PlayLastAnimationForStart(float delay) {
 bool ModelAnimationBase::IsFirstAnimationPlaying() const { return _sequenceStartFirstAnimation.IsPlaying(); }
 
 bool ModelAnimationBase::IslastAnimationPlaying() const { return _sequenceStartLastAnimation.IsPlaying(); }
+
+void ModelAnimationBase::AppendUsualTouch(const mt::Vector3& punch, int vibrato) {
+    _sequenceMouseDownBase.Append(mt::Tween::PunchRotation(transform(), punch, _durationMouseDownBase, vibrato, 1.0f));
+}
+
+void ModelAnimationBase::AppendUsualRewind(const mt::Vector3& originalRotation) {
+    _sequenceMouseDownRewindBase.Append(mt::Tween::Rotate(transform(), originalRotation, _durationRewindBase));
+}
+
+void ModelAnimationBase::InitializeByModelHolderManager(ModelHolderManager* holder) { _modelHolderManager = holder; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/Sequence.h"
 
@@ -34,14 +35,24 @@ public:
     std::vector<mt::GameObject*> GetTransformsOfObjectInCurrentPlaceHolder() const {
         return _transformsOfObjectInCurrentPlaceHolder;
     }
-    void InitializeByModelHolderManager(ModelHolderManager* holder) { _modelHolderManager = holder; }
+    void InitializeByModelHolderManager(ModelHolderManager* holder);
     ModelHolderManager* Holder() const { return _modelHolderManager.Get(); }
+    // Read-only views of the four sequences, for the sim's read-outs and tests.
+    const mt::Sequence& SequenceMouseDown() const { return _sequenceMouseDownBase; }
+    const mt::Sequence& SequenceMouseDownRewind() const { return _sequenceMouseDownRewindBase; }
+    const mt::Sequence& SequenceStartFirst() const { return _sequenceStartFirstAnimation; }
+    const mt::Sequence& SequenceStartLast() const { return _sequenceStartLastAnimation; }
 
 protected:
     virtual void InitializeSequenceMouseDown() = 0;
     virtual void InitializeSequenceMouseDownRewind() = 0;
     virtual void InitializeSequenceStartFirst() = 0;
     virtual void InitializeSequenceStartLast() = 0;
+
+    // The usual touch reaction: a punch of the model's own rotation, and the rewind that turns it
+    // back to where it was captured.
+    void AppendUsualTouch(const mt::Vector3& punch, int vibrato);
+    void AppendUsualRewind(const mt::Vector3& originalRotation);
 
     mt::Sequence _sequenceMouseDownBase;
     mt::Sequence _sequenceMouseDownRewindBase;

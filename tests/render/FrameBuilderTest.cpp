@@ -110,13 +110,26 @@ TEST_F(FrameBuilderTest, TransparentThingsDrawAfterOpaqueFarthestFirstAndStreams
         line->SetPositions(pts);
     }
     const FrameData& f = Frame();
-    ASSERT_EQ(f.items.size(), 4u);
+    ASSERT_EQ(f.items.size(), 3u);
     EXPECT_TRUE(f.items[0].mesh);
     EXPECT_FALSE(f.meshes[f.items[0].index].flags & kDrawTransparent);
-    EXPECT_EQ(f.instances[f.meshes[f.items[1].index].firstInstance].color.b, 1.0f) << "the far sphere first";
+    // The two see-through spheres follow each other, so they share one instanced draw, in order.
+    const MeshDraw& spheres = f.meshes[f.items[1].index];
+    ASSERT_EQ(spheres.instanceCount, 2u);
+    EXPECT_EQ(f.instances[spheres.firstInstance].color.b, 1.0f) << "the far sphere first";
+    EXPECT_EQ(f.instances[spheres.firstInstance + 1].color.g, 1.0f);
+    ASSERT_FALSE(f.items[2].mesh) << "the three nearest lines share one stream draw";
+    EXPECT_GT(f.streams[f.items[2].index].indexCount, 3u * 6);
+}
+
+TEST_F(FrameBuilderTest, SeeThroughMeshesJoinADrawOnlyWhenNothingElseLiesBetween) {
+    Mesh(PrimitiveType::Sphere, Color(0, 0, 1, 0.5f), {0, 0, 5});
+    Mesh(PrimitiveType::Cube, Color(1, 0, 0, 0.5f), {0, 0, 0});
+    Mesh(PrimitiveType::Sphere, Color(0, 1, 0, 0.5f), {0, 0, -5});
+    const FrameData& f = Frame();
+    ASSERT_EQ(f.items.size(), 3u);  // sphere, cube, sphere: far to near, each its own draw
+    for (const DrawItem& item : f.items) EXPECT_EQ(f.meshes[item.index].instanceCount, 1u);
     EXPECT_EQ(f.instances[f.meshes[f.items[2].index].firstInstance].color.g, 1.0f);
-    ASSERT_FALSE(f.items[3].mesh) << "the three nearest lines share one stream draw";
-    EXPECT_GT(f.streams[f.items[3].index].indexCount, 3u * 6);
 }
 
 TEST_F(FrameBuilderTest, OverlayCanvasDrawsLastInScreenPixels) {

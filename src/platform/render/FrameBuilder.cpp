@@ -305,9 +305,21 @@ void FrameBuilder::EmitMesh(const Transparent& t, FrameData& out) {
     if (m.doubleSided) d.flags |= kDrawDoubleSided;
     if (glm::determinant(glm::mat3(model)) < 0) d.flags |= kDrawMirrored;
     if (m.blend == BlendMode::Additive) d.flags |= kDrawAdditive;
+    const float emission = m.shader == ShaderKind::Unlit ? 1.0f : m.emission;
+    // A see-through mesh right after one of the same kind joins its draw: sorted far to near,
+    // the wings of a row of bees follow one another and need not cost a draw each.
+    if (out.items.size() > _passFirstItem && out.items.back().mesh) {
+        MeshDraw& last = out.meshes[out.items.back().index];
+        if (last.mesh == mesh && last.texture == d.texture && last.flags == d.flags &&
+            last.range.firstIndex == d.range.firstIndex && last.range.indexCount == d.range.indexCount &&
+            last.firstInstance + last.instanceCount == out.instances.size()) {
+            out.instances.push_back({model, m.color, Vector4(weight, m.smoothness, emission, 0)});
+            ++last.instanceCount;
+            return;
+        }
+    }
     d.firstInstance = static_cast<uint32_t>(out.instances.size());
     d.instanceCount = 1;
-    const float emission = m.shader == ShaderKind::Unlit ? 1.0f : m.emission;
     out.instances.push_back({model, m.color, Vector4(weight, m.smoothness, emission, 0)});
     out.items.push_back({true, static_cast<uint32_t>(out.meshes.size())});
     out.meshes.push_back(d);

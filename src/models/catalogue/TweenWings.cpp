@@ -1,0 +1,21 @@
+#include "models/catalogue/TweenWings.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tween.h"
+
+const std::vector<ModelField>& TweenWings::Fields() {
+    static const std::vector<ModelField> fields = {
+        ModelField::Node("wing1", &TweenWings::wing1),
+        ModelField::Node("wing2", &TweenWings::wing2),
+    };
+    return fields;
+}
+
+void TweenWings::Start() { FlapWings(); }
+
+void TweenWings::FlapWings() {
+    if (mt::GameObject* w = wing1.Get())
+        mt::Tween::BlendableLocalRotateBy(w->transform(), {0, 0, -40}, 0.05f).SetEase(mt::Ease::Linear).SetLoops(-1, mt::LoopType::Yoyo);
+    if (mt::GameObject* w = wing2.Get())
+        mt::Tween::BlendableLocalRotateBy(w->transform(), {0, 0, 40}, 0.05f).SetEase(mt::Ease::Linear).SetLoops(-1, mt::LoopType::Yoyo);
+}

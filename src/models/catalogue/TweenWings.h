@@ -1,0 +1,23 @@
+#pragma once
+// A pair of wings that flap for as long as they exist (on the bees). A plain component: no
+// holder, no sequences.
+#include <string_view>
+#include <vector>
+
+#include "models/ModelField.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class TweenWings : public mt::Component {
+public:
+    static constexpr std::string_view kClassName = "TweenWings";
+    static const std::vector<ModelField>& Fields();
+
+    // Scene settings.
+    mt::Ref<mt::GameObject> wing1;
+    mt::Ref<mt::GameObject> wing2;
+
+    void Start() override;
+    // Two endless stand-alone flaps, never stopped.
+    void FlapWings();
+};

@@ -1,0 +1,51 @@
+// Models in a level: a cell's model comes from its prefab; a bad or missing prefab leaves that
+// cell empty with one line naming the level and the name, and the level plays on.
+#include "../board/BoardFixture.h"
+#include "../core/TestEngine.h"
+#include "content/ModelPrefabs.h"
+#include "models/ModelHolderManager.h"
+
+namespace board_test {
+namespace {
+
+class LevelModels : public BoardFixture {
+protected:
+    void TearDown() override {
+        ModelPrefabs::Forget();
+        BoardFixture::TearDown();
+    }
+    bool HasModel(int r, int c) { return Cell(r, c)->_modelHolderManager->HasModel(); }
+    void DrawAndMerge(const std::vector<std::pair<int, int>>& cells) {
+        Hold(true);
+        Press(cells[0].first, cells[0].second);
+        for (size_t i = 1; i < cells.size(); ++i) Enter(cells[i].first, cells[i].second);
+        Hold(false);
+        Frames(1);
+        Seconds(static_cast<float>(cells.size()) * 0.5f + 0.1f);
+    }
+};
+
+TEST_F(LevelModels, ABadOrMissingPrefabLeavesItsCellsEmptyWithOneLineEachAndTheLevelPlays) {
+    ModelPrefabs::Put("Broken", R"({"model": {"class": "TweenBee"}, "root": {"name": "Bee"}})");
+    mt::test::LogCapture log;
+    Load(R"({"board": ["1 1 2", "3 3 2"], "colors": ["#ff0000", "#00ff00", "#0000ff"],
+             "models": {"1": "TweenBee", "2": "Broken", "3": "TweenMissing"}})");
+    EXPECT_TRUE(HasModel(0, 0));
+    EXPECT_TRUE(HasModel(0, 1));
+    EXPECT_FALSE(HasModel(0, 2));
+    EXPECT_FALSE(HasModel(1, 2));
+    EXPECT_FALSE(HasModel(1, 0));
+    ASSERT_EQ(log.Count(mt::LogLevel::Error), 2u);
+    EXPECT_EQ(log.lines[0].text,
+              "test.json: model \"Broken\": models/Broken.json: model.fields._finalBeeTransformOfLastStartAnimation: "
+              "missing (TweenBee needs it)");
+    EXPECT_EQ(log.lines[1].text, "test.json: model \"TweenMissing\": no prefab models/TweenMissing.json");
+    DrawAndMerge({{0, 0}, {0, 1}});
+    DrawAndMerge({{0, 1}, {0, 2}, {1, 2}});
+    DrawAndMerge({{1, 2}, {1, 1}, {1, 0}});
+    EXPECT_TRUE(game().IsGameOver());
+    EXPECT_EQ(events.back(), "SuccessfullyLevelFinished");
+}
+
+}  // namespace
+}  // namespace board_test
