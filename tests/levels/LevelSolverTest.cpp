@@ -1,0 +1,161 @@
+// The level solver: which boards can be won, how many ways, how a careless or careful player
+// fares, and the replay of drawn paths under the rules.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "LevelBoard.h"
+#include "LevelSolver.h"
+
+namespace {
+
+LevelBoard Board(const std::vector<std::string>& rows, float spacing = 2.0f) {
+    std::string text = "{\"board\": [";
+    for (size_t i = 0; i < rows.size(); ++i) text += (i ? ", \"" : "\"") + rows[i] + "\"";
+    text += "], \"spacing\": " + std::to_string(spacing) + "}";
+    LevelBoard board;
+    std::string error;
+    EXPECT_TRUE(LevelBoard::FromJson(text, "t.json", board, error)) << error;
+    return board;
+}
+
+TEST(LevelSolver, WinsLosesAndCountsTheWays) {
+    struct Case {
+        std::vector<std::string> rows;
+        float spacing;
+        bool winnable;
+        double firstWinning, firstLosing, orders, rating;
+        int trap;
+    };
+    const Case cases[] = {
+        // Either end of a lone pair wins.
+        {{"1 1"}, 2.0f, true, 2, 0, 2, 0, -1},
+        // The two cells of id 1 never touch.
+        {{"1 2 1"}, 2.0f, false, 0, 0, 0, INFINITY, -1},
+        // Only the path ending beside the 2 goes on; the other is a dead end in plain sight.
+        {{"1 1 2"}, 2.0f, true, 1, 1, 2, 0, -1},
+        // Diagonal pairs touch on a tight board only.
+        {{"1 2", "2 1"}, 2.0f, false, 0, 0, 0, INFINITY, -1},
+        {{"1 2", "2 1"}, 1.7f, true, 2, 0, 2 * 6, 0, -1},
+        // An off cell or a hole cuts the board.
+        {{"1 x 1"}, 2.0f, false, 0, 0, 0, INFINITY, -1},
+        {{"1 1 . 2"}, 2.0f, false, 0, 0, 0, INFINITY, -1},
+        // Both first paths end beside a 2, but ending on the left strands the top-right 2: a
+        // hidden trap that shows at once, one careful guess in two.
+        {{"1 1 2", "2 2 3", "4 3 3"}, 2.0f, true, 1, 1, 2, 1.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows[0] + (c.rows.size() > 1 ? " / " + c.rows[1] : ""));
+        const LevelBoard board = Board(c.rows, c.spacing);
+        LevelSolver solver(board);
+        std::string error;
+        ASSERT_TRUE(solver.Analyse(error)) << error;
+        const LevelRating& r = solver.Rating();
+        EXPECT_EQ(r.winnable, c.winnable);
+        if (!c.winnable) {
+            EXPECT_TRUE(solver.WinningLine().empty());
+            continue;
+        }
+        EXPECT_EQ(r.firstWinning, c.firstWinning);
+        EXPECT_EQ(r.firstLosing, c.firstLosing);
+        EXPECT_EQ(r.winningOrders, c.orders);
+        EXPECT_NEAR(r.rating, c.rating, 1e-9);
+        EXPECT_EQ(r.trapDepth, c.trap);
+        // The line it offers wins under the rules.
+        int id = 0, merged = 0;
+        EXPECT_TRUE(solver.Replay(solver.WinningLine(), id, merged, error)) << error;
+        EXPECT_EQ(id, board.HighestId() + 1);
+    }
+}
+
+TEST(LevelSolver, ChancesOfACarelessAndACarefulPlayer) {
+    // Id 1 is a row of three: two complete paths, one ending next to the 2s, one in a dead end.
+    // The 2s then always win, so the careful player always wins and the careless one half the
+    // time.
+    const LevelBoard board = Board({"1 1 1", "3 2 2"});
+    LevelSolver solver(board);
+    std::string error;
+    ASSERT_TRUE(solver.Analyse(error)) << error;
+    EXPECT_TRUE(solver.Rating().winnable);
+    EXPECT_DOUBLE_EQ(solver.Rating().carefulChance, 1.0);
+    EXPECT_LT(solver.Rating().blindChance, 1.0);
+    EXPECT_EQ(solver.Rating().largestGroup, 3);
+}
+
+TEST(LevelSolver, ReplayFollowsTheFingerAndNamesTheFault) {
+    // 1 1 2
+    // 2 2 3
+    const LevelBoard board = Board({"1 1 2", "2 2 3"});
+    LevelSolver solver(board);
+    std::string error;
+    ASSERT_TRUE(solver.Analyse(error)) << error;
+    auto cell = [&](int r, int c) { return r * board.cols + c; };
+    struct Case {
+        std::vector<std::vector<int>> drawings;
+        bool ok;
+        int id;  // the current id afterwards
+        std::string message;
+    };
+    const Case cases[] = {
+        // Straight through, with a cut back on the way: onto the cell before the last.
+        {{{cell(0, 0), cell(0, 1)}, {cell(1, 0), cell(1, 1), cell(0, 1), cell(1, 1), cell(0, 1), cell(0, 2)},
+          {cell(0, 2), cell(1, 2)}},
+         true, 4, ""},
+        // Back to the first cell empties the path, and drawing goes on from there.
+        {{{cell(0, 0), cell(0, 1), cell(0, 0), cell(0, 1)}}, true, 2, ""},
+        // A tap on a right cell is a legal hand, and the last one.
+        {{{cell(0, 1)}}, true, 1, ""},
+        {{{cell(0, 1)}, {cell(0, 0), cell(0, 1)}}, false, 0, "drawing 0: a tap merges nothing"},
+        {{{cell(0, 2), cell(1, 2)}}, false, 0, "drawing 0: starts on [0, 2], not a cell of id 1"},
+        {{{cell(0, 0), cell(0, 1)}, {cell(1, 0), cell(0, 1)}}, false, 0, "drawing 1 step 1 [0, 1]: not next to [1, 0]"},
+        {{{cell(0, 0), cell(0, 1)}, {cell(1, 0), cell(1, 1), cell(1, 2)}}, false, 0,
+         "drawing 1 step 2 [1, 2]: not a cell of id 2"},
+        {{{cell(0, 0), cell(0, 1)}, {cell(0, 1), cell(1, 1), cell(1, 0)}}, false, 0,
+         "drawing 1: joins 3 of the 4 cells of id 2"},
+        {{{cell(0, 0), cell(0, 1)}, {cell(0, 2), cell(0, 1), cell(1, 1), cell(1, 0)}}, false, 0,
+         "drawing 1: merges into a dead end at [1, 0]"},
+    };
+    for (const Case& c : cases) {
+        int id = 0, merged = 0;
+        error.clear();
+        EXPECT_EQ(solver.Replay(c.drawings, id, merged, error), c.ok) << c.message << " / " << error;
+        if (c.ok) {
+            EXPECT_EQ(id, c.id);
+            EXPECT_TRUE(solver.CanWinFrom(id, merged));
+        } else {
+            EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+        }
+    }
+}
+
+TEST(LevelSolver, RefusesWhatItCannotTake) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"[1]", "t.json: file: not a JSON object"},
+        {R"({"board": []})", "t.json: board: missing or empty"},
+        {R"({"board": ["1 1", "1"]})", "t.json: board[1]: has 1 cells"},
+        {R"({"board": ["1 q"]})", "t.json: board[0]: \"q\" is not a cell"},
+        {R"({"board": ["1 1"], "spacing": 3})", "t.json: spacing: out of range"},
+        {R"({"board": ["1 1"], "isInstantGameOver": 1})", "t.json: isInstantGameOver: must be true or false"},
+        {R"({"board": ["1 1 1 1 1 1 1 1 1 1 1 1 1"]})", "t.json: board[0]: has 13 cells"},
+    };
+    for (const Case& c : cases) {
+        LevelBoard board;
+        std::string error;
+        EXPECT_FALSE(LevelBoard::FromJson(c.text, "t.json", board, error));
+        EXPECT_EQ(error, c.message);
+    }
+    // Seventeen cells of one id are more than the path count takes.
+    LevelBoard big = Board({"1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 2"});
+    LevelSolver solver(big);
+    std::string error;
+    EXPECT_FALSE(solver.Analyse(error));
+    EXPECT_EQ(error, "a group has more than 16 cells to join");
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// Writes level files in the documented format and sim scripts that play a line of merges.
+#include <string>
+#include <vector>
+
+#include "LevelBoard.h"
+
+struct LevelFileOptions {
+    std::string name;
+    std::string comment;
+    bool dice = false;
+    bool largeNumbers = false;
+    std::vector<std::string> models;  // by id, from id 1; repeats when there are more ids
+    std::vector<std::vector<int>> hands;  // tutorial hands, cell indices in drawing order
+    std::vector<int> wrongHand;
+};
+
+class LevelWriter {
+public:
+    // Twelve id colours, every two of them far apart (at least 28 in CIEDE2000), so that any
+    // rotation or reversal the game applies keeps every pair of ids told apart.
+    static const std::vector<std::string>& StockColors();
+
+    static std::string LevelJson(const LevelBoard& board, const LevelFileOptions& options);
+    // A sim script: wait for the level, then drag, lift and wait out each merge; ends with a dump.
+    static std::string SimScript(const LevelBoard& board, const std::vector<std::vector<int>>& drawings,
+                                 float secondsPerStep = 0.5f);
+};
