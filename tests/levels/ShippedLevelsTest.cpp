@@ -113,7 +113,13 @@ TEST_P(ShippedLevel, ModelsAreCatalogueClasses) {
         if (c.off || c.model.empty() || !named.insert(c.model).second) continue;
         EXPECT_TRUE(Catalogue().count(c.model))
             << path << ": cell [" << c.row << ", " << c.col << "]: \"" << c.model << "\" is not a model class";
-        if (!ModelPrefabs::Find(c.model)) missing.insert(c.model);
+        const auto prefabs = ModelPrefabs::Names();
+        if (std::find(prefabs.begin(), prefabs.end(), c.model) == prefabs.end()) {
+            missing.insert(c.model);
+            continue;
+        }
+        std::string error;
+        EXPECT_TRUE(ModelPrefabs::Get(c.model, error)) << path << ": " << error;
     }
     // Until the catalogue is complete, a class without its prefab is one warning line.
     for (const std::string& m : missing) std::cerr << "warning: " << path << ": " << m << " has no prefab yet\n";
