@@ -34,6 +34,11 @@ void MusicController::OnToggleMusic(bool on) {
     self->PreloadDataForMusic(on);
 }
 
+bool MusicController::IsMusicOn() {
+    const MusicController* self = instance.Get();
+    return !self || !self->isOn || self->isOn->Value();
+}
+
 void MusicController::PreloadDataForMusic(bool on) {
     if (!on) {
         if (mt::AudioSource* source = musicSrc.Get()) {

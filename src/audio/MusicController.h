@@ -26,6 +26,8 @@ public:
 
     // Stores the switch and starts or stops the music at once.
     static void OnToggleMusic(bool isOn);
+    // The stored switch; on when there is no controller (nothing would stop the music).
+    static bool IsMusicOn();
 
     void OnSceneLoaded(mt::Scene& scene, mt::LoadSceneMode mode);
 

@@ -74,6 +74,15 @@ void CameraManager::Fit() {
     camera->transform().SetPosition(_scenePosition);
     if (HeightWidth.y != 0) ManageCameraRatio(HeightWidth.x / HeightWidth.y);
     if (shouldCallManageCameraRatio) KeepInView(*camera);
+    for (const mt::Ref<mt::Camera>& ref : _sameView) {
+        mt::Camera* other = ref.Get();
+        if (!other || other == camera) continue;
+        other->orthographic = camera->orthographic;
+        other->fieldOfView = camera->fieldOfView;
+        other->orthographicSize = camera->orthographicSize;
+        other->transform().SetPosition(camera->transform().position());
+        other->transform().SetRotation(camera->transform().rotation());
+    }
 }
 
 void CameraManager::ManageCameraRatio(float targetScreenRatio) {

@@ -29,6 +29,9 @@ public:
     // reference, to its height on wider ones.
     float _reservedTop = 0;
     float _reservedBottom = 0;
+    // Cameras that draw other layers of the same view (effects over the interface): given the
+    // same view and place after every fit.
+    std::vector<mt::Ref<mt::Camera>> _sameView;
 
     void Awake() override;
     void OnDestroy() override;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "board/GameManager.h"
+#include "content/Palette.h"
 #include "platform/core/CappedJson.h"
 
 using mt::CappedJson;
@@ -33,7 +34,7 @@ public:
 
     bool Read(const json& doc) {
         if (!doc.is_object()) return Fail("", "the file must hold one JSON object");
-        return KnownKeys(doc) && Board(doc) && Style(doc) && Colors(doc, "colors", _out.colors, true) &&
+        return KnownKeys(doc) && Board(doc) && Style(doc) && StockOrOwnColors(doc) &&
                Colors(doc, "customColors", _out.customColors, false) && Models(doc) && Reference(doc, "first") &&
                Reference(doc, "second") && Merge(doc) && Camera(doc) && Reach() && Tutorial(doc) && Groups();
     }
@@ -171,6 +172,17 @@ private:
         return Choice(doc, "style", "ball", "dice", _out.dice) &&
                Choice(doc, "numbers", "small", "large", _out.largeNumbers) &&
                Boolean(doc, "isInstantGameOver", "isInstantGameOver", _out.isInstantGameOver);
+    }
+
+    // A level that names no colours takes the game's stock list.
+    bool StockOrOwnColors(const json& doc) {
+        if (doc.contains("colors")) return Colors(doc, "colors", _out.colors, true);
+        for (unsigned rgb : Palette::StockColours) _out.colors.push_back(Palette::FromRgb(rgb));
+        const size_t ids = static_cast<size_t>(_out.HighestId());
+        if (ids > _out.colors.size())
+            return Fail("colors", "missing, and the stock list has " + std::to_string(_out.colors.size()) + " colours for " +
+                                      std::to_string(ids) + " ids");
+        return true;
     }
 
     bool Colors(const json& doc, const char* key, std::vector<mt::Color>& out, bool required) {

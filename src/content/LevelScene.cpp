@@ -40,6 +40,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "ui/DeadEndMarker.h"
 #include "ui/UIPlaceHolder.h"
 #include "ui/UIQuestionAnimation.h"
 
@@ -54,7 +55,6 @@ mt::GameObject* Child(mt::Scene& scene, mt::GameObject& parent, std::string name
 
 const mt::Color kPocketColor{0.93f, 0.91f, 0.87f, 1};
 const mt::Color kBoardColor{0.83f, 0.80f, 0.74f, 1};
-const mt::Color kTextColor{1, 1, 1, 1};
 // The top of a ball or die above the board plane, where a cell's number sits.
 constexpr float kStandingHeight = 0.9f;
 
@@ -78,10 +78,11 @@ mt::TextMesh* Text(mt::Scene& scene, mt::GameObject& parent, const char* name, f
     mt::GameObject* o = Child(scene, parent, name, {0, lift, 0});
     o->transform().SetLocalEulerAngles({tilt, 0, 0});
     auto* text = o->AddComponent<mt::TextMesh>();
-    text->color = kTextColor;
+    text->color = Palette::NumberFill;
     text->characterSize = size;
-    text->outlineColor = {0, 0, 0, 0.3f};
-    text->outlineWidth = 0.45f;
+    // A dark rim as strong as the sprites' outlines: the white number reads on yellow as on blue.
+    text->outlineColor = Palette::NumberRim;
+    text->outlineWidth = 0.7f;
     return text;
 }
 
@@ -94,7 +95,17 @@ mt::Camera* BuildCamera(mt::Scene& scene, const LevelData& level) {
     camera->fieldOfView = level.fieldOfView;
     camera->farClipPlane = 500;
     camera->backgroundColor = Palette::Background;
+    camera->cullingMask &= ~(1 << LevelScene::kOverEverythingLayer);
+    // Draws the confetti after the interface, so the win's veil does not mute it.
+    mt::GameObject* over = mt::GameObject::Create("Confetti Camera", &scene);
+    auto* overCamera = over->AddComponent<mt::Camera>();
+    overCamera->fieldOfView = level.fieldOfView;
+    overCamera->farClipPlane = 500;
+    overCamera->cullingMask = 1 << LevelScene::kOverEverythingLayer;
+    overCamera->clearFlags = mt::CameraClear::DepthOnly;
+    overCamera->depth = 20;
     auto* fit = o->AddComponent<CameraManager>();
+    fit->_sameView.emplace_back(overCamera);
     fit->shouldCallManageCameraRatio = level.fitCamera;
     fit->HeightWidth = level.heightWidth;
     // The board's plate and what stands on its cells stay on screen, between the bars.
@@ -179,9 +190,10 @@ PlaceHolderProperties* BuildCell(mt::Scene& scene, const LevelData& level, const
     cell->_textLargeCanvas = large;
     cell->UI_LargeTextOrder = Text(scene, *large, "Text", tilt, 0.42f, lift);
 
-    mt::GameObject* question = Child(scene, *o, "Question", {0, 1.3f, 0});
+    mt::GameObject* question = Child(scene, *o, "Question", {0, 1.75f, 0});
     question->transform().SetLocalEulerAngles({tilt, 0, 0});
-    question->AddComponent<mt::SpriteRenderer>("question_mark");
+    // Large enough to find at a glance on a failed board.
+    question->AddComponent<mt::SpriteRenderer>("question_mark")->size = {1.3f, 1.43f};
     // Small until it first shows, then it pops in.
     question->transform().SetLocalScale(mt::Vector3(0.2f));
     question->AddComponent<UIQuestionAnimation>();
@@ -217,6 +229,7 @@ LevelFinishParticleManager* BuildParticles(mt::Scene& scene, const LevelData& le
     const float half = static_cast<float>(level.cols) * level.spacing * 0.5f;
     for (float x : {-half, half}) {
         mt::GameObject* o = mt::GameObject::Create("Confetti", &scene);
+        o->SetLayer(LevelScene::kOverEverythingLayer);
         o->transform().SetPosition({x, 0.5f, 0});
         o->transform().SetEulerAngles({-60, x < 0 ? 25.0f : -25.0f, 0});
         auto* p = o->AddComponent<mt::ParticleSystem>();
@@ -292,6 +305,14 @@ void LevelScene::Build(mt::Scene& scene, const LevelData& level) {
 
     std::vector<std::string> reported;
     for (const LevelCell& c : level.cells) BuildCell(scene, level, c, reported);
+
+    // The ring that marks where a path got stuck, flat on the board under the ball.
+    mt::GameObject* mark = mt::GameObject::Create("Dead End Mark", &scene);
+    mark->transform().SetEulerAngles({90, 0, 0});
+    mark->transform().SetLocalScale(mt::Vector3(level.spacing * 0.98f));
+    mark->AddComponent<mt::SpriteRenderer>("mark_stuck");
+    mark->SetActive(false);
+    mt::GameObject::Create("DeadEndMarker", &scene)->AddComponent<DeadEndMarker>()->_mark = mark;
 }
 
 std::string LevelScene::LevelFolder() {

@@ -13,6 +13,8 @@ class LevelScene {
 public:
     // Layer of the surface under the board that the free end of the line follows.
     static constexpr int kBoardLayer = 8;
+    // Layer of the effects drawn over the interface (the win's confetti), by a camera of their own.
+    static constexpr int kOverEverythingLayer = 9;
 
     static void Build(mt::Scene& scene, const LevelData& level);
     // The level scene named NAME from LevelFolder()/NAME.json; a file that cannot be used is

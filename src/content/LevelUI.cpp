@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "content/LevelScene.h"
+#include "content/Palette.h"
+#include "ui/SceneFadeIn.h"
 #include "level/UIShowLevel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -44,6 +46,13 @@ const Vector2 kTopLeft{0, 1};
 const Vector2 kTopRight{1, 1};
 // The skip button waits off the right edge until it slides to (-180.2, -280).
 const Vector2 kSkipWaiting{260, -280};
+// The round switches of the top bar (sound, music, restart in play).
+const Vector2 kRoundButton{130, 137};
+// Centre height of the hint panels over the bottom edge; at its pulse's 1.2 the in-game panel
+// stays inside the bottom bar.
+constexpr float kHintPanelHeight = 160;
+// One wording in play and on failure.
+const char* const kConnectWords = "Connect all";
 // Fingertip of the hand sprites (360 x 360, tip at 110, 30 from the top left).
 const Vector2 kFingertip{110.0f / 360.0f, 1 - 30.0f / 360.0f};
 
@@ -76,7 +85,7 @@ public:
     mt::ui::Image* Picture(std::string name, mt::GameObject* parent, const char* sprite, Vector2 anchor, Vector2 position,
                            Vector2 size, bool catchesPresses = false) {
         mt::RectTransform* rt = Element(std::move(name), parent, anchor, position, size);
-        auto* image = rt->gameObject().AddComponent<mt::ui::Image>(sprite);
+        auto* image = sprite ? rt->gameObject().AddComponent<mt::ui::Image>(sprite) : rt->gameObject().AddComponent<mt::ui::Image>();
         image->preserveAspect = true;
         image->raycastTarget = catchesPresses;
         return image;
@@ -130,10 +139,13 @@ public:
         ball->AddComponent<mt::MeshRenderer>(mt::PrimitiveType::Sphere);
         ball->SetActive(false);
         copy->_ball = ball;
-        mt::GameObject* text = Object("Text", holder);
-        text->transform().SetLocalPosition({0, 0, -0.42f});
+        // In front of the turned die, square to the interface camera, outlined as on the board.
+        mt::GameObject* text = Object("Text", root);
+        text->transform().SetLocalPosition({0, 0, -0.7f});
         auto* number = text->AddComponent<mt::TextMesh>();
-        number->characterSize = 0.5f;
+        number->characterSize = 0.62f;
+        number->outlineColor = kInk;
+        number->outlineWidth = 0.7f;
         copy->UI_textOrder = number;
         copy->UI_LargeTextOrder = number;
         mt::GameObject* round = Object("Round", root);
@@ -157,7 +169,7 @@ public:
     mt::GameObject* Hand(std::string name, mt::GameObject* parent, const char* sprite, const LevelHandPath& path) {
         mt::RectTransform* rt = Element(std::move(name), parent, kCentre, {0, 0}, {250, 250});
         rt->pivot = kFingertip;
-        auto* image = rt->gameObject().AddComponent<mt::ui::Image>(sprite);
+        auto* image = sprite ? rt->gameObject().AddComponent<mt::ui::Image>(sprite) : rt->gameObject().AddComponent<mt::ui::Image>();
         image->raycastTarget = false;  // the hand lies over the cell the player must press
         auto* trail = rt->gameObject().AddComponent<HandTrail>();
         for (const LevelPlace& p : path) trail->_points.push_back(CellTop(p));
@@ -242,16 +254,23 @@ UIPlaceHolder* LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     // In game.
     mt::GameObject* inGame = b.Screen("In Game", root);
     manager->UIInGame = inGame;
-    mt::ui::Image* labelPlate = b.Picture("Level Label", inGame, "panel_label", kTop, {0, -60}, {420, 140});
+    mt::ui::Image* labelPlate = b.Picture("Level Label", inGame, "panel_label", kTop, {0, -40}, {360, 120});
     levelLabel._textOfLevel = b.Outlined(
-        b.Label("Text", &labelPlate->gameObject(), "Level", kCentre, {0, 4}, {400, 100}, 62, {1, 1, 1, 1}));
+        b.Label("Text", &labelPlate->gameObject(), "Level", kCentre, {0, 4}, {340, 90}, 54, {1, 1, 1, 1}));
+
+    // The in-play restart, top right: the same as the failure screen's, without a failure.
+    mt::ui::Button* restartInPlay =
+        b.PushButton("Restart", inGame, "button_restart_small", kTopRight, {-30, -30}, kRoundButton);
+    logic->_restartInPlayButton = restartInPlay;
+    restartInPlay->onClick.Add(logic, &UILogic::Btn_RestartInPlay);
 
     // In play only buttons catch presses: where a tall board reaches under the panel or the
-    // label (tablets), its cells still get the finger.
+    // label (tablets), its cells still get the finger. The panel's pulse stays inside the
+    // bottom bar.
     mt::ui::Image* hintPanel = b.Picture("Connect Panel", inGame, "panel_hint", kBottom, {0, 0}, {580, 242});
     hintPanel->rectTransform()->pivot = kCentre;
-    hintPanel->rectTransform()->anchoredPosition = {0, 200};
-    b.Label("Text", &hintPanel->gameObject(), "Connect all", {0, 0.5f}, {46, 4}, {320, 100}, 54, kInk)
+    hintPanel->rectTransform()->anchoredPosition = {0, kHintPanelHeight};
+    b.Label("Text", &hintPanel->gameObject(), kConnectWords, {0, 0.5f}, {46, 4}, {320, 100}, 54, kInk)
         ->alignment = mt::TextAnchor::MiddleLeft;
     UIPlaceHolder* inGameCopy = b.CellCopy("In Game Cell");
     b.Slot(&hintPanel->gameObject(), {1, 0.5f}, {-118, 4}, inGameCopy);
@@ -259,20 +278,21 @@ UIPlaceHolder* LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     hints->_uiPlaceHolderInGame = inGameCopy;
 
     for (const char* sprite : {"praise_great", "praise_awesome", "praise_perfect", "praise_amazing"}) {
-        mt::ui::Image* praise = b.Picture(sprite, inGame, sprite, kTop, {0, -440}, {640, 171});
+        mt::ui::Image* praise = b.Picture(sprite, inGame, sprite, kTop, {0, -470}, {640, 171});
         praise->rectTransform()->pivot = kCentre;
         praise->color.a = 0;
         animation->_animationsTexts.emplace_back(&praise->gameObject());
     }
-    mt::ui::Image* cross = b.Picture("Cross", inGame, "cross", kTop, {0, -360}, {210, 210});
+    mt::ui::Image* cross = b.Picture("Cross", inGame, "cross", kTop, {0, -480}, {210, 210});
     cross->rectTransform()->pivot = kCentre;
     cross->color.a = 0;
     animation->_cross = cross;
     mt::ui::Text* crossWords =
-        b.Outlined(b.Label("Cross Text", inGame, "Too far!", kTop, {0, -520}, {600, 110}, 84, {1.0f, 0.36f, 0.42f, 0}));
+        b.Outlined(b.Label("Cross Text", inGame, "Too far!", kTop, {0, -640}, {600, 110}, 84, {1.0f, 0.36f, 0.42f, 0}));
     crossWords->rectTransform()->pivot = kCentre;
     animation->_crossText = crossWords;
 
+    // After a failed attempt it slides in under the top bar's right end, inside the top bar's room.
     mt::ui::Button* skip = b.PushButton("Skip", inGame, "button_skip", kTopRight, kSkipWaiting, {300, 141});
     skip->rectTransform()->pivot = kCentre;
     manager->_skipButton = &skip->gameObject();
@@ -293,60 +313,86 @@ UIPlaceHolder* LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
             handManager->_wrongHand1 = b.Hand("Wrong Hand 1", hands, "hand_wrong_other", level.wrongHand1);
     }
 
-    // Level completed.
+    // Level completed: a veil, and a card that hides the board behind the face, the banner and
+    // the level number. The confetti flies over it all (its own camera).
     mt::GameObject* won = b.Screen("Level Completed", root);
     won->SetActive(false);
     manager->UINextLevel = won;
     b.Dim(won);
-    mt::ui::Image* happy = b.Picture("Happy Emoji", won, "emoji_happy", kCentre, {0, 380}, {360, 360});
+    mt::ui::Image* card = b.Picture("Win Card", won, "panel_card", kCentre, {0, 150}, {900, 1000});
+    card->preserveAspect = false;
+    mt::ui::Image* happy = b.Picture("Happy Emoji", won, "emoji_happy", kCentre, {0, 420}, {360, 360});
     animation->_happyEmoji = &happy->gameObject();
-    animation->_completedTextImage = b.Picture("Completed", won, "completed_banner", kCentre, {0, 70}, {900, 281});
-    mt::ui::Text* wonLevel = b.Outlined(b.Label("Level Text", won, "Level", kCentre, {0, -150}, {700, 130}, 110, {1, 1, 1, 1}));
+    animation->_completedTextImage = b.Picture("Completed", won, "completed_banner", kCentre, {0, 110}, {900, 281});
+    mt::ui::Text* wonLevel =
+        b.Outlined(b.Label("Level Text", won, "Level", kCentre, {0, -110}, {700, 130}, 110, {1, 1, 1, 1}));
     animation->_levelText = wonLevel;
     levelLabel._textOfLevelSuccess = wonLevel;
     mt::ui::Button* next = b.PushButton("Next", won, "button_next", kBottom, {0, 260}, {520, 210});
     logic->_nextButton = next;
     next->onClick.Add(logic, &UILogic::Btn_Next);
 
-    // Level failed, with the two hint panels.
+    // Level failed. No veil: the board stays in sight with the cells that matter marked (the
+    // question marks of a group left out, the ring on a dead end). The panel that says why sits
+    // where the in-game panel was, in the same words; the face and restart share the top bar.
     mt::GameObject* failed = b.Screen("Level Failed", root);
     failed->SetActive(false);
     manager->UIGameOver = failed;
-    b.Dim(failed);
-    animation->_sadEmoji = &b.Picture("Sad Emoji", failed, "emoji_sad", kCentre, {0, 420}, {360, 360})->gameObject();
+    animation->_sadEmoji =
+        &b.Picture("Sad Emoji", failed, "emoji_sad", kTop, {-20, -20}, {190, 190})->gameObject();
 
-    mt::ui::Image* collect = b.Picture("Collect All", failed, "panel_hint", kCentre, {0, 20}, {720, 300}, true);
+    mt::ui::Image* collect = b.Picture("Collect All", failed, "panel_hint", kBottom, {0, kHintPanelHeight}, {640, 250}, true);
+    collect->rectTransform()->pivot = kCentre;
     collect->gameObject().SetActive(false);
-    b.Label("Text", &collect->gameObject(), "Collect all", {0, 0.5f}, {70, 8}, {380, 110}, 70, kInk)->alignment =
+    b.Label("Text", &collect->gameObject(), kConnectWords, {0, 0.5f}, {56, 4}, {360, 100}, 58, kInk)->alignment =
         mt::TextAnchor::MiddleLeft;
     UIPlaceHolder* collectCopy = b.CellCopy("Collect All Cell");
-    b.Slot(&collect->gameObject(), {1, 0.5f}, {-170, 8}, collectCopy);
+    b.Slot(&collect->gameObject(), {1, 0.5f}, {-128, 4}, collectCopy);
     hints->_uiCollectAll = &collect->gameObject();
     hints->_uiPlaceHolderCollect = collectCopy;
 
-    mt::ui::Image* deadEnd = b.Picture("Dead End", failed, "panel_hint", kCentre, {0, 20}, {720, 300}, true);
+    // Both copies show the failing id: the group that merged into a cell with nothing to go on.
+    mt::ui::Image* deadEnd = b.Picture("Dead End", failed, "panel_hint", kBottom, {0, kHintPanelHeight}, {1000, 280}, true);
+    deadEnd->preserveAspect = false;
+    deadEnd->rectTransform()->pivot = kCentre;
     deadEnd->gameObject().SetActive(false);
-    b.Label("Title", &deadEnd->gameObject(), "Dead end!", kTop, {0, -40}, {600, 90}, 66, kInk);
+    b.Label("Title", &deadEnd->gameObject(), "Dead end!", kTop, {0, -22}, {600, 80}, 62, kInk);
     UIPlaceHolder* deadFirst = b.CellCopy("Dead End Cell 1");
     UIPlaceHolder* deadSecond = b.CellCopy("Dead End Cell 2");
-    b.Slot(&deadEnd->gameObject(), kCentre, {-210, -40}, deadFirst);
-    b.Label("Needs", &deadEnd->gameObject(), "needs a", kCentre, {0, -40}, {240, 80}, 50, kInk);
-    b.Slot(&deadEnd->gameObject(), kCentre, {210, -40}, deadSecond);
+    b.Slot(&deadEnd->gameObject(), kCentre, {-380, -34}, deadFirst);
+    b.Label("And", &deadEnd->gameObject(), "and", kCentre, {-265, -34}, {110, 80}, 44, kInk);
+    b.Slot(&deadEnd->gameObject(), kCentre, {-150, -34}, deadSecond);
+    mt::ui::Text* deadWords = b.Label("Words", &deadEnd->gameObject(), "merged where nothing\ncan follow them", kCentre,
+                                      {200, -34}, {520, 140}, 44, kInk);
+    deadWords->alignment = mt::TextAnchor::MiddleLeft;
     hints->_uiDeadEnd = &deadEnd->gameObject();
     hints->_uiPlaceHolderDeadFirst = deadFirst;
     hints->_uiPlaceHolderDeadSecond = deadSecond;
     manager->UIDeadEnd = &deadEnd->gameObject();
 
-    mt::ui::Button* restart = b.PushButton("Restart", failed, "button_restart", kBottom, {0, 260}, {520, 210});
+    mt::ui::Button* restart = b.PushButton("Restart", failed, "button_restart", kTopRight, {-30, -24}, {400, 162});
     logic->_restartButton = restart;
     restart->onClick.Add(logic, &UILogic::Btn_Restart);
 
-    // The sound switch stays on top of every screen.
-    mt::ui::Button* sound = b.PushButton("Sound", root, "button_sound_on", kTopLeft, {40, -40}, {150, 158});
+    // The sound and music switches stay on top of every screen, top left.
+    auto* topBar = b.Object("Top Bar", root)->AddComponent<mt::RectTransform>();
+    topBar->Stretch();
+    mt::ui::Button* sound = b.PushButton("Sound", &topBar->gameObject(), "button_sound_on", kTopLeft, {30, -30}, kRoundButton);
     logic->VolumeBtnImage = sound->gameObject().GetComponent<mt::ui::Image>();
     logic->VolumeOnSprite = "button_sound_on";
     logic->VolumeOffSprite = "button_sound_off";
     sound->onClick.Add(logic, &UILogic::Btn_SoundToggle);
+    mt::ui::Button* music = b.PushButton("Music", &topBar->gameObject(), "button_music_on", kTopLeft, {180, -30}, kRoundButton);
+    logic->MusicBtnImage = music->gameObject().GetComponent<mt::ui::Image>();
+    logic->MusicOnSprite = "button_music_on";
+    logic->MusicOffSprite = "button_music_off";
+    music->onClick.Add(logic, &UILogic::Btn_MusicToggle);
+
+    // Last, over everything: the new scene fades in from the page's colour, no hard cut.
+    mt::ui::Image* fade = b.Picture("Scene Fade", root, nullptr, kCentre, {0, 0}, {0, 0});
+    fade->rectTransform()->Stretch();
+    fade->color = Palette::Background;
+    fade->gameObject().AddComponent<SceneFadeIn>();
 
     return inGameCopy;
 }

@@ -38,9 +38,8 @@ void UIAnimation::PlaySadEmojiAnimation() {
 
 void UIAnimation::PlayHappyEmojiAnimation() {
     if (mt::GameObject* emoji = _happyEmoji.Get()) {
-        mt::Tween::PunchScale(emoji->transform(), {0.25f, 0.25f, 0.25f}, 2.0f, 5, 1.0f).OnComplete([this] {
-            if (mt::ui::Image* image = ImageOf(_happyEmoji)) FadeGraphic(*image, 0, 0.5f);
-        }).SetLink(*this);
+        // It stays after its punch: the win screen keeps its face until the player moves on.
+        mt::Tween::PunchScale(emoji->transform(), {0.25f, 0.25f, 0.25f}, 2.0f, 5, 1.0f);
     }
     if (mt::ui::Image* banner = _completedTextImage.Get()) SlideAndFadeIn(*banner, {250, 0, 0});
     if (mt::ui::Text* level = _levelText.Get()) SlideAndFadeIn(*level, {-350, 0, 0});

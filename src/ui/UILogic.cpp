@@ -1,5 +1,6 @@
 #include "ui/UILogic.h"
 
+#include "audio/MusicController.h"
 #include "audio/SoundController.h"
 #include "board/GameManager.h"
 #include "level/LevelController.h"
@@ -9,6 +10,14 @@
 void UILogic::Btn_Restart() {
     SoundController::PlaySound("button");
     Disable(_restartButton);
+    LevelController::Instance().RestartLevel();
+}
+
+// The same as the failure screen's restart, mid-level: the level opens again from its start and
+// nothing counts as a failure (no fail flag, no skip button next time).
+void UILogic::Btn_RestartInPlay() {
+    SoundController::PlaySound("button");
+    Disable(_restartInPlayButton);
     LevelController::Instance().RestartLevel();
 }
 
@@ -35,6 +44,18 @@ void UILogic::Btn_Skip() {
 void UILogic::Btn_SoundToggle() {
     SoundController::OnToggleSound();
     SetSpriteToVolumeBtn();
+}
+
+// Music only: the sound effects keep their own switch.
+void UILogic::Btn_MusicToggle() {
+    MusicController::OnToggleMusic(!MusicController::IsMusicOn());
+    SetSpriteToMusicBtn();
+}
+
+void UILogic::SetSpriteToMusicBtn() {
+    mt::ui::Image* image = MusicBtnImage.Get();
+    if (!image) return;
+    image->sprite = MusicController::IsMusicOn() ? MusicOnSprite : MusicOffSprite;
 }
 
 void UILogic::SetSpriteToVolumeBtn() {

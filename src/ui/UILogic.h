@@ -16,15 +16,26 @@ public:
     mt::Ref<mt::ui::Button> _restartButton;
     mt::Ref<mt::ui::Button> _nextButton;
     mt::Ref<mt::ui::Button> _skipButton;
+    // The restart of the top bar in play, and the music switch beside the sound switch.
+    mt::Ref<mt::ui::Button> _restartInPlayButton;
+    mt::Ref<mt::ui::Image> MusicBtnImage;
+    std::string MusicOnSprite;
+    std::string MusicOffSprite;
 
-    void Start() override { SetSpriteToVolumeBtn(); }
+    void Start() override {
+        SetSpriteToVolumeBtn();
+        SetSpriteToMusicBtn();
+    }
 
     void Btn_Restart();
     void Btn_Next();
     void Btn_Skip();
     void Btn_SoundToggle();
+    void Btn_RestartInPlay();
+    void Btn_MusicToggle();
 
 private:
     void SetSpriteToVolumeBtn();
+    void SetSpriteToMusicBtn();
     static void Disable(const mt::Ref<mt::ui::Button>& button);
 };

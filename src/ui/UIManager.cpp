@@ -29,8 +29,9 @@ void UIManager::DisplayCross() {
     if (UIAnimation* a = _uiAnimation.Get()) a->PlayOrRestartCrossAnimation();
 }
 
-// A merge flagged wrong still earns a praise text.
-void UIManager::DisplayTextAnimations(bool /*isWrong*/, PlaceHolderArray /*_placeHolders*/) {
+// A merge into a dead end earns no praise: the level is lost, whatever the player does next.
+void UIManager::DisplayTextAnimations(bool isWrong, PlaceHolderArray /*_placeHolders*/) {
+    if (isWrong) return;
     if (UIAnimation* a = _uiAnimation.Get()) a->DisplayTextAnimation();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/UIPlaceHolder.h"
 
+#include "board/GridManager.h"
 #include "board/PlaceHolderManager.h"
 #include "board/PlaceHolderProperties.h"
 #include "platform/render/MeshRenderer.h"
@@ -15,14 +16,19 @@ mt::Transform* UIPlaceHolder::Holder() const {
     return holder ? &holder->transform() : nullptr;
 }
 
+// The copy shows the number as the board's cells of that id show it: the id itself, or on a
+// large-number level the id's merged value, so that the panel and the board never disagree.
 void UIPlaceHolder::SetPlaceHolderId(int id) {
+    _textType = TextType::Small;
     if (PlaceHolderManager* manager = PlaceHolderManager::Instance()) {
         _ballMaterials = manager->GetBallMaterial();
         _diceMaterials = manager->GetDiceMaterial();
+        _textType = manager->GetTextType();
     }
     _placeHolderId = id;
     SetMaterialToBallAndDice();
-    SetUiText(_placeHolderId);
+    const GridManager* grid = GridManager::Instance();
+    SetUiText(_textType == TextType::Large && grid ? grid->GetMultiplyIdFromPlaceHoldersGroupInformations(id) : id);
 }
 
 void UIPlaceHolder::SetUiText(int number) {

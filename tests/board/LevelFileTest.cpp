@@ -84,7 +84,7 @@ TEST(LevelFile, BadFilesNameTheFileAndTheField) {
         {R"({"board": ["1 x 2 2"], "colors": ["#fff000", "#000000"]})", "bad.json: board: id 1 needs at least two cells"},
         {R"({"board": ["x ."], "colors": []})", "bad.json: board: holds no cell that is on"},
         {R"({"board": ["1 1 2"], "colors": ["#fff000"]})", "bad.json: colors: 1 colours for 2 ids"},
-        {R"({"board": ["1 1"]})", "bad.json: colors: missing (one colour per id, \"#rrggbb\")"},
+        {R"({"board": ["1 1", "2 2", "3 3", "4 4", "5 5", "6 6", "7 7", "8 8", "9 9", "10 10", "11 11", "12 12", "13 13"]})", "bad.json: colors: missing, and the stock list has 12 colours for 13 ids"},
         {R"({"board": ["1 1"], "colors": ["red"]})", "bad.json: colors[0]: must be \"#rrggbb\" or \"#rrggbbaa\""},
         {R"({"board": ["1 1 2"], "colors": ["#fff000", "#000000"], "customColors": ["#000000"]})",
          "bad.json: customColors: 1 colours for 2 ids"},

@@ -202,7 +202,10 @@ TEST_F(FeedbackTest, BothKindsOfFailureShowTheSameScreenWithTheirOwnPanel) {
     }
 }
 
-TEST_F(FeedbackTest, AWrongMergeStillEarnsAPraiseText) {
+// A merge into a dead end on a level that does not fail at once: no praise for it, the stuck
+// cell is marked on the board at once, and the tap that ends the level keeps the mark and shows
+// the dead-end panel clear of it.
+TEST_F(FeedbackTest, AWrongMergeEarnsNoPraiseAndMarksTheStuckCell) {
     std::string level = kLevelDeadEnd;
     level.insert(level.size() - 1, R"(, "isInstantGameOver": false)");
     Start({level});
@@ -212,8 +215,22 @@ TEST_F(FeedbackTest, AWrongMergeStillEarnsAPraiseText) {
     Draw({{0, 1}, {0, 2}}, MergeTime(2));
     ASSERT_TRUE(wrong) << "the merge ran into a dead end and play goes on";
     EXPECT_TRUE(Active("In Game"));
-    EXPECT_GE(ShowingPraise(), 0);
-    EXPECT_LT(ShowingPraise(), 3);
+    EXPECT_EQ(ShowingPraise(), -1) << "no praise for a mistake";
+    ASSERT_TRUE(Active("Dead End Mark"));
+    const mt::Vector3 mark = Object("Dead End Mark")->transform().position();
+    const mt::Vector3 stuck = Cell(0, 2)->transform().position();
+    EXPECT_NEAR(mark.x, stuck.x, 1e-4f);
+    EXPECT_NEAR(mark.z, stuck.z, 1e-4f);
+
+    // The next press and lift lose the level; the mark stays where it was.
+    mt::Input::SetPointer(CellOnScreen(0, 0), true);
+    Frames(2);
+    mt::Input::SetPointer(CellOnScreen(0, 0), false);
+    Frames(2);
+    ASSERT_TRUE(game().IsGameOver());
+    EXPECT_TRUE(Active("Dead End"));
+    EXPECT_TRUE(Active("Dead End Mark"));
+    EXPECT_NEAR(Object("Dead End Mark")->transform().position().x, stuck.x, 1e-4f);
 }
 
 TEST_F(FeedbackTest, TheInGamePanelPulsesUntilARightCellIsTouched) {
@@ -269,9 +286,39 @@ TEST_F(FeedbackTest, AWinShowsTheHappyScreenWithTheLevelNumber) {
     EXPECT_FALSE(Active("Connect Panel"));
     EXPECT_EQ(Object("Level Text")->GetComponent<mt::ui::Text>()->text, "Level 1");
     Seconds(2);
-    EXPECT_FLOAT_EQ(Object("Happy Emoji")->GetComponent<mt::ui::Image>()->color.a, 0.0f) << "faded after its punch";
+    EXPECT_FLOAT_EQ(Object("Happy Emoji")->GetComponent<mt::ui::Image>()->color.a, 1.0f) << "kept after its punch";
     EXPECT_FLOAT_EQ(Object("Completed")->GetComponent<mt::ui::Image>()->color.a, 1.0f) << "the banner stays";
     EXPECT_EQ(Object("Completed")->transform().localPosition(), mt::Vector3(0)) << "slid back to its place";
+}
+
+}  // namespace
+}  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+// On a large-number level the panels show the number the board's cells of that id show (the
+// merged value), never the bare id: in play, after a merge, and on the failure panel.
+TEST_F(FeedbackTest, PanelsShowTheNumberTheBoardShows) {
+    Start({R"({"board": ["1 1 1", "2 2 2", "3 3 3"], "numbers": "large", "colors": ["#f25c54", "#f7b267", "#7bc950"]})"});
+    EXPECT_EQ(Copy("In Game Cell").Text(), "1");
+    EXPECT_EQ(Cell(0, 0)->Text(), "1");
+    auto words = [&](const char* panel) {
+        mt::Transform* text = Object(panel)->transform().Find("Text");
+        return text ? text->gameObject().GetComponent<mt::ui::Text>()->text : std::string("(none)");
+    };
+    const std::string inPlay = words("Connect Panel");
+    Draw({{0, 0}, {0, 1}, {0, 2}}, MergeTime(3));
+    ASSERT_EQ(game().CurrentId(), 2);
+    EXPECT_EQ(Cell(1, 0)->Text(), "3");
+    EXPECT_EQ(Copy("In Game Cell").Text(), Cell(1, 0)->Text()) << "the panel and the board agree";
+    // Two of the three cells of id 2 (and the merged one): the group is left incomplete.
+    Draw({{0, 2}, {1, 2}, {1, 1}}, MergeTime(3));
+    ASSERT_TRUE(game().IsGameOver());
+    EXPECT_TRUE(Active("Collect All"));
+    EXPECT_EQ(Copy("Collect All Cell").PlaceHolderId(), 2);
+    EXPECT_EQ(Copy("Collect All Cell").Text(), "3");
+    EXPECT_EQ(words("Collect All"), inPlay) << "one wording in play and on failure";
 }
 
 }  // namespace

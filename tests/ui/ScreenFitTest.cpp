@@ -100,6 +100,47 @@ TEST_F(ScreenFitTest, EveryShippedLevelFitsEveryScreenShape) {
     }
 }
 
+// On both failure screens the cells that matter (the group left out, the cell the path got stuck
+// in) stay on screen, marked and under no panel or button, on every shape.
+TEST_F(ScreenFitTest, FailuresLeaveTheCellsThatMatterInSight) {
+    struct Case {
+        const char* what;
+        const char* level;
+        std::vector<std::pair<int, int>> path;
+        std::vector<std::pair<int, int>> matter;
+    };
+    const Case cases[] = {
+        {"collect all", kLevelPlain, {{0, 0}, {0, 1}}, {{0, 2}}},
+        {"dead end", kLevelDeadEnd, {{0, 1}, {0, 2}}, {{0, 2}}},
+    };
+    for (const Case& c : cases)
+        for (const auto& s : kScreens) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(s[0]) + "x" + std::to_string(s[1]));
+            TearDown();
+            SetUp();
+            mt::Screen::SetSize(s[0], s[1]);
+            Start({c.level});
+            Draw(c.path, MergeTime(2));
+            ASSERT_TRUE(game().IsGameOver());
+            Seconds(1);
+            LevelData level;
+            std::string error;
+            ASSERT_TRUE(LevelFile::Parse(c.level, "level1.json", level, error));
+            const std::vector<LevelUI::Part> parts = LevelUI::VisibleParts();
+            for (auto [row, col] : c.matter) {
+                PlaceHolderProperties* cell = Cell(row, col);
+                const mt::Rect r = CellRect(*cell, level.spacing);
+                EXPECT_GE(r.min.y, 0);
+                EXPECT_LE(r.max.y, static_cast<float>(s[1]));
+                for (const LevelUI::Part& part : parts) EXPECT_TRUE(Apart(r, part.rect)) << "under " << part.name;
+                if (std::string(c.what) == "dead end")
+                    EXPECT_TRUE(Active("Dead End Mark"));
+                else
+                    EXPECT_TRUE(cell->transform().Find("Question")->gameObject().activeSelf());
+            }
+        }
+}
+
 // Turning the phone mid-level refits the board each time; a drag under way is withdrawn, not
 // merged or failed, and a new drag after the turn joins cells.
 TEST_F(ScreenFitTest, TurningThePhoneRefitsTheBoardAndPlayGoesOn) {

@@ -1,0 +1,17 @@
+#include "ui/SceneFadeIn.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+
+void SceneFadeIn::Start() {
+    auto* image = gameObject().GetComponent<mt::ui::Image>();
+    if (!image) return;
+    image->raycastTarget = false;
+    mt::GameObject* veil = &gameObject();
+    mt::Tween::Fade([image] { return image->color; }, [image](mt::Color c) { image->color = c; }, 0, _duration)
+        .SetTarget(*image)
+        .SetEase(mt::Ease::InQuad)
+        .OnComplete([veil] { veil->SetActive(false); })
+        .SetLink(*this);
+}
