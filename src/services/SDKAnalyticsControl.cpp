@@ -7,10 +7,12 @@
 namespace TovrinSDK {
 namespace {
 
-// The level number as the progression id: at least four digits, zero-padded ("0007").
+// The level number as the progression id: at least four digits, zero-padded ("0007"); a
+// negative number keeps its four digits after the sign ("-0005").
 void SendProgression(mt::ProgressionStatus status, int levelNumber) {
-    char id[16];
-    std::snprintf(id, sizeof id, "%04d", levelNumber);
+    char id[24];
+    const long long n = levelNumber;
+    std::snprintf(id, sizeof id, n < 0 ? "-%04lld" : "%04lld", n < 0 ? -n : n);
     mt::AnalyticsClient::ProgressionEvent(status, id);
 }
 

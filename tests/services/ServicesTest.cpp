@@ -82,16 +82,19 @@ TEST_F(ServicesTest, ProgressionIdIsTheLevelNumberPaddedToFourDigits) {
     auto memory = std::make_unique<MemoryOutbox>();
     MemoryOutbox& outbox = *memory;
     AnalyticsClient::Use(std::move(memory));
-    const std::pair<int, const char*> cases[] = {{1, "0001"}, {12, "0012"}, {999, "0999"}, {12345, "12345"}};
+    const std::pair<int, const char*> cases[] = {{1, "0001"},   {12, "0012"},  {999, "0999"},
+                                                 {12345, "12345"}, {-5, "-0005"}, {-12345, "-12345"},
+                                                 {-2147483647 - 1, "-2147483648"}};
+    constexpr size_t kCases = std::size(cases);
     for (const auto& [level, id] : cases) SDK_Glue::GA_OnLevelFail(level);
     TovrinSDK::SDKAnalyticsControl::SampleDesignEvent();
-    ASSERT_EQ(outbox.lines.size(), 5u);
-    for (size_t i = 0; i < 4; ++i) {
+    ASSERT_EQ(outbox.lines.size(), kCases + 1);
+    for (size_t i = 0; i < kCases; ++i) {
         const auto record = nlohmann::json::parse(outbox.lines[i]);
         EXPECT_EQ(record["status"], "fail");
         EXPECT_EQ(record["id"], cases[i].second);
     }
-    const auto design = nlohmann::json::parse(outbox.lines[4]);
+    const auto design = nlohmann::json::parse(outbox.lines[kCases]);
     EXPECT_EQ(design["event"], "design");
     EXPECT_EQ(design["id"], "SOME_DESIGNEVENT_0");
 }

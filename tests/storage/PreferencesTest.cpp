@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -67,7 +70,7 @@ TEST_F(PreferencesFileTest, ValuesOfEachKindSurviveASaveAndAFreshLoad) {
 TEST_F(PreferencesFileTest, UnusableFileIsReportedOnceSetAsideAndPlayStartsFromDefaults) {
     struct Case {
         const char* name;
-        const char* content;
+        std::string content;
         const char* reason;
     };
     const Case cases[] = {
@@ -76,6 +79,11 @@ TEST_F(PreferencesFileTest, UnusableFileIsReportedOnceSetAsideAndPlayStartsFromD
         {"array", "[1, 2]", "not a JSON object"},
         {"bad field", "{\"Level Number Modulas\": [4]}", "\"Level Number Modulas\" is neither a number nor a text"},
         {"huge", "{\"Level Number Modulas\": 99999999999}", "\"Level Number Modulas\" is out of the integer range"},
+        {"wraps", "{\"Level Number Modulas\": 4294967297}", "\"Level Number Modulas\" is out of the integer range"},
+        {"float overflow", "{\"volume\": 1e39}", "\"volume\" is out of the range of a stored number"},
+        {"unreadable number", "{\"volume\": 1e400}", "holds a number too large to read"},
+        {"nested", "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper than 8"},
+        {"key with controls", "{\"a\\u001b[2J\\n\": [1]}", "\"a\\u001b[2J\\n\" is neither a number nor a text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,6 +120,81 @@ TEST_F(PreferencesFileTest, UnreadableFileIsSetAside) {
     Preferences::SetString("k", "v");
     EXPECT_TRUE(Preferences::Save());
     EXPECT_TRUE(std::filesystem::is_regular_file(PrefsPath()));
+}
+
+// What a careless or hostile hand may leave where the file belongs: each is reported with one
+// line, set aside, and the start neither hangs nor reads without end.
+TEST_F(PreferencesFileTest, SpecialFilesInPlaceOfThePreferencesAreSetAside) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a FIFO (named pipe)"},
+        {"endless device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "is a character device"},
+        {"too large", [](const std::string& p) { WriteFile(p, "{\"a\": \"" + std::string(2 << 20, 'x') + "\"}"); },
+         "is larger than the 1048576-byte limit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : FolderEntries(folder.path())) std::filesystem::remove(folder.File(e));
+        c.make(PrefsPath());
+        test::LogCapture log;
+        Open();  // returns at once: a FIFO with no writer would otherwise block for ever
+        ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_NE(log.lines[0].text.find(c.reason), std::string::npos) << log.lines[0].text;
+        Preferences::SetInt("a", 3);
+        EXPECT_TRUE(Preferences::Save());
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(PrefsPath())));
+        EXPECT_EQ(FolderEntries(folder.path()).size(), 2u);  // the new file and the one set aside
+    }
+}
+
+// Two games on one folder: the second reads the progress but never writes over the first's,
+// and says so once. When the first ends the folder is free again.
+TEST_F(PreferencesFileTest, SecondGameOnTheFolderDoesNotOverwriteTheFirst) {
+    WriteFile(PrefsPath(), "{\"Level Number Modulas\": 4}");
+    auto first = std::make_unique<FilePreferences>(folder.path());
+    ASSERT_EQ(first->Read().state, StoredText::State::Present);  // the first game is running
+
+    test::LogCapture log;
+    Open();
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_NE(log.lines[0].text.find("another copy of the game is using " + folder.path()), std::string::npos)
+        << log.lines[0].text;
+    EXPECT_EQ(Preferences::GetInt("Level Number Modulas"), 4);
+    Preferences::SetInt("Level Number Modulas", 5);
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    std::string error;
+    ASSERT_TRUE(first->Write("{\"Level Number Modulas\": 6}", error)) << error;
+    EXPECT_EQ(ReadFile(PrefsPath()), "{\"Level Number Modulas\": 6}");
+
+    first.reset();
+    Open();
+    EXPECT_EQ(Preferences::GetInt("Level Number Modulas"), 6);
+    Preferences::SetInt("Level Number Modulas", 7);
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+// A folder that takes no writes (read-only, removed, full) gives one line for the run, not one
+// per save; play goes on, and the values are saved once the folder takes them again.
+TEST_F(PreferencesFileTest, FailingSavesAreReportedOnceForTheRun) {
+    Open();
+    std::filesystem::remove_all(folder.path());
+    test::LogCapture log;
+    for (int i = 0; i < 5; ++i) {
+        Preferences::SetInt("a", i);
+        EXPECT_FALSE(Preferences::Save());
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    std::filesystem::create_directory(folder.path());
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_EQ(ReadFile(PrefsPath()), "{\n  \"a\": 4\n}\n");
 }
 
 TEST_F(PreferencesFileTest, TemporariesOfAnInterruptedSaveAreCleared) {

@@ -1,6 +1,7 @@
 #include "platform/storage/FilePreferences.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <ctime>
 #include <filesystem>
 #include <vector>
+
+#include "platform/core/CappedJson.h"
 
 namespace mt {
 namespace {
@@ -53,9 +56,7 @@ std::string Timestamp() {
 }  // namespace
 
 FilePreferences::FilePreferences(std::string folder)
-    : _folder(std::move(folder)), _path(_folder + "/" + kFileName) {
-    RemoveStaleTemporaries();
-}
+    : _folder(std::move(folder)), _path(_folder + "/" + kFileName) {}
 
 void FilePreferences::RemoveStaleTemporaries() const {
     std::error_code ec;
@@ -67,29 +68,47 @@ void FilePreferences::RemoveStaleTemporaries() const {
     for (const auto& p : stale) std::filesystem::remove(p, ec);
 }
 
+FilePreferences::~FilePreferences() {
+    if (_lockFd >= 0) ::close(_lockFd);
+}
+
+// Taken at the first read rather than in the constructor: a store replacing its backend builds
+// the new one before it lets the old one (and its lock) go.
+void FilePreferences::TakeLock() {
+    if (_lockFd >= 0 || !_lockError.empty()) return;
+    // The lock is on the folder itself, so it leaves no file behind, and the system lets it
+    // go when the game ends in any way.
+    const int fd = ::open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;  // no folder: the saves will say so
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) _lockError = "another copy of the game is using " + _folder;
+        ::close(fd);
+        return;
+    }
+    _lockFd = fd;
+    // Only the folder's owner may clear them: another game's could be a save under way.
+    RemoveStaleTemporaries();
+}
+
 StoredText FilePreferences::Read() {
-    const int fd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return {};
-        return {StoredText::State::Unreadable, {}, ErrnoText()};
+    TakeLock();
+    struct stat st{};
+    if (::stat(_path.c_str(), &st) != 0 && errno == ENOENT) return {};
+    std::string text, error;
+    if (!CappedJson::ReadFile(_path, kMaxBytes, text, error)) {
+        // The store names the file itself.
+        const std::string prefix = _path + ": ";
+        if (error.rfind(prefix, 0) == 0) error.erase(0, prefix.size());
+        return {StoredText::State::Unreadable, {}, error};
     }
-    StoredText result{StoredText::State::Present, {}, {}};
-    char buf[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            result = {StoredText::State::Unreadable, {}, ErrnoText()};
-            break;
-        }
-        if (n == 0) break;
-        result.text.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return result;
+    return {StoredText::State::Present, std::move(text), {}};
 }
 
 bool FilePreferences::Write(std::string_view text, std::string& error) {
+    if (!_lockError.empty()) {
+        error = _lockError;
+        return false;
+    }
     std::string temp = _folder + "/" + kTempPrefix + "XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/CappedJson.h"
 #include "platform/core/Log.h"
 #include "platform/storage/MemoryPreferences.h"
 
@@ -13,8 +14,12 @@ namespace {
 struct Store {
     std::unique_ptr<PreferencesBackend> backend = std::make_unique<MemoryPreferences>();
     Preferences::Values values;
-    // Set when a document could not be set aside: saving would overwrite it.
+    // Set when a document could not be set aside (saving would overwrite it), or when another
+    // game owns the store.
     bool saveBlocked = false;
+    // A failing save is reported once, not at every save of the run; a save that works again
+    // re-arms the message.
+    bool saveFailureReported = false;
 };
 
 Store& State() {
@@ -59,7 +64,12 @@ void Preferences::Use(std::unique_ptr<PreferencesBackend> backend) {
     s.backend = std::move(backend);
     s.values.clear();
     s.saveBlocked = false;
+    s.saveFailureReported = false;
     const StoredText stored = s.backend->Read();
+    if (const std::string refusal = s.backend->WriteRefusal(); !refusal.empty()) {
+        s.saveBlocked = true;
+        Log::Error(s.backend->Describe() + ": " + refusal + "; this game reads the progress kept there but saves nothing");
+    }
     if (stored.state == StoredText::State::Absent) return;
     if (stored.state == StoredText::State::Unreadable) {
         ReportUnusable(*s.backend, "cannot be read (" + stored.error + ")");
@@ -115,9 +125,13 @@ bool Preferences::Save() {
     if (s.saveBlocked) return false;
     std::string error;
     if (!s.backend->Write(Encode(s.values), error)) {
-        Log::Error(s.backend->Describe() + ": preferences not saved: " + error);
+        if (!s.saveFailureReported)
+            Log::Error(s.backend->Describe() + ": preferences not saved: " + error +
+                       " (reported once; play goes on and later saves are tried again)");
+        s.saveFailureReported = true;
         return false;
     }
+    s.saveFailureReported = false;
     return true;
 }
 
@@ -137,9 +151,10 @@ std::string Preferences::Encode(const Values& values) {
 }
 
 bool Preferences::Decode(std::string_view text, Values& out, std::string& reason) {
-    const nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        reason = "not valid JSON";
+    nlohmann::json doc;
+    if (!CappedJson::Parse(text, "", {kMaxDocumentBytes, 8}, doc, reason)) {
+        // The caller names the document: drop the empty name's ": ".
+        reason.erase(0, 2);
         return false;
     }
     if (!doc.is_object()) {
@@ -153,16 +168,21 @@ bool Preferences::Decode(std::string_view text, Values& out, std::string& reason
                                   value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max());
             const auto n = tooLarge ? int64_t{0} : value.get<int64_t>();
             if (tooLarge || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
-                reason = "\"" + key + "\" is out of the integer range";
+                reason = CappedJson::Quote(key) + " is out of the integer range";
                 return false;
             }
             out.emplace(key, static_cast<int>(n));
         } else if (value.is_number_float()) {
-            out.emplace(key, static_cast<float>(value.get<double>()));
+            double d = 0;
+            if (!CappedJson::Real(value, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), d)) {
+                reason = CappedJson::Quote(key) + " is out of the range of a stored number";
+                return false;
+            }
+            out.emplace(key, static_cast<float>(d));
         } else if (value.is_string()) {
             out.emplace(key, value.get<std::string>());
         } else {
-            reason = "\"" + key + "\" is neither a number nor a text";
+            reason = CappedJson::Quote(key) + " is neither a number nor a text";
             return false;
         }
     }

@@ -42,7 +42,9 @@ public:
     using Value = std::variant<int, float, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
     static std::string Encode(const Values& values);
-    // False, with the reason, when the text is not such a document.
+    // False, with the reason, when the text is not such a document (also when it is larger
+    // than kMaxDocumentBytes, nested, or holds a number its kind cannot take).
+    static constexpr size_t kMaxDocumentBytes = 1024 * 1024;
     static bool Decode(std::string_view text, Values& out, std::string& reason);
 };
 

@@ -27,6 +27,9 @@ public:
     virtual std::optional<std::string> SetAside() = 0;
     // Names the stored document in messages (a path, a storage key).
     virtual std::string Describe() const = 0;
+    // Why this backend must not write at all (another game owns the store), or empty. Asked
+    // after Read().
+    virtual std::string WriteRefusal() const { return {}; }
 };
 
 }  // namespace mt
