@@ -4,6 +4,8 @@
 #   make test    every check: unit tests, the same under sanitizers, the web build in a browser
 #   make web     build the web version and serve it on this machine (LAN=1: to the local network too)
 #   make bench   build and run the benchmarks
+#   make fuzz    run every fuzz target for FUZZ_SECONDS (60) each, with clang's libFuzzer
+#   make soak    long random play and save-kill runs under the sanitizers (SOAK_FRAMES, KILL_ROUNDS)
 
 SHELL := /bin/bash
 .SHELLFLAGS := -eu -o pipefail -c
@@ -13,7 +15,7 @@ CTEST = scripts/with-display ctest --test-dir $(1) --output-on-failure -j $(JOBS
 # Debian's emscripten runs its JS optimiser with node, which needs acorn from here.
 export NODE_PATH := /usr/share/nodejs
 
-.PHONY: all bootstrap play test test-native test-asan test-web web bench native-release web-release clean
+.PHONY: all bootstrap play test test-native test-asan asan-build test-web web bench fuzz soak native-release web-release clean
 
 all: test
 
@@ -34,9 +36,11 @@ play: native-release
 test-native: native-release
 	$(call CTEST,build)
 
-test-asan: bootstrap
+asan-build: bootstrap
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMT_SANITIZE=ON -DMT_BUILD_TESTS=ON
 	$(call CMAKE_BUILD,build-asan)
+
+test-asan: asan-build
 	@# Mesa's software GL keeps no worker threads this way: the leak checker's pass at exit
 	@# otherwise has to stop them, and now and then crashes doing so.
 	LP_NUM_THREADS=0 $(call CTEST,build-asan)
@@ -59,5 +63,18 @@ bench: bootstrap
 	  echo "== $$b"; "$$b"; \
 	done
 
+FUZZ_SECONDS ?= 60
+fuzz: bootstrap
+	cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(call CMAKE_BUILD,build-fuzz)
+	scripts/run-fuzz build-fuzz $(FUZZ_SECONDS)
+
+# The short forms of both runs are part of make test.
+SOAK_FRAMES ?= 2000000
+KILL_ROUNDS ?= 500
+soak: asan-build
+	MT_SOAK_FRAMES=$(SOAK_FRAMES) MT_KILL_ROUNDS=$(KILL_ROUNDS) LP_NUM_THREADS=0 MT_DATA=$(CURDIR)/build-asan/data \
+	  build-asan/mt_tests --gtest_filter='Soak.*:PreferencesFileTest.KilledWhileSavingLeavesTheOldOrTheNewValue'
+
 clean:
-	rm -rf build build-asan build-web build-bench
+	rm -rf build build-asan build-web build-bench build-fuzz

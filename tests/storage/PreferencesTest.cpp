@@ -6,6 +6,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -220,12 +223,15 @@ TEST_F(PreferencesFileTest, FailedSaveIsReportedAndKeepsTheValues) {
 }
 
 // A process saves in a loop and is killed at a random moment, again and again. The file must
-// always parse and hold the last value whose save finished or the one being saved.
+// always parse and hold the last value whose save finished or the one being saved. 150 kills
+// here; make soak sets MT_KILL_ROUNDS for a longer run.
 TEST_F(PreferencesFileTest, KilledWhileSavingLeavesTheOldOrTheNewValue) {
     std::mt19937 random(1234);
     const std::string padding(20000, 'x');  // makes each save take several writes
+    const char* roundsSetting = std::getenv("MT_KILL_ROUNDS");
+    const int rounds = roundsSetting ? std::max(1, std::atoi(roundsSetting)) : 150;
     int stored = 0;
-    for (int round = 0; round < 150; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
         const pid_t pid = ::fork();
@@ -270,6 +276,8 @@ TEST_F(PreferencesFileTest, KilledWhileSavingLeavesTheOldOrTheNewValue) {
         stored = onDisk;
     }
     RecordProperty("finished_saves", stored);
+    RecordProperty("kills", rounds);
+    std::printf("kill test: %d kills, %d saves finished\n", rounds, stored);
     EXPECT_GT(stored, 0);
 }
 
