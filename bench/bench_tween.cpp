@@ -1,16 +1,28 @@
-// Tween engine costs, ours beside tweeny's on the same float work:
-//   start 64,000 float tweens, update them for one frame;
-//   start 50,000 transform position tweens, update them for one frame (root objects, local
-//   moves, and world moves under a parent, which go through the parent chain);
-//   heap bytes per tween once warm, and a restart/complete cycle of reused sequences.
+// Tween engine costs, ours beside tweeny's on the same float work, timed only: the heap is the
+// system's own here (allocations are counted in bench_tween_allocations, a program of its own,
+// because counting taxes every allocation and tweeny makes three a tween).
+//
+//   update:           one frame of n running float tweens;
+//   start:            creating n float tweens plus the first frame, where each one starts;
+//   start (copy):     the same with tweeny in the copying form of its documentation;
+// at n = 1k, 8k, 64k and 512k, in a fresh pool and after churn (2n tweens created, killed in
+// random order, then n started), and after mixed churn (n running, a random half killed and as
+// many started, four times over: live tweens of every age, spread over the pool).
+// Each iteration of a side-by-side run times both libraries, alternating which goes first, so
+// the machine's load and the caches' warmth fall on both alike. A summary table follows the
+// runs. Also timed: transform position tweens, reused sequences, and short tweens recycled.
 // Run from a Release build: cmake -DCMAKE_BUILD_TYPE=Release -DMT_BUILD_BENCH=ON.
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Sequence.h"
@@ -23,204 +35,267 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kLong = 1.0e6f;  // seconds: nothing finishes while measured
+constexpr uint32_t kLongMs = static_cast<uint32_t>(kLong * 1000.0f);
 
 using Clock = std::chrono::steady_clock;
-
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-struct AllocWindow {
-    long long count = bench::g_allocations.load();
-    long long bytes = bench::g_allocatedBytes.load();
-    long long Count() const { return bench::g_allocations.load() - count; }
-    long long Bytes() const { return bench::g_allocatedBytes.load() - bytes; }
-};
-
-// Kills everything and lets the manager recycle it, leaving the pools warm.
-void Recycle(TweenManager& m) {
-    m.KillEverything();
-    m.Update(0.0f);
-}
-
-void StartFloats(std::vector<float>& values) {
-    for (float& v : values) Tween::Float(0.0f, 1.0f, kLong, [&v](float x) { v = x; });
-}
+enum Pool : int { kFresh = 0, kChurned = 1, kMixed = 2 };
+const char* PoolName(int pool) { return pool == kFresh ? "fresh" : pool == kChurned ? "after churn" : "mixed churn"; }
 
 // ---------------------------------------------------------------------------------------------
-// Floats
+// Ours
 
-void BM_Ours_StartFloats(benchmark::State& state) {
-    const auto n = static_cast<size_t>(state.range(0));
-    Engine engine;
-    std::vector<float> values(n);
-    TweenManager& m = *TweenManager::TryGet();
-    StartFloats(values);  // warm the pools once
-    Recycle(m);
-    long long bytes = 0;
-    long long runs = 0;
-    for (auto _ : state) {
-        const AllocWindow window;
-        const auto t0 = Clock::now();
-        StartFloats(values);
-        const auto t1 = Clock::now();
-        bytes += window.Bytes();
-        ++runs;
-        state.SetIterationTime(Seconds(t0, t1));
-        Recycle(m);
+// n running float tweens, each writing into its own float, with their handles.
+class OurFloats {
+public:
+    OurFloats(size_t n, int pool) : _values(n), _handles(n), _pool(pool) {
+        _m = TweenManager::TryGet();
+        if (pool == kChurned) {
+            std::vector<float> scratch(2 * n);
+            std::vector<Tween> old;
+            old.reserve(2 * n);
+            for (float& v : scratch) old.push_back(Tween::Float(0.0f, 1.0f, kLong, [&v](float x) { v = x; }));
+            _m->Update(kFrame);
+            std::shuffle(old.begin(), old.end(), _rng);
+            for (Tween& t : old) t.Kill();
+            _m->Update(0.0f);  // recycles
+        }
+        Start(0, n);
+        _m->Update(kFrame);
+        if (pool == kMixed) {
+            std::vector<size_t> order(n);
+            for (size_t i = 0; i < n; ++i) order[i] = i;
+            for (int round = 0; round < 4; ++round) {
+                std::shuffle(order.begin(), order.end(), _rng);
+                for (size_t k = 0; k < n / 2; ++k) _handles[order[k]].Kill();
+                _m->Update(kFrame);
+                for (size_t k = 0; k < n / 2; ++k) Start(order[k], order[k] + 1);
+                _m->Update(kFrame);
+            }
+        }
     }
-    state.counters["bytes/tween"] = static_cast<double>(bytes) / static_cast<double>(runs * static_cast<long long>(n));
-}
-BENCHMARK(BM_Ours_StartFloats)->Arg(64000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Creation plus the first frame, where each tween starts (reads or sets its start value).
-void BM_Ours_StartFloatsWithFirstFrame(benchmark::State& state) {
-    const auto n = static_cast<size_t>(state.range(0));
-    Engine engine;
-    std::vector<float> values(n);
-    TweenManager& m = *TweenManager::TryGet();
-    StartFloats(values);
-    Recycle(m);
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        StartFloats(values);
-        m.Update(kFrame);
-        const auto t1 = Clock::now();
-        state.SetIterationTime(Seconds(t0, t1));
-        Recycle(m);
+    void Start(size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            float* v = &_values[i];
+            _handles[i] = Tween::Float(0.0f, 1.0f, kLong, [v](float x) { *v = x; });
+        }
     }
-}
-BENCHMARK(BM_Ours_StartFloatsWithFirstFrame)->Arg(64000)->UseManualTime()->Unit(benchmark::kMillisecond);
+    void Update() { _m->Update(kFrame); }
+    // Kills every tween (in random order unless the pool is fresh) and recycles them.
+    void KillAll() {
+        if (_pool == kFresh) {
+            _m->KillEverything();
+        } else {
+            std::vector<Tween> order(_handles);
+            std::shuffle(order.begin(), order.end(), _rng);
+            for (Tween& t : order) t.Kill();
+        }
+        _m->Update(0.0f);
+    }
+    float* values() { return _values.data(); }
 
-void BM_Ours_UpdateFloats(benchmark::State& state) {
-    const auto n = static_cast<size_t>(state.range(0));
-    Engine engine;
-    std::vector<float> values(n);
-    StartFloats(values);
-    TweenManager& m = *TweenManager::TryGet();
-    m.Update(kFrame);
-    const AllocWindow window;
-    for (auto _ : state) {
-        m.Update(kFrame);
-        benchmark::DoNotOptimize(values.data());
-    }
-    state.counters["allocs/frame"] = static_cast<double>(window.Count()) / static_cast<double>(state.iterations());
-}
-BENCHMARK(BM_Ours_UpdateFloats)->Arg(64000)->Unit(benchmark::kMillisecond);
+private:
+    TweenManager* _m = nullptr;
+    std::vector<float> _values;
+    std::vector<Tween> _handles;
+    int _pool;
+    std::mt19937 _rng{12345};
+};
 
-// The same through the engine's frame (its hook, its empty stages).
-void BM_Ours_UpdateFloatsThroughEngineFrame(benchmark::State& state) {
-    const auto n = static_cast<size_t>(state.range(0));
-    Engine engine;
-    std::vector<float> values(n);
-    StartFloats(values);
-    engine.Step(kFrame);
-    for (auto _ : state) {
-        engine.Step(kFrame);
-        benchmark::DoNotOptimize(values.data());
-    }
-}
-BENCHMARK(BM_Ours_UpdateFloatsThroughEngineFrame)->Arg(64000)->Unit(benchmark::kMillisecond);
+// ---------------------------------------------------------------------------------------------
+// tweeny: its tweens are values, kept in a vector; killing one is a swap with the last.
 
 using TweenyFloat = tweeny::tween<float>;
 
-TweenyFloat MakeTweeny() {
-    return tweeny::from(0.0f).to(1.0f).during(static_cast<uint32_t>(kLong * 1000.0f)).via(tweeny::easing::quadraticOut);
+// The moved form: the built chain (a reference into a temporary) moved into place.
+TweenyFloat MovedTweeny() {
+    return std::move(tweeny::from(0.0f).to(1.0f).during(kLongMs).via(tweeny::easing::quadraticOut));
 }
 
-void BM_Tweeny_StartFloats(benchmark::State& state) {
+class TweenyFloats {
+public:
+    TweenyFloats(size_t n, int pool) : _values(n), _pool(pool) {
+        _tweens.reserve(2 * n);
+        if (pool == kChurned) {
+            for (size_t i = 0; i < 2 * n; ++i) _tweens.push_back(MovedTweeny());
+            KillRandom(2 * n);
+        }
+        Start(n, false);
+        for (size_t i = 0; i < n; ++i) _tweens[i].step(16);
+        if (pool == kMixed) {
+            for (int round = 0; round < 4; ++round) {
+                KillRandom(n / 2);
+                Start(n / 2, false);
+            }
+        }
+    }
+    void Start(size_t count, bool copyForm) {
+        if (copyForm) {
+            // As in tweeny's documentation: the chain's result is copied.
+            for (size_t i = 0; i < count; ++i)
+                _tweens.push_back(tweeny::from(0.0f).to(1.0f).during(kLongMs).via(tweeny::easing::quadraticOut));
+        } else {
+            for (size_t i = 0; i < count; ++i) _tweens.push_back(MovedTweeny());
+        }
+    }
+    void Update() {
+        const size_t n = _tweens.size();
+        for (size_t i = 0; i < n; ++i) _values[i] = _tweens[i].step(16);
+    }
+    void KillAll() {
+        if (_pool == kFresh) _tweens.clear();
+        else KillRandom(_tweens.size());
+    }
+    float* values() { return _values.data(); }
+
+private:
+    void KillRandom(size_t count) {
+        for (size_t k = 0; k < count && !_tweens.empty(); ++k) {
+            const size_t i = std::uniform_int_distribution<size_t>(0, _tweens.size() - 1)(_rng);
+            std::swap(_tweens[i], _tweens.back());
+            _tweens.pop_back();
+        }
+    }
+
+    std::vector<TweenyFloat> _tweens;
+    std::vector<float> _values;
+    int _pool;
+    std::mt19937 _rng{12345};
+};
+
+void Report(benchmark::State& state, double ours, double theirs, size_t n) {
+    const double runs = static_cast<double>(state.iterations()) * static_cast<double>(n);
+    state.counters["ours_ns"] = ours / runs * 1e9;
+    state.counters["tweeny_ns"] = theirs / runs * 1e9;
+    state.counters["ratio"] = theirs / ours;
+    state.SetLabel(PoolName(static_cast<int>(state.range(1))));
+}
+
+// range(0): tweens; range(1): pool (fresh, after churn, mixed churn).
+void BM_SideBySide_Update(benchmark::State& state) {
     const auto n = static_cast<size_t>(state.range(0));
-    std::vector<TweenyFloat> tweens;
-    tweens.reserve(n);
-    long long bytes = 0;
-    long long runs = 0;
+    const int pool = static_cast<int>(state.range(1));
+    Engine engine;
+    OurFloats ours(n, pool);
+    TweenyFloats theirs(n, pool);
+    double oursSeconds = 0;
+    double theirSeconds = 0;
+    bool oursFirst = true;
     for (auto _ : state) {
-        const AllocWindow window;
+        const auto timeOurs = [&] {
+            const auto t0 = Clock::now();
+            ours.Update();
+            const auto t1 = Clock::now();
+            benchmark::DoNotOptimize(ours.values());
+            oursSeconds += Seconds(t0, t1);
+            return Seconds(t0, t1);
+        };
+        const auto timeTheirs = [&] {
+            const auto t0 = Clock::now();
+            theirs.Update();
+            const auto t1 = Clock::now();
+            benchmark::DoNotOptimize(theirs.values());
+            theirSeconds += Seconds(t0, t1);
+            return Seconds(t0, t1);
+        };
+        double s = 0;
+        if (oursFirst) s = timeOurs() + timeTheirs();
+        else s = timeTheirs() + timeOurs();
+        oursFirst = !oursFirst;
+        state.SetIterationTime(s);
+    }
+    Report(state, oursSeconds, theirSeconds, n);
+}
+
+// Starting n tweens and the first frame, which completes every start on both sides.
+void StartSideBySide(benchmark::State& state, bool copyForm) {
+    const auto n = static_cast<size_t>(state.range(0));
+    const int pool = static_cast<int>(state.range(1));
+    Engine engine;
+    OurFloats ours(n, pool);
+    TweenyFloats theirs(n, pool);
+    ours.KillAll();
+    theirs.KillAll();
+    double oursSeconds = 0;
+    double theirSeconds = 0;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        const auto timeOurs = [&] {
+            const auto t0 = Clock::now();
+            ours.Start(0, n);
+            ours.Update();
+            const auto t1 = Clock::now();
+            benchmark::DoNotOptimize(ours.values());
+            oursSeconds += Seconds(t0, t1);
+            return Seconds(t0, t1);
+        };
+        const auto timeTheirs = [&] {
+            const auto t0 = Clock::now();
+            theirs.Start(n, copyForm);
+            theirs.Update();
+            const auto t1 = Clock::now();
+            benchmark::DoNotOptimize(theirs.values());
+            theirSeconds += Seconds(t0, t1);
+            return Seconds(t0, t1);
+        };
+        double s = 0;
+        if (oursFirst) s = timeOurs() + timeTheirs();
+        else s = timeTheirs() + timeOurs();
+        oursFirst = !oursFirst;
+        state.SetIterationTime(s);
+        state.PauseTiming();
+        ours.KillAll();
+        theirs.KillAll();
+        state.ResumeTiming();
+    }
+    Report(state, oursSeconds, theirSeconds, n);
+}
+void BM_SideBySide_StartWithFirstFrame(benchmark::State& state) { StartSideBySide(state, false); }
+void BM_SideBySide_StartWithFirstFrame_TweenyCopyForm(benchmark::State& state) { StartSideBySide(state, true); }
+
+// Creation alone, without the first frame (the part each library does up front).
+void BM_Ours_StartOnly(benchmark::State& state) {
+    const auto n = static_cast<size_t>(state.range(0));
+    Engine engine;
+    OurFloats ours(n, kFresh);
+    ours.KillAll();
+    double seconds = 0;
+    for (auto _ : state) {
         const auto t0 = Clock::now();
-        for (size_t i = 0; i < n; ++i) tweens.push_back(MakeTweeny());
+        ours.Start(0, n);
         const auto t1 = Clock::now();
-        bytes += window.Bytes();
-        ++runs;
+        seconds += Seconds(t0, t1);
         state.SetIterationTime(Seconds(t0, t1));
-        tweens.clear();
+        state.PauseTiming();
+        ours.KillAll();
+        state.ResumeTiming();
     }
-    state.counters["bytes/tween"] = static_cast<double>(bytes) / static_cast<double>(runs * static_cast<long long>(n));
+    state.counters["ns/tween"] = seconds / static_cast<double>(state.iterations() * static_cast<long long>(n)) * 1e9;
 }
-BENCHMARK(BM_Tweeny_StartFloats)->Arg(64000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_Tweeny_UpdateFloats(benchmark::State& state) {
-    const auto n = static_cast<size_t>(state.range(0));
-    std::vector<TweenyFloat> tweens;
-    tweens.reserve(n);
-    for (size_t i = 0; i < n; ++i) tweens.push_back(MakeTweeny());
-    std::vector<float> values(n);
-    for (auto _ : state) {
-        for (size_t i = 0; i < n; ++i) values[i] = tweens[i].step(16);
-        benchmark::DoNotOptimize(values.data());
-    }
+void SideBySideSizes(benchmark::internal::Benchmark* b) {
+    for (int pool : {kFresh, kChurned, kMixed})
+        for (int n : {1000, 8000, 64000, 512000}) b->Args({n, pool});
+    b->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
-BENCHMARK(BM_Tweeny_UpdateFloats)->Arg(64000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SideBySide_Update)->Apply(SideBySideSizes);
+BENCHMARK(BM_SideBySide_StartWithFirstFrame)->Apply(SideBySideSizes);
+BENCHMARK(BM_SideBySide_StartWithFirstFrame_TweenyCopyForm)->Apply(SideBySideSizes);
+BENCHMARK(BM_Ours_StartOnly)->Arg(64000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Both libraries in the same iterations, so the machine's load falls on both alike.
-void BM_SideBySide_UpdateFloats(benchmark::State& state) {
+// The same update through the engine's frame (its hook, its empty stages).
+void BM_Ours_UpdateFloatsThroughEngineFrame(benchmark::State& state) {
     const auto n = static_cast<size_t>(state.range(0));
     Engine engine;
-    std::vector<float> ours(n);
-    StartFloats(ours);
-    TweenManager& m = *TweenManager::TryGet();
-    m.Update(kFrame);
-    std::vector<TweenyFloat> tweens;
-    tweens.reserve(n);
-    for (size_t i = 0; i < n; ++i) tweens.push_back(MakeTweeny());
-    std::vector<float> theirs(n);
-    double oursSeconds = 0;
-    double theirSeconds = 0;
+    OurFloats ours(n, kFresh);
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        m.Update(kFrame);
-        const auto t1 = Clock::now();
-        for (size_t i = 0; i < n; ++i) theirs[i] = tweens[i].step(16);
-        const auto t2 = Clock::now();
-        benchmark::DoNotOptimize(ours.data());
-        benchmark::DoNotOptimize(theirs.data());
-        oursSeconds += Seconds(t0, t1);
-        theirSeconds += Seconds(t1, t2);
-        state.SetIterationTime(Seconds(t0, t2));
+        engine.Step(kFrame);
+        benchmark::DoNotOptimize(ours.values());
     }
-    const auto runs = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = oursSeconds / runs * 1e3;
-    state.counters["tweeny_ms"] = theirSeconds / runs * 1e3;
-    state.counters["speedup"] = theirSeconds / oursSeconds;
 }
-BENCHMARK(BM_SideBySide_UpdateFloats)->Arg(64000)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_SideBySide_StartFloats(benchmark::State& state) {
-    const auto n = static_cast<size_t>(state.range(0));
-    Engine engine;
-    std::vector<float> ours(n);
-    TweenManager& m = *TweenManager::TryGet();
-    StartFloats(ours);
-    Recycle(m);
-    std::vector<TweenyFloat> tweens;
-    tweens.reserve(n);
-    double oursSeconds = 0;
-    double theirSeconds = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        StartFloats(ours);
-        const auto t1 = Clock::now();
-        for (size_t i = 0; i < n; ++i) tweens.push_back(MakeTweeny());
-        const auto t2 = Clock::now();
-        oursSeconds += Seconds(t0, t1);
-        theirSeconds += Seconds(t1, t2);
-        state.SetIterationTime(Seconds(t0, t2));
-        Recycle(m);
-        tweens.clear();
-    }
-    const auto runs = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = oursSeconds / runs * 1e3;
-    state.counters["tweeny_ms"] = theirSeconds / runs * 1e3;
-    state.counters["speedup"] = theirSeconds / oursSeconds;
-}
-BENCHMARK(BM_SideBySide_StartFloats)->Arg(64000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_UpdateFloatsThroughEngineFrame)->Arg(64000)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------------------------------------
 // Transform positions
@@ -246,28 +321,10 @@ void StartMoves(const Objects& objects, bool local) {
     }
 }
 
-void BM_Ours_StartPositions(benchmark::State& state) {
-    const auto n = static_cast<size_t>(state.range(0));
-    Engine engine;
-    Objects objects(n, false);
-    TweenManager& m = *TweenManager::TryGet();
-    StartMoves(objects, false);
-    Recycle(m);
-    long long bytes = 0;
-    long long runs = 0;
-    for (auto _ : state) {
-        const AllocWindow window;
-        const auto t0 = Clock::now();
-        StartMoves(objects, false);
-        const auto t1 = Clock::now();
-        bytes += window.Bytes();
-        ++runs;
-        state.SetIterationTime(Seconds(t0, t1));
-        Recycle(m);
-    }
-    state.counters["bytes/tween"] = static_cast<double>(bytes) / static_cast<double>(runs * static_cast<long long>(n));
+void Recycle(TweenManager& m) {
+    m.KillEverything();
+    m.Update(0.0f);
 }
-BENCHMARK(BM_Ours_StartPositions)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_Ours_StartPositionsWithFirstFrame(benchmark::State& state) {
     const auto n = static_cast<size_t>(state.range(0));
@@ -296,16 +353,12 @@ void BM_Ours_UpdatePositions(benchmark::State& state) {
     StartMoves(objects, mode == 1);
     TweenManager& m = *TweenManager::TryGet();
     m.Update(kFrame);
-    const AllocWindow window;
     for (auto _ : state) m.Update(kFrame);
-    state.counters["allocs/frame"] = static_cast<double>(window.Count()) / static_cast<double>(state.iterations());
     state.SetLabel(mode == 0 ? "world, root objects" : mode == 1 ? "local" : "world, under a parent");
 }
 BENCHMARK(BM_Ours_UpdatePositions)->Args({50000, 0})->Args({50000, 1})->Args({50000, 2})->Unit(benchmark::kMillisecond);
 
-// ---------------------------------------------------------------------------------------------
-// Reuse: sequences built once, restarted and completed over and over (a touch reaction each).
-
+// Sequences built once, restarted and completed over and over (a touch reaction each).
 void BM_Ours_SequenceRestartComplete(benchmark::State& state) {
     const auto n = static_cast<size_t>(state.range(0));
     Engine engine;
@@ -321,13 +374,11 @@ void BM_Ours_SequenceRestartComplete(benchmark::State& state) {
     TweenManager& m = *TweenManager::TryGet();
     for (Sequence& s : sequences) s.Restart();
     m.Update(kFrame);
-    const AllocWindow window;
     for (auto _ : state) {
         for (Sequence& s : sequences) s.Complete();
         for (Sequence& s : sequences) s.Restart();
         m.Update(kFrame);
     }
-    state.counters["allocs/iter"] = static_cast<double>(window.Count()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Ours_SequenceRestartComplete)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -345,13 +396,51 @@ void BM_Ours_ChurnOnceWarm(benchmark::State& state) {
         m.Update(kFrame);
     };
     cycle();
-    const AllocWindow window;
     for (auto _ : state) cycle();
-    state.counters["bytes/tween"] =
-        static_cast<double>(window.Bytes()) / static_cast<double>(state.iterations() * static_cast<long long>(n));
 }
 BENCHMARK(BM_Ours_ChurnOnceWarm)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// ---------------------------------------------------------------------------------------------
+// The summary: one line per size and pool, per side-by-side measure.
+
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const auto ours = run.counters.find("ours_ns");
+            const auto theirs = run.counters.find("tweeny_ns");
+            if (ours == run.counters.end() || theirs == run.counters.end() || run.error_occurred) continue;
+            _rows.push_back({run.run_name.function_name, run.run_name.args, run.report_label, ours->second.value,
+                             theirs->second.value});
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nSide by side, ns per tween (ratio = tweeny / ours; targets: update >= 3, start >= 2)\n");
+        std::printf("%-46s %-16s %-12s %10s %10s %7s\n", "measure", "tweens", "pool", "ours", "tweeny", "ratio");
+        for (const Row& r : _rows) {
+            const std::string tweens = r.args.substr(0, r.args.find('/'));
+            std::printf("%-46s %-16s %-12s %10.2f %10.2f %7.2f\n", r.name.c_str(), tweens.c_str(), r.label.c_str(),
+                        r.ours, r.theirs, r.theirs / r.ours);
+        }
+    }
+
+private:
+    struct Row {
+        std::string name, args, label;
+        double ours, theirs;
+    };
+    std::vector<Row> _rows;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -85,6 +85,36 @@ TEST_F(TweenTargets, ValueTweensStopWithTheirTargetOrLink) {
     EXPECT_EQ(calls, 0);
 }
 
+// A link that dies while its tween is already in mid-run stops it before its next write.
+TEST_F(TweenTargets, ALinkDyingMidRunStopsTheTween) {
+    struct Case {
+        const char* name;
+        std::function<Tween(float& value, Transform& moved)> make;
+    };
+    const Case cases[] = {
+        {"float with a small setter", [](float& v, Transform&) { return Tween::Float(0, 1, 2.0f, [&v](float x) { v = x; }); }},
+        {"float through std::function",
+         [](float& v, Transform&) { return Tween::Float(0, 1, 2.0f, std::function<void(float)>([&v](float x) { v = x; })); }},
+        {"move", [](float&, Transform& t) { return Tween::Move(t, {5, 0, 0}, 2.0f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* owner = GameObject::Create("owner");
+        Transform& moved = MakeObject("moved");
+        float value = 0.0f;
+        Tween t = c.make(value, moved).SetLink(*owner);
+        Run(0.5f);
+        ASSERT_TRUE(t.IsActive());
+        GameObject::DestroyImmediate(owner);
+        const float valueThen = value;
+        const Vector3 positionThen = moved.position();
+        Run(0.5f);
+        EXPECT_FALSE(t.IsActive());
+        EXPECT_EQ(value, valueThen);
+        ExpectNear(moved.position(), positionThen, 0.0f);
+    }
+}
+
 TEST_F(TweenTargets, ReplacingTheSceneLeavesNothingDangling) {
     engine.scenes().SetBuildList({"one", "two"});
     engine.scenes().RegisterBuilder("one", [](Scene&) {});

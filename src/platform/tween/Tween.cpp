@@ -139,10 +139,15 @@ void SetLink(uint64_t handle, const Object* link) {
     if (!n || (n->flags & kNested) || !link) return;
     n->cold->linkSlot = link->Slot();
     n->cold->linkGeneration = link->Generation();
+    n->flags |= kLinked;
 }
 const Object* ObjectOf(const Transform& t) { return &t.gameObject(); }
 void SetOnStart(uint64_t handle, std::function<void()> fn) {
-    if (TweenNode* n = Node(handle)) n->cold->onStart = std::move(fn);
+    if (TweenNode* n = Node(handle)) {
+        if (fn) n->flags |= kHasOnStart;
+        else n->flags &= ~kHasOnStart;
+        n->cold->onStart = std::move(fn);
+    }
 }
 void SetOnComplete(uint64_t handle, std::function<void()> fn) {
     if (TweenNode* n = Node(handle)) n->cold->onComplete = std::move(fn);
@@ -242,7 +247,8 @@ Tween Tween::Float(float from, float to, float duration, std::function<void(floa
     return FixStart(MakeFloat(std::function<float()>(), std::move(onValue), to, duration), from, to);
 }
 Tween Tween::FloatSink(float from, float to, float duration, const detail::FloatSink& onValue) {
-    return FixStart(MakeFloat(std::function<float()>(), onValue, to, duration), from, to);
+    TweenManager* m = TweenManager::TryGet();
+    return m ? Tween(m->CreateFloat(from, to, duration, onValue)) : Tween();
 }
 
 Tween Tween::Move(Transform& t, const Vector3& end, float d) { return MakeTransform(TrackKind::Position, t, end, d); }

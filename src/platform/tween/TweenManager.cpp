@@ -55,6 +55,8 @@ float FullDuration(const TweenNode& n) {
 // Keeps the fast-path copies of the timing in step with duration and loops.
 void Retime(TweenNode& n) {
     n.invDuration = n.cold->duration > 0.0f ? 1.0f / n.cold->duration : 0.0f;
+    if (n.cold->loops == 1) n.flags |= kOneLoop;
+    else n.flags &= ~kOneLoop;
     if (n.cold->duration <= 0.0f) {
         n.steadyUntil = -1.0f;
         return;
@@ -63,8 +65,19 @@ void Retime(TweenNode& n) {
     n.steadyUntil = n.cold->loops < 0 ? 2.0f * n.cold->duration : full - Tolerance(full);
 }
 
-constexpr uint16_t kSteadyMask = kPlaying | kComplete | kNested | kStarted | kStartFired | kDelayDone | kSnapping;
+// Keeps kPlainFloat true to what it says; called wherever kind, setter, target or loop type change.
+void Classify(TweenNode& n) {
+    const bool plain = n.kind == TrackKind::Float && n.sink && n.targetSlot == 0 && n.loopType != LoopType::Incremental;
+    if (plain) n.flags |= kPlainFloat;
+    else n.flags &= ~kPlainFloat;
+}
+
+constexpr uint16_t kSteadyMask = kPlaying | kComplete | kNested | kStarted | kStartFired | kDelayDone | kSnapping | kLinked;
 constexpr uint16_t kSteadyBits = kPlaying | kStarted | kStartFired | kDelayDone;
+// A float tween with its values given and nothing to run at its start: its first frame only
+// marks it started, so it need not leave the fast path for it.
+constexpr uint16_t kFirstMask = kSteadyMask | kValuesFixed | kHasOnStart;
+constexpr uint16_t kFirstBits = kPlaying | kDelayDone | kValuesFixed;
 
 struct LoopPoint {
     int loop;
@@ -263,7 +276,7 @@ uint64_t TweenManager::Create(TrackKind kind, float duration, const Object* targ
     n.cold->duration = SafeTime(duration);
     Retime(n);
     n.cold->serial = ++g_serial;
-    n.flags = kPlaying | kAutoKill | kDelayDone;
+    n.flags = kPlaying | kAutoKill | kDelayDone | (n.flags & kOneLoop);  // Retime's part kept
     // A sequence's timeline and a jump's arc are already shaped; they run on a linear clock.
     n.ease = (kind == TrackKind::Sequence || kind == TrackKind::Jump || kind == TrackKind::LocalJump) ? Ease::Linear
                                                                                                       : kDefaultEase;
@@ -274,6 +287,18 @@ uint64_t TweenManager::Create(TrackKind kind, float duration, const Object* targ
     if (kind == TrackKind::Sequence && !n.cold->sequence) n.cold->sequence = std::make_unique<SequenceData>();
     _roots.push_back(i);
     return (n.cold->serial << 24) | i;
+}
+
+uint64_t TweenManager::CreateFloat(float from, float to, float duration, const FloatSink& sink) {
+    const uint64_t h = Create(TrackKind::Float, duration, nullptr);
+    if (h == 0) return 0;
+    TweenNode& n = _nodes[IndexOf(h)];
+    n.sink = sink;
+    Classify(n);
+    n.cold->start.x = n.floatStart = from;
+    n.cold->change.x = n.floatChange = to - from;
+    n.flags |= kValuesFixed;
+    return h;
 }
 
 TweenNode* TweenManager::Find(uint64_t handle) {
@@ -292,6 +317,7 @@ void TweenManager::SetFloatAccess(TweenNode& n, std::function<float()> get, std:
     _floatSetters[n.cold->accessor] = std::move(set);
     _floatGetters[n.cold->accessor] = std::move(get);
     n.sink = FloatSink::Forward(&_floatSetters[n.cold->accessor]);
+    Classify(n);
 }
 
 void TweenManager::SetFloatAccess(TweenNode& n, std::function<float()> get, const FloatSink& sink) {
@@ -301,6 +327,7 @@ void TweenManager::SetFloatAccess(TweenNode& n, std::function<float()> get, cons
         _floatGetters[n.cold->accessor] = std::move(get);
     }
     n.sink = sink;
+    Classify(n);
 }
 uint32_t TweenManager::AddAccessor(std::function<Vector2()> get, std::function<void(Vector2)> set) {
     const uint32_t i = _vector2s.Acquire();
@@ -588,12 +615,15 @@ namespace {
 
 // Eased progress of a tween in the middle of its run, at playhead `to` (never negative).
 float SteadyProgress(const TweenNode& n, float to) {
-    const float x = to * n.invDuration;
-    const int k = static_cast<int>(x);  // truncation is floor here
-    float u = x - static_cast<float>(k);
-    if (n.loopType == LoopType::Yoyo && (k & 1)) u = 1.0f - u;
+    float u = to * n.invDuration;
+    if (!(n.flags & kOneLoop)) {
+        const int k = static_cast<int>(u);  // truncation is floor here
+        u -= static_cast<float>(k);
+        if (n.loopType == LoopType::Yoyo && (k & 1)) u = 1.0f - u;
+    }
     // The default ease and Linear inline; the rest through the table of curves.
-    return n.ease == Ease::OutQuad ? u * (2.0f - u) : n.ease == Ease::Linear ? u : detail::EaseCurve(n.ease, u);
+    if (__builtin_expect(n.ease == Ease::OutQuad, 1)) return u * (2.0f - u);
+    return n.ease == Ease::Linear ? u : detail::EaseCurve(n.ease, u);
 }
 
 }  // namespace
@@ -602,9 +632,10 @@ float SteadyProgress(const TweenNode& n, float to) {
 // a move in the middle of its run. A value tween touches only its node's first cache line and
 // its setter.
 inline bool TweenManager::StepSteadyFloat(TweenNode& n, float dt) {
-    if ((n.flags & kSteadyMask) != kSteadyBits || n.kind != TrackKind::Float || n.targetSlot != 0 ||
-        n.loopType == LoopType::Incremental || !n.sink)
-        return false;
+    if (__builtin_expect((n.flags & (kSteadyMask | kPlainFloat)) != (kSteadyBits | kPlainFloat), 0)) {
+        if ((n.flags & (kFirstMask | kPlainFloat)) != (kFirstBits | kPlainFloat)) return false;
+        n.flags |= kStarted | kStartFired;  // what the full path's start does for such a tween
+    }
     const float to = n.position + dt;
     if (!(to < n.steadyUntil)) return false;
     n.position = to;
@@ -951,6 +982,7 @@ void TweenManager::SetLoops(uint64_t handle, int loops, LoopType type) {
     n->cold->loops = loops < 0 ? -1 : std::max(loops, 1);
     n->loopType = type;
     Retime(*n);
+    Classify(*n);
 }
 
 void TweenManager::SetDelay(uint64_t handle, float delay) {
@@ -971,6 +1003,7 @@ void TweenManager::SetTarget(uint64_t handle, const Object* target) {
     if (!n || (n->flags & kNested) || IsTransformKind(n->kind)) return;
     n->targetSlot = target ? target->Slot() : 0;
     n->cold->targetGeneration = target ? target->Generation() : 0;
+    Classify(*n);
 }
 
 void TweenManager::Pause(uint64_t handle) {

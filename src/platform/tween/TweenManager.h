@@ -50,6 +50,9 @@ public:
 
     // Used by the Tween and Sequence handles.
     uint64_t Create(detail::TrackKind kind, float duration, const Object* target);
+    // A float tween between given values handing them to a small inline setter: the common
+    // case, built in one go.
+    uint64_t CreateFloat(float from, float to, float duration, const detail::FloatSink& sink);
     detail::TweenNode* Find(uint64_t handle);
     const detail::TweenNode* Find(uint64_t handle) const;
     void SetFloatAccess(detail::TweenNode& n, std::function<float()> get, std::function<void(float)> set);

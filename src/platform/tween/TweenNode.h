@@ -44,6 +44,10 @@ enum NodeFlag : uint16_t {
     kFadeOut = 1 << 9,
     kEntered = 1 << 10,     // the playhead has left the start since the last rewind
     kDelayDone = 1 << 11,   // the delay has passed
+    kLinked = 1 << 12,      // has a link object, checked every frame (kept here so the fast paths see it)
+    kHasOnStart = 1 << 13,  // has an on-start callback
+    kOneLoop = 1 << 14,     // plays once: the fast paths skip finding the loop
+    kPlainFloat = 1 << 15,  // float tween with a setter, no target, not incremental (see Classify)
 };
 
 enum class NodeState : uint8_t { Free, Alive, Killed };
@@ -65,8 +69,10 @@ struct SequenceData {
 // controlled, and by the rarer kinds each frame.
 struct TweenExtra {
     // Until the start, `change` holds the end value (or the offset when relative).
+    // The first cache line holds what creating a plain tween writes.
     Vector4 start{0.0f};
     Vector4 change{0.0f};
+    uint64_t serial = 0;
     float duration = 0;      // one loop
     int32_t loops = 1;       // -1: endless
     float delay = 0;
@@ -81,7 +87,6 @@ struct TweenExtra {
     int32_t count = 0;       // jumps, vibrato
     uint32_t seed = 0;
     uint32_t parent = kNoNode;
-    uint64_t serial = 0;
     uint32_t linkSlot = 0;
     uint32_t linkGeneration = 0;
     std::function<void()> onStart;
