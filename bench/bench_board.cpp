@@ -25,7 +25,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 LevelData ReadLevel(const char* name) {
     LevelData level;
     std::string error;
-    if (!LevelFile::Load(std::string(MT_DEFAULT_DATA_DIR) + "/levels/" + name + ".json", level, error))
+    if (!LevelFile::Load(std::string(MT_BENCH_LEVELS) + "/" + name + ".json", level, error))
         std::fprintf(stderr, "%s\n", error.c_str());
     return level;
 }
@@ -65,7 +65,7 @@ struct Board {
 
 // Held on a cell of id 1 with the free end following the finger across the board.
 void BM_FrameWhileDrawing6x6(benchmark::State& state) {
-    Board board("level08");
+    Board board("big");
     board.Pointer(0, 4, false);
     board.Pointer(0, 4, true);
     if (!GameManager::Instance()->_lineManager->IsLineBeingDrawn()) state.SkipWithError("no line");
@@ -85,7 +85,7 @@ BENCHMARK(BM_FrameWhileDrawing6x6)->Unit(benchmark::kMicrosecond);
 // Building every object of the largest level, waking it and running its first frame (the
 // starts), as a scene load does; the time includes unloading the previous copy.
 void BM_AssembleLargestLevel(benchmark::State& state) {
-    Board board("level08");
+    Board board("big");
     for (auto _ : state) {
         board.engine->scenes().LoadSceneNow(1);
         board.engine->Step(kFrame);
@@ -101,7 +101,7 @@ void BM_WholeMergeAllocations(benchmark::State& state) {
     long long allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Board board("level07");
+        Board board("dice-large");
         board.Pointer(0, 0, false);
         state.ResumeTiming();
         const long long before = mt::bench::g_allocations.load();

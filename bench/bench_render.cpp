@@ -85,7 +85,7 @@ public:
         Screen::SetSize(kWidth, kHeight);
         Input::Reset();
         std::string error;
-        _ok = LevelFile::Load(SourceDir() + "/assets/levels/level08.json", _level, error);
+        _ok = LevelFile::Load(SourceDir() + "/tests/fixtures/levels/big.json", _level, error);
         if (!_ok) return;
         SceneManager& scenes = _engine.scenes();
         scenes.SetBuildList({"boot", "level"});
@@ -138,7 +138,7 @@ void Report(benchmark::State& state, const Graphics& graphics, long long allocat
 void BM_BuildFrame(benchmark::State& state) {
     Level level(static_cast<Level::Moment>(state.range(0)));
     if (!level.ok()) {
-        state.SkipWithError("level08.json not found (set MT_SOURCE_DIR)");
+        state.SkipWithError("tests/fixtures/levels/big.json not found (set MT_SOURCE_DIR)");
         return;
     }
     Graphics graphics(level.engine(), std::make_unique<NullBackend>(), false);
@@ -162,7 +162,7 @@ void BM_SubmitFrameGl(benchmark::State& state) {
     }
     Level level(static_cast<Level::Moment>(state.range(0)));
     if (!level.ok()) {
-        state.SkipWithError("level08.json not found (set MT_SOURCE_DIR)");
+        state.SkipWithError("tests/fixtures/levels/big.json not found (set MT_SOURCE_DIR)");
         return;
     }
     Graphics graphics(level.engine(), std::make_unique<GlBackend>(), false);
@@ -190,7 +190,7 @@ void BM_FullFrameGl(benchmark::State& state) {
     }
     Level level(static_cast<Level::Moment>(state.range(0)));
     if (!level.ok()) {
-        state.SkipWithError("level08.json not found (set MT_SOURCE_DIR)");
+        state.SkipWithError("tests/fixtures/levels/big.json not found (set MT_SOURCE_DIR)");
         return;
     }
     Graphics graphics(level.engine(), std::make_unique<GlBackend>(), false);

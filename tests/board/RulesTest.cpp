@@ -303,10 +303,10 @@ TEST_F(Rules, OffCellsTakeNoPart) {
     EXPECT_EQ(events.back(), "NextIdUpdated(2,4)");
 }
 
-// The same through the real pointer on the shipped level with pockets: a drag that starts on
+// The same through the real pointer on a level with pockets: a drag that starts on
 // the "x" beside id 1 only starts the line once it reaches that cell, as any slide does.
 TEST_F(Rules, DragFromAnOffCellOfTheShippedLevelLeavesItOut) {
-    std::ifstream in(std::string(MT_SOURCE_DIR) + "/assets/levels/level06.json");
+    std::ifstream in(std::string(MT_SOURCE_DIR) + "/tests/fixtures/levels/pockets.json");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Load(text);
     ASSERT_TRUE(Cell(0, 1)->IsOff());

@@ -52,7 +52,7 @@ protected:
         pointer = std::make_unique<PointerDispatcher>();
         graphics = std::make_unique<Graphics>(*engine, std::make_unique<GlBackend>(), false);
         std::string error;
-        ASSERT_TRUE(LevelFile::Load(std::string(MT_SOURCE_DIR) + "/assets/levels/" + levelName + ".json", level, error)) << error;
+        ASSERT_TRUE(LevelFile::Load(std::string(MT_SOURCE_DIR) + "/tests/fixtures/levels/" + levelName + ".json", level, error)) << error;
         name = levelName;
         SceneManager& scenes = engine->scenes();
         scenes.SetBuildList({"boot", "level"});
@@ -89,7 +89,7 @@ protected:
     }
     // The winning drags of the level, from its sim script.
     std::vector<std::vector<std::pair<int, int>>> WinningPaths() {
-        std::ifstream in(std::string(MT_SOURCE_DIR) + "/tests/sim/" + name + ".jsonl");
+        std::ifstream in(std::string(MT_SOURCE_DIR) + "/tests/fixtures/levels/" + name + ".jsonl");
         std::vector<std::vector<std::pair<int, int>>> paths;
         std::string line;
         while (std::getline(in, line)) {
@@ -151,7 +151,7 @@ protected:
 };
 
 TEST_F(LevelPictureTest, LargestLevelPlayedToTheWin) {
-    Open("level08");
+    Open("big");
     Seconds(0.5f);
     Capture("start");
     // Every ball shows its id's colour at its projected centre.
@@ -215,7 +215,7 @@ TEST_F(LevelPictureTest, LargestLevelPlayedToTheWin) {
 }
 
 TEST_F(LevelPictureTest, DiceLevelOnATallPhone) {
-    Open("level07", 1080, 2340);
+    Open("dice-large", 1080, 2340);
     Seconds(0.5f);
     Capture("start");
     const auto paths = WinningPaths();

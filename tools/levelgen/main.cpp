@@ -1,6 +1,7 @@
 // level-gen: makes, rates and proves levels. See docs/levels.md.
 //   level-gen make --rows 4 --cols 4 --ids 5 [target options] [--seed N] [--tries T] [--rating R]
 //                  [--name N] [--comment C] [--models A,B,..] [--out FILE] [--script FILE]
+//   level-gen make --board "1 1 2/3 2 2" [--hands "0,0 0,1;0,1 0,2"] ...   a board drawn by hand
 //   level-gen rate FILE...        one table row per level: size, ids, features, rating
 //   level-gen script FILE         a sim script that wins the level
 //   level-gen batch [--from 1] [--to 1000]   the generator's figures over many seeds
@@ -109,12 +110,51 @@ const char* kHeader =
     "| level | size | ids | cells | features | rating | careful win | winning first paths | winning orders | trap |\n"
     "|---|---|---|---|---|---|---|---|---|---|";
 
+// A board given as rows ("1 1 2/3 2 2") with its tutorial hands ("r,c r,c;r,c ..."): rated, and
+// its line is the hands followed by the solver's line from where they leave the board.
+bool FromRows(const std::string& rows, const std::string& hands, const LevelTarget& t, GeneratedLevel& level,
+              LevelFileOptions& options, std::string& error) {
+    nlohmann::json doc;
+    doc["board"] = nlohmann::json::array();
+    std::stringstream list(rows);
+    for (std::string row; std::getline(list, row, '/');) doc["board"].push_back(row);
+    if (t.diagonal) doc["spacing"] = LevelBoard::kDiagonalSpacing;
+    doc["isInstantGameOver"] = t.instant;
+    if (!LevelBoard::FromJson(doc.dump(), "--board", level.board, error)) return false;
+    LevelSolver solver(level.board);
+    if (!solver.Analyse(error)) return false;
+    std::stringstream paths(hands);
+    for (std::string path; std::getline(paths, path, ';');) {
+        std::stringstream cells(path);
+        options.hands.emplace_back();
+        for (std::string cell; cells >> cell;) {
+            int r = -1, c = -1;
+            if (std::sscanf(cell.c_str(), "%d,%d", &r, &c) != 2 || r < 0 || c < 0 || r >= level.board.rows ||
+                c >= level.board.cols) {
+                error = "--hands: \"" + cell + "\" is not a cell of the board";
+                return false;
+            }
+            options.hands.back().push_back(r * level.board.cols + c);
+        }
+    }
+    int id = 1, merged = -1;
+    if (!solver.Replay(options.hands, id, merged, error)) return false;
+    level.line = options.hands;
+    for (const auto& p : solver.WinningLine(id, merged)) level.line.push_back(p);
+    level.rating = solver.Rating();
+    if (!level.rating.winnable || !solver.CanWinFrom(id, merged)) {
+        error = "--board: cannot be won along its hands";
+        return false;
+    }
+    return true;
+}
+
 int Make(Args& a) {
     LevelTarget t;
     int seed = 1, tries = 1;
     double rating = -1;
     LevelFileOptions options;
-    std::string out, script, error;
+    std::string out, script, error, rows, hands;
     while (a.More()) {
         const std::string o = a.Next();
         bool ok = true;
@@ -136,6 +176,8 @@ int Make(Args& a) {
         else if (o == "--comment" && a.More()) options.comment = a.Next();
         else if (o == "--out" && a.More()) out = a.Next();
         else if (o == "--script" && a.More()) script = a.Next();
+        else if (o == "--board" && a.More()) rows = a.Next();
+        else if (o == "--hands" && a.More()) hands = a.Next();
         else if (o == "--models" && a.More()) {
             std::stringstream list(a.Next());
             for (std::string m; std::getline(list, m, ',');) options.models.push_back(m);
@@ -143,7 +185,12 @@ int Make(Args& a) {
         if (!ok) return Usage(error);
     }
     GeneratedLevel level;
-    if (!LevelGenerator::GenerateNear(static_cast<uint64_t>(seed), t, tries, rating, level, error)) {
+    if (rows.empty()) {
+        if (!LevelGenerator::GenerateNear(static_cast<uint64_t>(seed), t, tries, rating, level, error)) {
+            std::cerr << "level-gen: " << error << "\n";
+            return 1;
+        }
+    } else if (!FromRows(rows, hands, t, level, options, error)) {
         std::cerr << "level-gen: " << error << "\n";
         return 1;
     }
