@@ -7,6 +7,8 @@
 #   make fuzz    run every fuzz target for FUZZ_SECONDS (60) each, with clang's libFuzzer
 #   make soak    long random play and save-kill runs under the sanitizers (SOAK_FRAMES, KILL_ROUNDS)
 
+#   make levels  remake the level set from tools/make_levels.py; make level-sheet draws docs/levels.png
+
 SHELL := /bin/bash
 .SHELLFLAGS := -eu -o pipefail -c
 JOBS ?= $(shell nproc)
@@ -15,7 +17,7 @@ CTEST = scripts/with-display ctest --test-dir $(1) --output-on-failure -j $(JOBS
 # Debian's emscripten runs its JS optimiser with node, which needs acorn from here.
 export NODE_PATH := /usr/share/nodejs
 
-.PHONY: all bootstrap play test test-native test-asan asan-build test-web web bench fuzz soak native-release web-release clean
+.PHONY: all bootstrap play test test-native test-asan asan-build test-web web bench fuzz soak native-release web-release clean levels level-sheet
 
 all: test
 
@@ -75,6 +77,15 @@ KILL_ROUNDS ?= 500
 soak: asan-build
 	MT_SOAK_FRAMES=$(SOAK_FRAMES) MT_KILL_ROUNDS=$(KILL_ROUNDS) LP_NUM_THREADS=0 MT_DATA=$(CURDIR)/build-asan/data \
 	  build-asan/mt_tests --gtest_filter='Soak.*:PreferencesFileTest.KilledWhileSavingLeavesTheOldOrTheNewValue'
+
+# The shipped levels, their winning scripts and the scene list, from the generator.
+levels: native-release
+	tools/make_levels.py build/level-gen
+
+# A contact sheet of every level's start, as the game draws it (on a private display).
+level-sheet: native-release
+	scripts/with-display build/level-gen sheet --game build/merge-trail --out docs/levels.png \
+	  $$(python3 -c 'import json; print(" ".join("assets/levels/%s.json" % s for s in json.load(open("assets/build.json"))["scenes"] if s != "boot"))')
 
 clean:
 	rm -rf build build-asan build-web build-bench build-fuzz

@@ -178,7 +178,7 @@ TEST(ShippedLevels, SceneListNamesEveryLevelAndWrapsAfterTheTeachingOnes) {
     const nlohmann::json build = BuildFile();
     ASSERT_TRUE(build.is_object());
     const std::vector<std::string> levels = ShippedLevels();
-    ASSERT_GE(levels.size(), 8u);
+    ASSERT_GE(levels.size(), 60u);
     // Every level file is in the list, and every listed level has its file.
     std::set<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(kSource / "assets" / "levels"))
@@ -194,6 +194,31 @@ TEST(ShippedLevels, SceneListNamesEveryLevelAndWrapsAfterTheTeachingOnes) {
         std::string error;
         ASSERT_TRUE(LevelFile::Load(LevelPath(levels[static_cast<size_t>(i - 1)]), level, error)) << error;
         EXPECT_EQ(!level.hands.empty(), i < repeat) << levels[static_cast<size_t>(i - 1)];
+    }
+}
+
+// Chapters of ten levels, one model theme each: the rating never falls inside a chapter, and
+// each chapter is harder on average than the one before.
+TEST(ShippedLevels, DifficultyRisesInsideAndAcrossChapters) {
+    const std::vector<std::string> levels = ShippedLevels();
+    double previousMean = -1;
+    for (size_t first = 0; first < levels.size(); first += 10) {
+        double previous = 0, sum = 0;
+        size_t count = 0;
+        for (size_t i = first; i < std::min(levels.size(), first + 10); ++i, ++count) {
+            LevelBoard board;
+            std::string error;
+            ASSERT_TRUE(LevelBoard::Load(LevelPath(levels[i]), board, error)) << error;
+            LevelSolver solver(board);
+            ASSERT_TRUE(solver.Analyse(error)) << error;
+            const double rating = solver.Rating().rating;
+            EXPECT_GE(rating + 1e-9, previous) << levels[i] << " is easier than the level before it";
+            previous = rating;
+            sum += rating;
+        }
+        const double mean = sum / static_cast<double>(count);
+        EXPECT_GT(mean, previousMean) << "chapter from " << levels[first] << " is not harder than the one before";
+        previousMean = mean;
     }
 }
 
