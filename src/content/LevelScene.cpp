@@ -55,6 +55,7 @@ mt::GameObject* Child(mt::Scene& scene, mt::GameObject& parent, std::string name
 
 const mt::Color kPocketColor{0.93f, 0.91f, 0.87f, 1};
 const mt::Color kBoardColor{0.83f, 0.80f, 0.74f, 1};
+constexpr float kModelLean = 40.0f;  // degrees, top away from the camera
 // The top of a ball or die above the board plane, where a cell's number sits.
 constexpr float kStandingHeight = 0.9f;
 
@@ -210,8 +211,11 @@ PlaceHolderProperties* BuildCell(mt::Scene& scene, const LevelData& level, const
 
     // The holder stands on the cell's centre at board height, so prefabs place their nodes in
     // the cell's own units (2 x 2 at the default spacing, y up from the board).
+    // It leans the models back, away from the camera that looks down steeply, so that their
+    // fronts show rather than only their tops.
     mt::GameObject* modelHolder = Child(scene, *o, "Model Holder");
     modelHolder->transform().SetLocalScale(mt::Vector3(level.spacing * 0.5f));
+    modelHolder->transform().SetLocalEulerAngles({kModelLean, 0, 0});
     auto* models = modelHolder->AddComponent<ModelHolderManager>();
     mt::GameObject* sparkleObject = Child(scene, *modelHolder, "Particle", {0, 0.6f, 0});
     sparkleObject->transform().SetLocalEulerAngles({-90, 0, 0});

@@ -1,0 +1,106 @@
+#include "models/catalogue/TweenBucket.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tween.h"
+
+const std::vector<ModelField>& TweenBucket::Fields() {
+    static const std::vector<ModelField> fields = ModelField::ForModel({
+        ModelField::Node("_transformOfFirstPointToRotateAround", &TweenBucket::_transformOfFirstPointToRotateAround),
+        ModelField::Node("_transformOfSecondPointToRotateAround", &TweenBucket::_transformOfSecondPointToRotateAround),
+        ModelField::Node("_waterTransfrom", &TweenBucket::_waterTransfrom),
+        ModelField::Float("_rotationAngle", &TweenBucket::_rotationAngle, -180.0f, 180.0f),
+        ModelField::EaseName("_easeFirst", &TweenBucket::_easeFirst),
+        ModelField::EaseName("_easeSecond", &TweenBucket::_easeSecond),
+        ModelField::Float("_yPositionOfWater", &TweenBucket::_yPositionOfWater, -100.0f, 100.0f),
+        ModelField::Vector3("_punch", &TweenBucket::_punch),
+        ModelField::Int("_vibtro", &TweenBucket::_vibtro),
+    });
+    return fields;
+}
+
+void TweenBucket::Start() {
+    InitializeAllGlobalVariables();
+    InitializeSequenceMouseDown();
+    InitializeSequenceMouseDownRewind();
+    InitializeSequenceStartFirst();
+    InitializeSequenceStartLast();
+}
+
+void TweenBucket::InitializeAllGlobalVariables() {
+    _initialAngle = 0;
+    _anglePreviousUpdate = 0;
+    if (mt::GameObject* water = _waterTransfrom.Get()) {
+        _originalWaterPostion = water->transform().localPosition();
+        _orginalWaterRotation = water->transform().localEulerAngles();
+        _originalWaterScale = water->transform().localScale();
+    }
+    if (mt::GameObject* p = _transformOfFirstPointToRotateAround.Get()) _positonOfFirstPointToRotateAround = p->transform().position();
+    if (mt::GameObject* p = _transformOfSecondPointToRotateAround.Get()) _positonOfSecondPointToRotateAround = p->transform().position();
+    _positionOfPointCurrentlyRotatingAt = _positonOfFirstPointToRotateAround;
+}
+
+// The angle tween runs 0 to 1 and blends from the angle read as it starts: a restart reads it
+// again, so a second rewind begins where the bucket stands, not where the first one began. A
+// restarting sequence also sets its tweens back to their start (progress 0) before playing;
+// that moment turns nothing, so the bucket never jumps.
+mt::Tween TweenBucket::SetTweenToRotateAroundAPoint(float finalAngle, float duration, mt::Ease ease) {
+    const size_t slot = _rockFrom.size();
+    _rockFrom.push_back(0.0f);
+    return mt::Tween::Float(0.0f, 1.0f, duration,
+                            [this, slot, finalAngle](float progress) {
+                                if (progress == 0.0f) return;
+                                const float from = _rockFrom[slot];
+                                RotateAtPointPerTweenUpdate(from + (finalAngle - from) * progress);
+                            })
+        .SetEase(ease)
+        .SetLink(gameObject())
+        .OnStart([this, slot] { _rockFrom[slot] = _anglePreviousUpdate; });
+}
+
+void TweenBucket::RotateAtPointPerTweenUpdate(float angleCurrentUpdate) {
+    transform().RotateAround(_positionOfPointCurrentlyRotatingAt, {0, 0, 1}, angleCurrentUpdate - _anglePreviousUpdate);
+    _anglePreviousUpdate = angleCurrentUpdate;
+}
+
+void TweenBucket::JoinTweensForWaterTransform(float duration, mt::Ease ease, const mt::Vector3& endValueOfPosition,
+                                              const mt::Vector3& endValueOfRotation, const mt::Vector3& endValueOfScale,
+                                              bool isScaleChange, mt::Sequence& sequence) {
+    mt::GameObject* water = _waterTransfrom.Get();
+    if (!water) return;
+    mt::Transform& t = water->transform();
+    sequence.Join(mt::Tween::LocalMove(t, endValueOfPosition, duration).SetEase(ease))
+        .Join(mt::Tween::LocalRotate(t, endValueOfRotation, duration).SetEase(ease));
+    if (isScaleChange) sequence.Join(mt::Tween::Scale(t, endValueOfScale, duration).SetEase(ease));
+}
+
+void TweenBucket::InitializeSequenceMouseDown() {
+    const float a = _durationMouseDownBase / 5.0f;
+    mt::Sequence& s = _sequenceMouseDownBase;
+    s.AppendCallback([this] { _positionOfPointCurrentlyRotatingAt = _positonOfFirstPointToRotateAround; });
+    s.Append(SetTweenToRotateAroundAPoint(_rotationAngle, a, _easeFirst));
+    JoinTweensForWaterTransform(a, _easeFirst, {-0.067f, -0.002f, 0.002f}, {0, 0, -24.416f}, {}, false, s);
+    s.Append(SetTweenToRotateAroundAPoint(_initialAngle, a, _easeFirst));
+    JoinTweensForWaterTransform(a, _easeFirst, _originalWaterPostion, _orginalWaterRotation, _originalWaterScale, true, s);
+    s.AppendCallback([this] { _positionOfPointCurrentlyRotatingAt = _positonOfSecondPointToRotateAround; });
+    s.Append(SetTweenToRotateAroundAPoint(-_rotationAngle, a, _easeFirst));
+    JoinTweensForWaterTransform(a, _easeFirst, {0.043f, 0.016f, 0.003f}, {0, 0, 24.822f}, {}, false, s);
+    s.Append(SetTweenToRotateAroundAPoint(_initialAngle, 2 * a, _easeSecond));
+    JoinTweensForWaterTransform(2 * a, _easeSecond, _originalWaterPostion, _orginalWaterRotation, _originalWaterScale, true, s);
+}
+
+void TweenBucket::InitializeSequenceMouseDownRewind() {
+    // About whichever pivot is current when it plays.
+    mt::Sequence& s = _sequenceMouseDownRewindBase;
+    s.Append(SetTweenToRotateAroundAPoint(_initialAngle, _durationRewindBase, _easeSecond));
+    JoinTweensForWaterTransform(_durationRewindBase, _easeSecond, _originalWaterPostion, _orginalWaterRotation,
+                                _originalWaterScale, true, s);
+}
+
+void TweenBucket::InitializeSequenceStartFirst() {}
+
+void TweenBucket::InitializeSequenceStartLast() {
+    mt::GameObject* water = _waterTransfrom.Get();
+    if (!water) return;
+    _sequenceStartLastAnimation.Append(mt::Tween::LocalMoveY(water->transform(), _yPositionOfWater, _durationSecondStartBase))
+        .Join(mt::Tween::Scale(water->transform(), _scaleOfWater, _durationSecondStartBase));
+}

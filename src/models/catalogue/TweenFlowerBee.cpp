@@ -1,0 +1,67 @@
+#include "models/catalogue/TweenFlowerBee.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tween.h"
+
+const std::vector<ModelField>& TweenFlowerBee::Fields() {
+    static const std::vector<ModelField> fields = ModelField::ForModel({
+        ModelField::Node("_beeAtFlower", &TweenFlowerBee::_beeAtFlower),
+        ModelField::NodeList("_beeTransformsFirstAnimation", &TweenFlowerBee::_beeTransformsFirstAnimation, 2),
+        ModelField::Node("_finalBeeTransformOfLastStartAnimation", &TweenFlowerBee::_finalBeeTransformOfLastStartAnimation),
+        ModelField::Node("_finalBeeRotation1", &TweenFlowerBee::_finalBeeRotation1),
+        ModelField::Node("_finalBeePosition1", &TweenFlowerBee::_finalBeePosition1),
+        ModelField::Vector3("_punch", &TweenFlowerBee::_punch),
+        ModelField::Int("_vibtro", &TweenFlowerBee::_vibtro),
+    });
+    return fields;
+}
+
+void TweenFlowerBee::Start() {
+    InitializeAllGlobalVariables();
+    InitializeSequenceMouseDown();
+    InitializeSequenceMouseDownRewind();
+    InitializeSequenceStartFirst();
+    InitializeSequenceStartLast();
+}
+
+void TweenFlowerBee::InitializeAllGlobalVariables() {
+    _orginalRotation = transform().eulerAngles();
+    if (mt::GameObject* end = _finalBeeTransformOfLastStartAnimation.Get()) {
+        _finalStartLastPosition = end->transform().position();
+        _finalStartLastRotation = end->transform().eulerAngles();
+    }
+}
+
+void TweenFlowerBee::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
+
+void TweenFlowerBee::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
+
+void TweenFlowerBee::InitializeSequenceStartFirst() {
+    mt::GameObject* bee = _beeAtFlower.Get();
+    if (!bee) return;
+    _sequenceStartFirstAnimation.AppendCallback([this] {
+        if (mt::GameObject* b = _beeAtFlower.Get()) b->SetActive(true);
+    });
+    for (size_t i = 0; i < 2 && i < _beeTransformsFirstAnimation.size(); ++i) {
+        mt::GameObject* waypoint = _beeTransformsFirstAnimation[i].Get();
+        if (!waypoint) break;
+        _sequenceStartFirstAnimation.AppendInterval(0.25f)
+            .Append(mt::Tween::Jump(bee->transform(), waypoint->transform().position(), 0.5f, 0, 0.5f))
+            .Join(mt::Tween::Rotate(bee->transform(), waypoint->transform().eulerAngles(), 0.5f));
+    }
+}
+
+void TweenFlowerBee::InitializeSequenceStartLast() {
+    mt::GameObject* bee = _beeAtFlower.Get();
+    mt::GameObject* turn = _finalBeeRotation1.Get();
+    mt::GameObject* away = _finalBeePosition1.Get();
+    if (!bee || !turn || !away) return;
+    const float d2 = _durationSecondStartBase;
+    _sequenceStartLastAnimation.Append(mt::Tween::Rotate(bee->transform(), turn->transform().eulerAngles(), 0.1f))
+        .Append(mt::Tween::Move(bee->transform(), _finalStartLastPosition, d2))
+        .Append(mt::Tween::Rotate(bee->transform(), _finalStartLastRotation, d2))
+        .Append(mt::Tween::Move(bee->transform(), away->transform().position(), d2))
+        .AppendCallback([this] {
+            if (mt::GameObject* b = _beeAtFlower.Get()) b->SetActive(false);
+        });
+}
