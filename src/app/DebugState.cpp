@@ -1,20 +1,17 @@
 #include "app/DebugState.h"
 
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "board/GameManager.h"
-#include "board/GridManager.h"
 #include "board/LineManager.h"
-#include "board/PlaceHolderProperties.h"
 #include "audio/SoundController.h"
+#include "content/BoardSnapshot.h"
 #include "level/LevelController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -28,39 +25,6 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 double Tenth(double v) { return std::round(v * 10.0) / 10.0; }
-
-// Cells are named "Cell row,col" by the level builder.
-bool RowCol(const mt::GameObject& object, int& row, int& col) {
-    return std::sscanf(object.name().c_str(), "Cell %d,%d", &row, &col) == 2;
-}
-
-Json Cells() {
-    Json out = Json::array();
-    const GridManager* grid = GridManager::Instance();
-    const mt::Camera* camera = mt::Camera::main();
-    if (!grid || !camera) return out;
-    const double height = mt::Screen::height();
-    for (const PlaceHolderProperties* cell : grid->AllPlaceHolders()) {
-        int row = -1, col = -1;
-        if (!cell || !RowCol(cell->gameObject(), row, col)) continue;
-        const mt::Vector3 p = camera->WorldToScreenPoint(cell->transform().position());
-        out.push_back({row, col, cell->PlaceHolderId(), cell->IsOff() || !cell->gameObject().activeInHierarchy(),
-                       Tenth(p.x), Tenth(height - p.y)});
-    }
-    return out;
-}
-
-// The path being drawn, as [row, col] pairs from the pressed cell on.
-Json Path(const GameManager* game) {
-    Json out = Json::array();
-    const LineManager* line = game ? game->_lineManager.Get() : nullptr;
-    if (!line) return out;
-    for (const PlaceHolderProperties* cell : line->Path()) {
-        int row = -1, col = -1;
-        if (cell && RowCol(cell->gameObject(), row, col)) out.push_back({row, col});
-    }
-    return out;
-}
 
 // The level's screens that are up.
 Json Screens() {
@@ -111,15 +75,13 @@ std::string DebugState::Json() {
     state["paused"] = engine->applicationPaused();
     state["screen"] = {mt::Screen::width(), mt::Screen::height()};
     state["level"] = LevelController::Instance().GetCurrentLevelNumber();
+    // The board as the sim's state record gives it: currentId, remaining, path, cells, gameOver.
+    BoardSnapshot::Take().Write(state);
     const GameManager* game = GameManager::Instance();
-    state["currentId"] = game ? game->CurrentId() : 0;
-    state["gameOver"] = game && game->IsGameOver();
     const LineManager* line = game ? game->_lineManager.Get() : nullptr;
     state["drawing"] = line && line->IsLineBeingDrawn();
-    state["path"] = Path(game);
     state["sound"] = SoundController::IsSoundOn();
     state["screens"] = Screens();
-    state["cells"] = Cells();
     state["buttons"] = Buttons();
     state["texts"] = Texts(scene);
     return state.dump();

@@ -7,14 +7,11 @@
 #include "platform/app/App.h"
 #include "platform/app/AppPaths.h"
 #include "platform/app/NativeDriver.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/device/LocalServices.h"
 #include "platform/render/Graphics.h"
-#include "platform/render/RenderAssets.h"
 #include "platform/render/gl/GlBackend.h"
 #include "platform/storage/DataFolder.h"
 
@@ -42,10 +39,9 @@ int RunScreenshot(mt::App& app, mt::NativeDriver& driver, const GameOptions& opt
 // Draws and plays. The renderer and every scene end in here, while the window's GL context is
 // still there to release what they drew with.
 int Play(mt::App& app, mt::NativeDriver& driver, const GameOptions& options) {
-    mt::RenderAssets::SetDataDir(app.settings().assetsDir);
     mt::Graphics graphics(app.engine(), std::make_unique<mt::GlBackend>());
     int result = 1;
-    if (app.Boot(RegisterGameScenes)) {
+    if (app.Boot(GameScenes::Shipped())) {
         if (options.screenshotPath.empty()) {
             driver.Run();
             result = 0;
@@ -63,6 +59,8 @@ int RunNativeGame(const GameOptions& options) {
     mt::AppSettings settings;
     settings.assetsDir = mt::AppPaths::FindAssetsDir();
     settings.userDataDir = mt::DataFolder::Resolve(options.dataDir);
+    settings.storage = mt::AppStorage::DataFolder;
+    settings.audio = mt::AppAudio::Speakers;  // silent when there is no output, with one line saying so
     settings.clearColor = Palette::Background;
     mt::App app(settings);
 
@@ -71,12 +69,6 @@ int RunNativeGame(const GameOptions& options) {
     mt::NativeDriver driver(app);
     // The window comes first: scenes read the screen size and make GL objects as they open.
     if (!driver.Open(window)) return 1;
-    // Stored progress, analytics and social outboxes; without a usable folder the game still
-    // runs, keeping them in memory (the reason is logged).
-    mt::LocalServices::UseDataFolder(settings.userDataDir);
-    mt::Audio::OpenDefaultDevice();  // silent when there is no output, with one line saying so
-    const int result = Play(app, driver, options);
-    mt::Audio::SetDevice(nullptr);
-    return result;
+    return Play(app, driver, options);
 }
 #endif

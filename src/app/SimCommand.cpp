@@ -13,39 +13,30 @@
 #include <sstream>
 
 #include "board/GameManager.h"
-#include "board/LineManager.h"
 #include "board/PlaceHolderProperties.h"
+#include "content/BoardCell.h"
+#include "content/BoardSnapshot.h"
+#include "content/BuildSettings.h"
 #include "content/GameScenes.h"
-#include "level/LevelController.h"
-#include "platform/storage/Preferences.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/FilePreferences.h"
-#include "platform/storage/MemoryPreferences.h"
 #include "platform/storage/PreferencesBackend.h"
 #include "content/LevelFile.h"
-#include "content/LevelScene.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
-#include "platform/device/AnalyticsClient.h"
 #include "platform/device/Haptics.h"
 #include "platform/device/Outbox.h"
-#include "platform/input/Input.h"
-#include "platform/input/PointerDispatcher.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/EventSystem.h"
 #include "content/Palette.h"
+#include "platform/app/App.h"
+#include "platform/app/AppPaths.h"
+#include "platform/app/HeadlessDriver.h"
 #include "platform/app/OffscreenGl.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
-#include "platform/render/RenderAssets.h"
 #include "platform/render/gl/GlBackend.h"
-#include "platform/render/Screen.h"
 
 using nlohmann::json;
 using Record = nlohmann::ordered_json;
@@ -58,7 +49,7 @@ constexpr int kScreenHeight = 1920;
 constexpr int kFramesPerDragStep = 8;
 
 struct Options {
-    std::string assetsDir = MT_DEFAULT_DATA_DIR;  // the game's data: scene list, levels, sounds
+    std::string assetsDir;  // the game's data: scene list, levels, sounds; empty: the game's own
     std::string dataDir;  // the player's data (stored progress and settings); empty: kept in memory
     std::string level;
     std::string script;
@@ -143,20 +134,21 @@ private:
     std::ostream& _out;
 };
 
-// Progression events as the analytics client hands them to its outbox.
+// Progression events as the analytics client hands them to its outbox, which still gets them.
 class AnalyticsRecords : public mt::Outbox {
 public:
-    explicit AnalyticsRecords(EventLog& log) : _log(log) {}
-    bool Append(std::string_view record, std::string&) override {
+    AnalyticsRecords(EventLog& log, std::unique_ptr<mt::Outbox> outbox) : _log(log), _outbox(std::move(outbox)) {}
+    bool Append(std::string_view record, std::string& error) override {
         const json r = json::parse(record, nullptr, false);
         if (r.is_object() && r.value("event", "") == "progression")
             _log.Write({{"type", "analytics"}, {"status", r.value("status", "")}, {"id", r.value("id", "")}});
-        return true;
+        return _outbox->Append(record, error);
     }
-    std::string Describe() const override { return "the sim's event log"; }
+    std::string Describe() const override { return _outbox->Describe(); }
 
 private:
     EventLog& _log;
+    std::unique_ptr<mt::Outbox> _outbox;
 };
 
 // Stored preferences (in memory, or the player's file with --data-dir); every save reports the
@@ -191,16 +183,11 @@ private:
     std::string _text;  // as last saved, to tell what changed
 };
 
-std::pair<int, int> RowColOf(const PlaceHolderProperties* cell) {
-    int r = -1, c = -1;
-    if (cell && std::sscanf(cell->gameObject().name().c_str(), "Cell %d,%d", &r, &c) == 2) return {r, c};
-    return {-1, -1};
-}
-
 Record PathJson(PlaceHolderArray path) {
     Record out = Record::array();
     for (const PlaceHolderProperties* p : path) {
-        auto [r, c] = RowColOf(p);
+        int r = -1, c = -1;
+        BoardCell::PlaceOf(p, r, c);
         out.push_back({r, c});
     }
     return out;
@@ -211,48 +198,49 @@ public:
     Sim(const Options& options, EventLog& log) : _options(options), _log(log) {}
 
     bool Setup(std::string& error) {
-        mt::Screen::SetSize(_options.width, _options.height);
         if (!_options.screenshot.empty() && !OpenPicture(error)) return false;
-        mt::Random::Seed(_options.seed);
-        auto device = std::make_unique<mt::RecordingAudioDevice>();
-        _audio = device.get();
-        mt::Audio::SetDevice(std::move(device));
-        _engine = std::make_unique<mt::Engine>();
-        _physics = std::make_unique<mt::PhysicsWorld>();
-        if (_gl) _graphics = std::make_unique<mt::Graphics>(*_engine, std::make_unique<mt::GlBackend>());
-        _interface = std::make_unique<mt::ui::EventSystem>();
-        _pointer = std::make_unique<mt::PointerDispatcher>();
-        mt::Input::Reset();
-        GameManager::ResetFailFlagForNewRun();
-        mt::AnalyticsClient::Use(std::make_unique<AnalyticsRecords>(_log));
-        std::unique_ptr<mt::PreferencesBackend> store;
-        if (_options.dataDir.empty()) {
-            store = std::make_unique<mt::MemoryPreferences>();
-        } else {
-            if (!mt::DataFolder::Ensure(_options.dataDir, error)) return false;
-            store = std::make_unique<mt::FilePreferences>(_options.dataDir);
+        mt::AppGame game = GameScenes::Shipped();
+        if (!_options.level.empty()) {
+            LevelData level;
+            if (!LevelFile::Load(_options.level, level, error)) return false;
+            const std::string name = std::filesystem::path(_options.level).stem().string();
+            game = GameScenes::WithLevels({{name, std::move(level)}});
         }
-        mt::Preferences::Use(std::make_unique<PrefsRecords>(_log, std::move(store)));
-        LevelController::ResetForNewRun();
+        mt::AppSettings settings;
+        settings.assetsDir = _options.assetsDir;
+        // Without --data-dir nothing is kept: every run starts at level 1.
+        settings.storage = _options.dataDir.empty() ? mt::AppStorage::Memory : mt::AppStorage::DataFolder;
+        settings.userDataDir = _options.dataDir;
+        settings.audio = mt::AppAudio::Recording;
+        settings.seed = _options.seed;
+        settings.clearColor = Palette::Background;
+        settings.wrapPreferences = [this](std::unique_ptr<mt::PreferencesBackend> store) {
+            return std::make_unique<PrefsRecords>(_log, std::move(store));
+        };
+        settings.wrapAnalytics = [this](std::unique_ptr<mt::Outbox> outbox) {
+            return std::make_unique<AnalyticsRecords>(_log, std::move(outbox));
+        };
+        _app = std::make_unique<mt::App>(std::move(settings));
+        _driver = std::make_unique<mt::HeadlessDriver>(*_app, _options.width, _options.height);
+        _audio = static_cast<mt::RecordingAudioDevice*>(&mt::Audio::device());
+        if (_gl) _graphics = std::make_unique<mt::Graphics>(_app->engine(), std::make_unique<mt::GlBackend>());
         _haptics = mt::Haptics::played().Add([this](mt::HapticImpact impact) {
             static const char* const kKinds[] = {"light", "medium", "heavy"};
             _log.Write({{"type", "haptic"}, {"kind", kKinds[static_cast<int>(impact)]}});
         });
-        if (!ConfigureScenes(error)) return false;
-        _engine->scenes().sceneLoaded().Add([this](mt::Scene& scene, mt::LoadSceneMode) { OnSceneLoaded(scene); });
-        _engine->scenes().LoadSceneNow(0);
+        _app->engine().scenes().sceneLoaded().Add([this](mt::Scene& scene, mt::LoadSceneMode) { OnSceneLoaded(scene); });
+        if (!_app->Boot(game)) return Fail(error, BuildSettings::PathIn(_app->settings().assetsDir) +
+                                                      ": cannot be used as the scene list");
         return true;
     }
 
     ~Sim() {
         mt::Haptics::played().Remove(_haptics);
         // Scenes and the renderer let go of their GL objects while the context is still there.
-        if (_engine) _engine->scenes().UnloadAll();
+        if (_app) _app->engine().scenes().UnloadAll();
         _graphics.reset();
-        _pointer.reset();
-        _interface.reset();
-        _physics.reset();
-        _engine.reset();
+        _driver.reset();
+        _app.reset();
         _gl.reset();
     }
 
@@ -281,7 +269,7 @@ public:
         if (name == "pointer") return PointerCommand(cmd, error);
         if (name == "tap") return Tap(v, error);
         if (name == "pause" || name == "resume") {
-            _engine->SetApplicationPaused(name == "pause");
+            _driver->SetPaused(name == "pause");
             return Frames(1);
         }
         if (name == "dump") return Dump();
@@ -295,30 +283,6 @@ private:
     }
 
     static int Seconds(double s) { return static_cast<int>(std::ceil(s * 60.0 - 1e-6)); }
-
-    bool ConfigureScenes(std::string& error) {
-        mt::SceneManager& scenes = _engine->scenes();
-        RegisterGameScenes(scenes);
-        if (!_options.level.empty()) {
-            if (!LevelFile::Load(_options.level, _level, error)) return false;
-            const std::string name = std::filesystem::path(_options.level).stem().string();
-            scenes.SetBuildList({"boot", name});
-            scenes.RegisterBuilder(name, [this](mt::Scene& s) { LevelScene::Build(s, _level); });
-        } else {
-            const std::string list = _options.assetsDir + "/build.json";
-            if (!scenes.LoadBuildList(list)) return Fail(error, list + ": cannot be used as the scene list");
-            // Each level scene from its file, kept here too so that a dump can list its cells.
-            scenes.SetFallbackBuilder([this](mt::Scene& s) {
-                std::string error;
-                if (!LevelFile::Load(LevelScene::LevelFolder() + "/" + s.name() + ".json", _level, error)) {
-                    mt::Log::Error(error);
-                    return;
-                }
-                LevelScene::Build(s, _level);
-            });
-        }
-        return true;
-    }
 
     void OnSceneLoaded(mt::Scene& scene) {
         _log.Write({{"type", "scene"}, {"index", scene.buildIndex()}, {"name", scene.name()}});
@@ -351,18 +315,16 @@ private:
     bool Frames(int n) {
         for (int i = 0; i < n; ++i) {
             if (_gl) _gl->BeginFrame(Palette::Background);
-            _engine->Step(kFrame);
+            _driver->Step(1);
             FlushAudio();
-            if (_gl && !_pictureTaken && _engine->time() + 1e-9 >= _options.after) TakePicture();
+            if (_gl && !_pictureTaken && _app->engine().time() + 1e-9 >= _options.after) TakePicture();
         }
         return true;
     }
 
     bool OpenPicture(std::string& error) {
         _gl = mt::OffscreenGl::Open(_options.width, _options.height, error);
-        if (!_gl) return false;
-        mt::RenderAssets::SetDataDir(_options.assetsDir);
-        return true;
+        return _gl != nullptr;
     }
 
     void TakePicture() {
@@ -392,8 +354,8 @@ private:
     }
 
     PlaceHolderProperties* CellAt(int r, int c) const {
-        mt::GameObject* o = mt::GameObject::Find("Cell " + std::to_string(r) + "," + std::to_string(c));
-        return o ? o->GetComponent<PlaceHolderProperties>() : nullptr;
+        BoardCell* place = BoardCell::At(r, c);
+        return place ? place->placeHolder() : nullptr;
     }
 
     // The centre of a cell on screen, bottom-left origin (the pointer's convention).
@@ -415,7 +377,7 @@ private:
     void SetPointer(const mt::Vector2& p, bool down) {
         _position = p;
         _down = down;
-        mt::Input::SetPointer(p, down);
+        _driver->SetPointer(p, down);
     }
 
     bool Press(const json& v, std::string& error) {
@@ -494,38 +456,19 @@ private:
 
     bool Dump() {
         Record state = {{"type", "state"}};
-        const GameManager* game = GameManager::Instance();
-        state["currentId"] = game ? game->CurrentId() : 0;
-        state["remaining"] = game ? game->RemainingCount() : 0;
-        const LineManager* line = game ? game->_lineManager.Get() : nullptr;
-        state["path"] = line ? PathJson(line->Path()) : Record::array();
-        Record cells = Record::array();
-        const mt::Camera* camera = mt::Camera::main();
-        for (const LevelCell& c : _level.cells) {
-            const PlaceHolderProperties* cell = CellAt(c.row, c.col);
-            if (!cell || !camera) continue;
-            const mt::Vector3 p = camera->WorldToScreenPoint(cell->transform().position());
-            const double x = std::round(static_cast<double>(p.x) * 10.0) / 10.0;
-            const double y = std::round((_options.height - static_cast<double>(p.y)) * 10.0) / 10.0;
-            cells.push_back({c.row, c.col, cell->PlaceHolderId(), cell->IsOff(), x, y});
-        }
-        state["cells"] = cells;
-        state["gameOver"] = game && game->IsGameOver();
+        BoardSnapshot::Take().Write(state);
         _log.Write(state);
         return true;
     }
 
     const Options& _options;
     EventLog& _log;
-    LevelData _level;
     std::unique_ptr<mt::OffscreenGl> _gl;  // only when a picture is asked for
-    std::unique_ptr<mt::Engine> _engine;
-    std::unique_ptr<mt::PhysicsWorld> _physics;
+    std::unique_ptr<mt::App> _app;
+    std::unique_ptr<mt::HeadlessDriver> _driver;
     std::unique_ptr<mt::Graphics> _graphics;
     bool _pictureTaken = false;
     bool _pictureWritten = false;
-    std::unique_ptr<mt::ui::EventSystem> _interface;  // before the board's picking, every frame
-    std::unique_ptr<mt::PointerDispatcher> _pointer;
     mt::RecordingAudioDevice* _audio = nullptr;
     mt::AudioSourceId _musicSource{};
     mt::EventHandle _haptics = 0;
@@ -563,8 +506,8 @@ int SimCommand::Run(std::span<char*> args) {
         events = &eventsFile;
     }
     EventLog log(*events);
-    // Every folder the game reads (levels, sounds, the scene list) follows the data folder.
-    setenv("MT_DATA", options.assetsDir.c_str(), 1);
+    // Every folder the game reads (levels, sounds, the scene list) follows the assets folder.
+    if (options.assetsDir.empty()) options.assetsDir = mt::AppPaths::FindAssetsDir();
     mt::Log::SetConsoleEnabled(false);
     const mt::Log::SinkId sink = mt::Log::AddSink([&log](mt::LogLevel level, std::string_view text) {
         if (level == mt::LogLevel::Debug || !mt::Engine::TryGet()) return;

@@ -1,6 +1,5 @@
 #include "content/AudioContent.h"
 
-#include <cstdlib>
 
 #include "audio/MusicController.h"
 #include "audio/SoundController.h"
@@ -23,13 +22,8 @@ std::shared_ptr<mt::AudioClip> LoadClip(const std::string& folder, const std::st
 
 }  // namespace
 
-std::string SoundFolder() {
-    if (const char* data = std::getenv("MT_DATA"); data && *data) return std::string(data) + "/sounds";
-#ifdef __EMSCRIPTEN__
-    return "/sounds";
-#else
-    return std::string(MT_DEFAULT_DATA_DIR) + "/sounds";
-#endif
+std::string SoundFolder(const std::string& assetsDir) {
+    return assetsDir.empty() || assetsDir.back() == '/' ? assetsDir + "sounds" : assetsDir + "/sounds";
 }
 
 void AddAudioControllers(mt::Scene& scene, const std::string& soundFolder) {

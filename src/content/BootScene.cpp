@@ -45,10 +45,10 @@ mt::ui::Text* BuildLoadingScreen(mt::Scene& scene) {
 
 }  // namespace
 
-void BootScene::Build(mt::Scene& scene) {
+void BootScene::Build(mt::Scene& scene, const std::string& assetsDir) {
     // Services first: the persistent ones must be alive before anything asks for them.
     LevelServices::Add(scene);
-    AddAudioControllers(scene);
+    AddAudioControllers(scene, SoundFolder(assetsDir));
     mt::ui::Text* text = BuildLoadingScreen(scene);
     auto* loading = mt::GameObject::Create("LevelLoading", &scene)->AddComponent<LevelLoading>();
     loading->_loadingText = text;

@@ -1,6 +1,8 @@
 #pragma once
 // The boot scene (build index 0, "boot"): the loading screen, the sound and music controllers
 // and the services, which then stay for the whole run.
+#include <string>
+
 namespace mt {
 class Scene;
 }
@@ -9,5 +11,6 @@ class LevelLoading;
 class BootScene {
 public:
     static constexpr const char* kName = "boot";
-    static void Build(mt::Scene& scene);
+    // assetsDir: where the sounds are (the app's settings).
+    static void Build(mt::Scene& scene, const std::string& assetsDir);
 };

@@ -1,7 +1,6 @@
 #include "content/LevelScene.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
 #include <string>
 
@@ -20,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "content/BoardCell.h"
 #include "content/LevelColliders.h"
 #include "content/LevelFile.h"
 #include "content/LevelServices.h"
@@ -150,6 +150,9 @@ PlaceHolderProperties* BuildCell(mt::Scene& scene, const LevelData& level, const
                                  std::vector<std::string>& reported) {
     mt::GameObject* o = mt::GameObject::Create("Cell " + std::to_string(c.row) + "," + std::to_string(c.col), &scene);
     o->transform().SetPosition(LevelScene::CellPosition(level, c.row, c.col));
+    auto* place = o->AddComponent<BoardCell>();
+    place->row = c.row;
+    place->col = c.col;
     auto* cell = o->AddComponent<PlaceHolderProperties>();
     o->AddComponent<PlaceHolderMouseManager>();
     auto* grid = o->AddComponent<PlaceHolderGridManager>();
@@ -319,19 +322,14 @@ void LevelScene::Build(mt::Scene& scene, const LevelData& level) {
     mt::GameObject::Create("DeadEndMarker", &scene)->AddComponent<DeadEndMarker>()->_mark = mark;
 }
 
-std::string LevelScene::LevelFolder() {
-    if (const char* data = std::getenv("MT_DATA"); data && *data) return std::string(data) + "/levels";
-#ifdef MT_WEB
-    return "/levels";
-#else
-    return std::string(MT_DEFAULT_DATA_DIR) + "/levels";
-#endif
+std::string LevelScene::LevelFolder(const std::string& assetsDir) {
+    return assetsDir.empty() || assetsDir.back() == '/' ? assetsDir + "levels" : assetsDir + "/levels";
 }
 
-void LevelScene::BuildFromFile(mt::Scene& scene) {
+void LevelScene::BuildFromFile(mt::Scene& scene, const std::string& levelFolder) {
     LevelData level;
     std::string error;
-    if (!LevelFile::Load(LevelFolder() + "/" + scene.name() + ".json", level, error)) {
+    if (!LevelFile::Load(levelFolder + "/" + scene.name() + ".json", level, error)) {
         mt::Log::Error(error);
         return;
     }

@@ -17,11 +17,11 @@ public:
     static constexpr int kOverEverythingLayer = 9;
 
     static void Build(mt::Scene& scene, const LevelData& level);
-    // The level scene named NAME from LevelFolder()/NAME.json; a file that cannot be used is
+    // The level scene named NAME from levelFolder/NAME.json; a file that cannot be used is
     // logged (naming the file and the field) and the scene opens empty.
-    static void BuildFromFile(mt::Scene& scene);
-    // $MT_DATA/levels, else the build's data folder (natively) or the packaged files (web).
-    static std::string LevelFolder();
+    static void BuildFromFile(mt::Scene& scene, const std::string& levelFolder);
+    // Where the level files are in an assets folder.
+    static std::string LevelFolder(const std::string& assetsDir);
     // World centre of a board place.
     static mt::Vector3 CellPosition(const LevelData& level, int row, int col);
 };

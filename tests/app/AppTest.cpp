@@ -42,9 +42,17 @@ public:
 
 Probe* g_probe = nullptr;
 
-void RegisterProbeScenes(SceneManager& scenes) {
-    scenes.RegisterBuilder("first", [](Scene& scene) { g_probe = GameObject::Create("probe", &scene)->AddComponent<Probe>(); });
+// A game of two scenes, the first holding the probe.
+AppGame ProbeGame() {
+    AppGame game;
+    game.setUpScenes = [](SceneManager& scenes, const AppSettings&) {
+        scenes.SetBuildList({"first", "second"});
+        scenes.RegisterBuilder("first", [](Scene& scene) { g_probe = GameObject::Create("probe", &scene)->AddComponent<Probe>(); });
+        return true;
+    };
+    return game;
 }
+const AppGame RegisterProbeScenes = ProbeGame();
 
 class AppTest : public ::testing::Test {
 protected:
@@ -87,6 +95,8 @@ TEST_F(AppTest, BootRefusesAMissingOrUnusableSceneListNamingTheFile) {
         {"empty list", R"({"scenes": []})"},
         {"not a list", R"({"scenes": "boot"})"},
         {"not JSON", "{scenes"},
+        {"a name that leaves the levels folder", R"({"scenes": ["boot", "../../secret"]})"},
+        {"nested too deep", R"({"scenes": ["boot"], "x": [[[[[[[[[[1]]]]]]]]]]})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,10 +104,10 @@ TEST_F(AppTest, BootRefusesAMissingOrUnusableSceneListNamingTheFile) {
         if (c.text) WriteFile("build.json", c.text);
         test::LogCapture log;
         App app(Settings());
-        EXPECT_FALSE(app.Boot(RegisterProbeScenes));
+        EXPECT_FALSE(app.Boot(GameScenes::Shipped()));
         ASSERT_EQ(log.Count(LogLevel::Error), 1u);
         EXPECT_NE(log.lines[0].text.find(folder.File("build.json")), std::string::npos) << log.lines[0].text;
-        EXPECT_EQ(g_probe, nullptr);
+        EXPECT_EQ(app.engine().scenes().GetActiveScene().objectCount(), 0u);
     }
 }
 
@@ -168,12 +178,12 @@ TEST_F(AppTest, HeadlessHasNoFrameToRead) {
 
 TEST(GameBootTest, TheShippedSceneListOpensTheBootScene) {
     AppSettings settings;
-    settings.assetsDir = MT_SOURCE_DIR "/assets";
+    settings.assetsDir = MT_DEFAULT_DATA_DIR;  // the assets with the generated sounds and sprites
     settings.clearColor = Palette::Background;
     test::LogCapture log;
     App app(settings);
     HeadlessDriver driver(app);
-    ASSERT_TRUE(app.Boot(RegisterGameScenes));
+    ASSERT_TRUE(app.Boot(GameScenes::Shipped()));
     driver.Step();
     EXPECT_EQ(app.engine().scenes().GetActiveScene().name(), "boot");
     EXPECT_EQ(app.engine().scenes().GetActiveScene().buildIndex(), 0);

@@ -12,7 +12,7 @@ namespace {
 
 using mt::AudioClip;
 
-std::shared_ptr<AudioClip> Clip(const std::string& name) { return AudioClip::Load(SoundFolder() + "/" + name + ".wav"); }
+std::shared_ptr<AudioClip> Clip(const std::string& name) { return AudioClip::Load(SoundFolder(MT_DEFAULT_DATA_DIR) + "/" + name + ".wav"); }
 
 // Pitch from zero crossings over a window after the mallet's knock: the fundamental dominates.
 double PitchHz(const AudioClip& clip, double from, double to) {

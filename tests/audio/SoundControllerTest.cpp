@@ -281,7 +281,7 @@ TEST(AudioContentTest, EverySoundTheGamePlaysHasItsClip) {
     test::LogCapture log;
     SceneManager& sm = SceneManager::Get();
     sm.SetBuildList({"boot", "level1"});
-    sm.RegisterBuilder("boot", [](Scene& scene) { AddAudioControllers(scene); });
+    sm.RegisterBuilder("boot", [](Scene& scene) { AddAudioControllers(scene, SoundFolder(MT_DEFAULT_DATA_DIR)); });
     sm.SetFallbackBuilder([](Scene&) {});
     sm.LoadSceneNow(0);
     sm.LoadScene(1);

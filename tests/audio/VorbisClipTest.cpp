@@ -33,8 +33,8 @@ Likeness Compare(const AudioClip& a, const AudioClip& b) {
 
 TEST(VorbisClipTest, EncodedClipsSoundLikeTheirWavs) {
     for (const char* name : {"music", "touch_1", "touch_8", "level_successful", "merge", "button"}) {
-        const auto wav = AudioClip::Load(SoundFolder() + "/" + name + ".wav");
-        const auto ogg = AudioClip::Load(SoundFolder() + "/" + name + ".ogg");
+        const auto wav = AudioClip::Load(SoundFolder(MT_DEFAULT_DATA_DIR) + "/" + name + ".wav");
+        const auto ogg = AudioClip::Load(SoundFolder(MT_DEFAULT_DATA_DIR) + "/" + name + ".ogg");
         ASSERT_TRUE(wav && ogg) << name;
         EXPECT_EQ(ogg->name(), name);
         EXPECT_EQ(ogg->sampleRate(), wav->sampleRate()) << name;

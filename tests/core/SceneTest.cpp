@@ -59,33 +59,4 @@ TEST_F(SceneTest, IndexOutsideBuildListLogsOneErrorAndChangesNothing) {
     EXPECT_EQ(loads.size(), 1u);
 }
 
-TEST_F(SceneTest, BuildListComesFromJsonAndBadFilesAreRefused) {
-    test::LogCapture log;
-    const std::string dir = ::testing::TempDir();
-    auto write = [&](const char* name, const char* text) {
-        const std::string path = dir + name;
-        FILE* f = std::fopen(path.c_str(), "w");
-        std::fputs(text, f);
-        std::fclose(f);
-        return path;
-    };
-    SceneManager& sm = SceneManager::Get();
-    EXPECT_TRUE(sm.LoadBuildList(write("good.json", R"({"scenes": ["boot", "a", "b", "c"], "other": 2})")));
-    EXPECT_EQ(sm.sceneCountInBuildSettings(), 4);
-    EXPECT_FALSE(sm.LoadBuildList(write("bad.json", R"({"scenes": ["boot", 3]})")));
-    EXPECT_FALSE(sm.LoadBuildList(write("broken.json", "{not json")));
-    EXPECT_FALSE(sm.LoadBuildList(dir + "missing.json"));
-    EXPECT_FALSE(sm.LoadBuildList(dir));
-    // A scene name becomes part of a file name: folders and odd characters are refused.
-    EXPECT_FALSE(sm.LoadBuildList(write("escape.json", R"({"scenes": ["boot", "../../secret"]})")));
-    EXPECT_FALSE(sm.LoadBuildList(write("empty-name.json", R"({"scenes": ["boot", ""]})")));
-    EXPECT_FALSE(sm.LoadBuildList(write("deep.json", R"({"scenes": [[[[[[[[["boot"]]]]]]]]]})")));
-    EXPECT_EQ(sm.sceneCountInBuildSettings(), 4);  // unchanged by the failures
-    ASSERT_EQ(log.Count(LogLevel::Error), 7u);
-    EXPECT_NE(log.lines[3].text.find("is a directory"), std::string::npos) << log.lines[3].text;
-    EXPECT_NE(log.lines[4].text.find("escape.json: scenes[1]: \"../../secret\" is not a scene name"), std::string::npos)
-        << log.lines[4].text;
-    EXPECT_NE(log.lines[6].text.find("nested deeper than 8"), std::string::npos) << log.lines[6].text;
-}
-
 }  // namespace

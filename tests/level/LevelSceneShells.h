@@ -32,7 +32,7 @@ inline void BuildLevelShell(Scene& scene) {
 
 // The real boot scene; every other scene a level shell.
 inline void RegisterShellScenes(SceneManager& scenes) {
-    scenes.RegisterBuilder(BootScene::kName, BootScene::Build);
+    scenes.RegisterBuilder(BootScene::kName, [](Scene& s) { BootScene::Build(s, MT_DEFAULT_DATA_DIR); });
     scenes.SetFallbackBuilder(BuildLevelShell);
 }
 

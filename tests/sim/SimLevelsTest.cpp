@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +80,40 @@ TEST(SimLevels, PlayersDataFolderCarriesProgressToTheNextRun) {
     std::filesystem::remove_all(folder);
     std::filesystem::remove(script);
     std::filesystem::remove(wait);
+}
+
+TEST(SimLevels, TheWholeBuildWonInOrderWrapsToTheLevelToRepeatFrom) {
+    const nlohmann::json build = nlohmann::json::parse(std::ifstream(DataDir() + "/build.json"), nullptr, false);
+    ASSERT_TRUE(build.is_object());
+    const std::vector<std::string> scenes = build["scenes"];
+    const int repeatFrom = build.value("LevelToRepeatFrom", 1);
+    const std::filesystem::path script = std::filesystem::temp_directory_path() / "mt_sim_whole_build.jsonl";
+    {
+        std::ofstream out(script);
+        for (size_t i = 1; i < scenes.size(); ++i)
+            out << std::ifstream(kSource / "tests/sim" / (scenes[i] + ".jsonl")).rdbuf()
+                << "{\"wait\": 1}\n{\"tap\": \"next\"}\n{\"wait\": 0.5}\n";
+    }
+    const Result r = Sim("--script " + script.string());
+    std::filesystem::remove(script);
+    ASSERT_EQ(r.code, 0) << r.out;
+    // The scenes opened, in order: boot, every level, then the wrap.
+    std::vector<int> opened;
+    std::vector<std::string> levelStarts;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
+        if (!record.is_object()) continue;
+        if (record.value("type", "") == "scene") opened.push_back(record["index"]);
+        if (record.value("type", "") == "event" && record.value("name", "") == "LevelFailed") ADD_FAILURE() << line;
+    }
+    std::vector<int> expected;
+    for (int i = 0; i < static_cast<int>(scenes.size()); ++i) expected.push_back(i);
+    expected.push_back(repeatFrom);
+    EXPECT_EQ(opened, expected) << r.out;
+    // The shown number keeps rising: the wrapped level reports itself as one past the last.
+    const std::string id = std::to_string(scenes.size());
+    EXPECT_NE(r.out.find("\"status\":\"start\",\"id\":\"" + std::string(4 - id.size(), '0') + id + "\""), std::string::npos);
 }
 
 TEST(SimLevels, ScriptedFailureIsLogged) {

@@ -86,7 +86,7 @@ protected:
             engine->scenes().RegisterBuilder(name, [&data](mt::Scene& s) { LevelScene::Build(s, data); });
         }
         engine->scenes().SetBuildList(names);
-        engine->scenes().RegisterBuilder(BootScene::kName, BootScene::Build);
+        engine->scenes().RegisterBuilder(BootScene::kName, [](mt::Scene& s) { BootScene::Build(s, MT_DEFAULT_DATA_DIR); });
         engine->scenes().LoadSceneNow(0);
         for (int i = 0; i < 300 && ActiveIndex() != 1; ++i) Frames(1);
         ASSERT_EQ(ActiveIndex(), 1) << "the boot scene never opened level 1";

@@ -1,24 +1,21 @@
 #include "platform/app/App.h"
 
+#include "platform/audio/Audio.h"
+#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/device/LocalServices.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerDispatcher.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/EventSystem.h"
 
 namespace mt {
-namespace {
-
-std::string JoinPath(const std::string& dir, const char* name) {
-    if (dir.empty()) return name;
-    return dir.back() == '/' ? dir + name : dir + "/" + name;
-}
-
-}  // namespace
 
 App::App(AppSettings settings)
     : _settings(std::move(settings)),
@@ -27,28 +24,73 @@ App::App(AppSettings settings)
       _interface(std::make_unique<ui::EventSystem>()),
       _picking(std::make_unique<PointerDispatcher>()) {
     _engine->SetTargetFrameRate(_settings.targetFrameRate);
+    Input::Reset();
+    Random::Seed(_settings.seed);
+    // Pictures and fonts already loaded from the same folder stay.
+    if (!_settings.assetsDir.empty() && RenderAssets::dataDir() != _settings.assetsDir)
+        RenderAssets::SetDataDir(_settings.assetsDir);
+    OpenStorage();
+    OpenAudio();
 }
 
 App::~App() {
-    // The scenes go first: OnDestroy callbacks may still read the pointer or the screen.
+    // The scenes go first: OnDestroy callbacks may still read the pointer, the screen, the
+    // storage or the sound device.
     _engine->scenes().UnloadAll();
     _picking.reset();
     _interface.reset();
     _physics.reset();
     _engine.reset();
     Input::Reset();
+    Audio::SetDevice(nullptr);
+    // Nothing the settings wrapped (a caller's recorder) outlives the app.
+    LocalServices::UseMemory();
 }
 
-bool App::Boot(const SceneRegistrar& registerScenes) {
+void App::OpenStorage() {
+    const LocalServices::Wrappers wrap{_settings.wrapPreferences, _settings.wrapAnalytics};
+    switch (_settings.storage) {
+        case AppStorage::DataFolder:
+            // Without a usable folder the game still runs, keeping everything in memory (the
+            // reason is logged).
+            LocalServices::UseDataFolder(_settings.userDataDir, wrap);
+            break;
+        case AppStorage::Browser:
+            LocalServices::UseBrowserStorage(wrap);
+            break;
+        case AppStorage::Memory:
+            LocalServices::UseMemory(wrap);
+            break;
+    }
+}
+
+void App::OpenAudio() {
+    switch (_settings.audio) {
+        case AppAudio::Speakers:
+            Audio::OpenDefaultDevice();
+            break;
+        case AppAudio::Recording:
+            Audio::SetDevice(std::make_unique<RecordingAudioDevice>());
+            break;
+        case AppAudio::Silent:
+            Audio::SetDevice(nullptr);
+            break;
+    }
+}
+
+bool App::Boot(const AppGame& game, int firstScene) {
     SceneManager& scenes = _engine->scenes();
-    const std::string listPath = JoinPath(_settings.assetsDir, "build.json");
-    if (!scenes.LoadBuildList(listPath)) return false;
+    if (game.startFreshRun) game.startFreshRun();
+    if (!game.setUpScenes || !game.setUpScenes(scenes, _settings)) return false;
     if (scenes.sceneCountInBuildSettings() == 0) {
-        Log::Error(listPath + ": \"scenes\" is empty; there is no scene to open");
+        Log::Error(_settings.assetsDir + ": the scene list is empty; there is no scene to open");
         return false;
     }
-    if (registerScenes) registerScenes(scenes);
-    scenes.LoadSceneNow(0);
+    if (firstScene < 0 || firstScene >= scenes.sceneCountInBuildSettings()) {
+        Log::Error("scene " + std::to_string(firstScene) + " is not in the scene list");
+        return false;
+    }
+    scenes.LoadSceneNow(firstScene);
     return true;
 }
 

@@ -1,35 +1,60 @@
 #pragma once
-// The running game: owns the engine and the pointer's routing (interface, then colliders) and
-// turns what a driver gathers (surface size, pointer, pause) into frames. Drivers: NativeDriver (window), WebDriver (browser), HeadlessDriver.
+// The running game, and the one place the engine is put together: the engine, the physics
+// world, the interface's event system and the board's picking, the sound device, the player's
+// storage and the outside-service outboxes, then the game's build file and scenes (Boot). It
+// turns what a driver gathers (surface size, pointer, pause) into frames. Drivers: NativeDriver
+// (window), WebDriver (browser), HeadlessDriver (tests, benchmarks, the sim).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/app/AppGame.h"
 #include "platform/app/Image.h"
 #include "platform/core/Math.h"
 
 namespace mt {
 
 class Engine;
+class Outbox;
 class PhysicsWorld;
 class PointerDispatcher;
+class PreferencesBackend;
 class SceneManager;
 namespace ui {
 class EventSystem;
 }
 
+// Where the player's progress, settings and outboxes are kept.
+enum class AppStorage {
+    Memory,      // for this run only (tests, the sim without a folder)
+    DataFolder,  // files in userDataDir; memory, with one line saying why, when it cannot be used
+    Browser,     // the page's localStorage; memory when the page has none
+};
+
+// What plays the game's sounds.
+enum class AppAudio {
+    Silent,
+    Speakers,   // the default output; silent, with one line, when there is none
+    Recording,  // keeps what was played for reading back (tests, the sim)
+};
+
 struct AppSettings {
     std::string assetsDir;    // the game's data: build.json, levels, sprites, sounds
-    std::string userDataDir;  // the player's data (stored preferences, outbox); empty on the web
+    std::string userDataDir;  // the player's data folder, for AppStorage::DataFolder
+    AppStorage storage = AppStorage::Memory;
+    AppAudio audio = AppAudio::Silent;
+    uint64_t seed = 1;        // of the game's random numbers
     Color clearColor{0, 0, 0, 1};  // every frame starts from this, under everything drawn
     int targetFrameRate = 60;
+    // Optional: stand between the game and its preference store or analytics outbox (the sim
+    // records what is written). Given the store or outbox chosen above; return the one to use.
+    std::function<std::unique_ptr<PreferencesBackend>(std::unique_ptr<PreferencesBackend>)> wrapPreferences;
+    std::function<std::unique_ptr<Outbox>(std::unique_ptr<Outbox>)> wrapAnalytics;
 };
 
 class App {
 public:
-    using SceneRegistrar = std::function<void(SceneManager&)>;
-    using FrameReader = std::function<bool(Image&)>;
-
     explicit App(AppSettings settings);
     ~App();
     App(const App&) = delete;
@@ -38,9 +63,11 @@ public:
     Engine& engine() { return *_engine; }
     const AppSettings& settings() const { return _settings; }
 
-    // Reads the scene list from the assets folder, lets the game register its scene builders
-    // and opens scene 0. False, with an error line naming the file, when there is nothing to open.
-    bool Boot(const SceneRegistrar& registerScenes);
+    // A fresh run of the game: forgets what an earlier run in this process left, lets the game
+    // read its build file and register its scenes, and opens firstScene (the boot scene, 0,
+    // unless a test opens a level directly). False, with an error line naming the file, when
+    // there is nothing to open.
+    bool Boot(const AppGame& game, int firstScene = 0);
 
     // Driver side.
     void SetFramebufferSize(int width, int height);
@@ -57,11 +84,15 @@ public:
 
     // A GL driver installs a reader of the frame being drawn (call it after Frame, before the
     // driver presents). Without one (headless) ReadFrame is false.
+    using FrameReader = std::function<bool(Image&)>;
     void SetFrameReader(FrameReader reader) { _frameReader = std::move(reader); }
     bool canReadFrame() const { return static_cast<bool>(_frameReader); }
     bool ReadFrame(Image& out) const;
 
 private:
+    void OpenStorage();
+    void OpenAudio();
+
     AppSettings _settings;
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<PhysicsWorld> _physics;  // rigid bodies and contact messages

@@ -1,8 +1,5 @@
 #include "platform/core/SceneManager.h"
 
-#include <nlohmann/json.hpp>
-
-#include "platform/core/CappedJson.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -14,47 +11,6 @@ SceneManager::SceneManager()
     : _active(std::make_unique<Scene>("untitled", -1)), _persistent(std::make_unique<Scene>("persistent", -1)) {
     _active->Activate();
     _persistent->Activate();
-}
-
-bool SceneManager::LoadBuildList(const std::string& path) {
-    nlohmann::json j;
-    std::string error;
-    if (!CappedJson::Load(path, {kMaxBuildFileBytes, 8}, j, error)) {
-        Log::Error(error);
-        return false;
-    }
-    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array() || j["scenes"].empty()) {
-        Log::Error(path + ": scenes: must be an array of scene names");
-        return false;
-    }
-    const nlohmann::json& list = j["scenes"];
-    if (list.size() > kMaxScenes) {
-        Log::Error(path + ": scenes: holds " + std::to_string(list.size()) + " scenes, at most " +
-                   std::to_string(kMaxScenes) + " are allowed");
-        return false;
-    }
-    std::vector<std::string> names;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::string field = path + ": scenes[" + std::to_string(i) + "]";
-        if (!list[i].is_string()) {
-            Log::Error(field + ": must be a scene name");
-            return false;
-        }
-        // A scene name also names its level file, so it stays a plain name: no folders.
-        const std::string& name = list[i].get_ref<const std::string&>();
-        bool plain = !name.empty() && name.size() <= 64;
-        for (const char c : name)
-            plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                              c == '-');
-        if (!plain) {
-            Log::Error(field + ": " + CappedJson::Quote(name) +
-                       " is not a scene name (1 to 64 letters, digits, '_' or '-')");
-            return false;
-        }
-        names.push_back(name);
-    }
-    _buildList = std::move(names);
-    return true;
 }
 
 void SceneManager::RegisterBuilder(std::string sceneName, Builder builder) {

@@ -22,11 +22,6 @@ public:
 
     // The scene names in build order.
     void SetBuildList(std::vector<std::string> names) { _buildList = std::move(names); }
-    // Reads {"scenes": [names...]} from a JSON file; false (and one error line naming the file
-    // and the field) when unusable. A name is 1 to 64 letters, digits, '_' or '-'.
-    static constexpr size_t kMaxBuildFileBytes = 64 * 1024;
-    static constexpr size_t kMaxScenes = 1000;
-    bool LoadBuildList(const std::string& path);
     const std::vector<std::string>& buildList() const { return _buildList; }
     int sceneCountInBuildSettings() const { return static_cast<int>(_buildList.size()); }
 

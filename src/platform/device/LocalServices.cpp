@@ -12,39 +12,49 @@
 #include "platform/storage/BrowserStorage.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FilePreferences.h"
+#include "platform/storage/MemoryPreferences.h"
 #include "platform/storage/Preferences.h"
 
 namespace mt {
+namespace {
 
-bool LocalServices::UseDataFolder(const std::string& folder) {
+void Install(std::unique_ptr<PreferencesBackend> preferences, std::unique_ptr<Outbox> analytics,
+             std::unique_ptr<Outbox> social, const LocalServices::Wrappers& wrap) {
+    if (wrap.preferences) preferences = wrap.preferences(std::move(preferences));
+    if (wrap.analytics) analytics = wrap.analytics(std::move(analytics));
+    Preferences::Use(std::move(preferences));
+    AnalyticsClient::Use(std::move(analytics));
+    SocialClient::Use(std::move(social));
+}
+
+}  // namespace
+
+bool LocalServices::UseDataFolder(const std::string& folder, const Wrappers& wrap) {
     std::string error;
     if (!DataFolder::Ensure(folder, error)) {
         Log::Error("data folder: " + error + "; progress will not be kept after this run");
-        UseMemory();
+        UseMemory(wrap);
         return false;
     }
-    Preferences::Use(std::make_unique<FilePreferences>(folder));
-    AnalyticsClient::Use(std::make_unique<FileOutbox>(folder + "/" + kAnalyticsOutbox));
-    SocialClient::Use(std::make_unique<FileOutbox>(folder + "/" + kSocialOutbox));
+    Install(std::make_unique<FilePreferences>(folder), std::make_unique<FileOutbox>(folder + "/" + kAnalyticsOutbox),
+            std::make_unique<FileOutbox>(folder + "/" + kSocialOutbox), wrap);
     return true;
 }
 
-bool LocalServices::UseBrowserStorage() {
+bool LocalServices::UseBrowserStorage(const Wrappers& wrap) {
     if (!BrowserStorage::Available()) {
         Log::Error("localStorage is not available; progress will not be kept after this visit");
-        UseMemory();
+        UseMemory(wrap);
         return false;
     }
-    Preferences::Use(std::make_unique<BrowserPreferences>());
-    AnalyticsClient::Use(std::make_unique<BrowserOutbox>(kBrowserAnalyticsKey));
-    SocialClient::Use(std::make_unique<BrowserOutbox>(kBrowserSocialKey));
+    Install(std::make_unique<BrowserPreferences>(), std::make_unique<BrowserOutbox>(kBrowserAnalyticsKey),
+            std::make_unique<BrowserOutbox>(kBrowserSocialKey), wrap);
     return true;
 }
 
-void LocalServices::UseMemory() {
-    Preferences::UseMemory();
-    AnalyticsClient::Use(std::make_unique<MemoryOutbox>());
-    SocialClient::Use(std::make_unique<MemoryOutbox>());
+void LocalServices::UseMemory(const Wrappers& wrap) {
+    Install(std::make_unique<MemoryPreferences>(), std::make_unique<MemoryOutbox>(), std::make_unique<MemoryOutbox>(),
+            wrap);
 }
 
 }  // namespace mt

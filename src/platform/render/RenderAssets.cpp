@@ -1,6 +1,5 @@
 #include "platform/render/RenderAssets.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -24,8 +23,8 @@ Store& S() {
     return store;
 }
 
+// Until the app names its assets folder: the build's own data folder.
 std::string DefaultDataDir() {
-    if (const char* env = std::getenv("MT_DATA"); env && *env) return env;
 #ifdef MT_DEFAULT_DATA_DIR
     return MT_DEFAULT_DATA_DIR;
 #else

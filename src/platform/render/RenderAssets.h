@@ -15,7 +15,7 @@ class Font;
 
 class RenderAssets {
 public:
-    // $MT_DATA when set, else the build's data folder; the app may point it elsewhere.
+    // The build's data folder until the app points it at its settings' assets folder.
     static const std::string& dataDir();
     static void SetDataDir(std::string dir);
 

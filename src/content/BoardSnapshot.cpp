@@ -1,0 +1,60 @@
+#include "content/BoardSnapshot.h"
+
+#include <cmath>
+
+#include "board/GameManager.h"
+#include "board/LineManager.h"
+#include "board/PlaceHolderProperties.h"
+#include "content/BoardCell.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+
+namespace {
+
+double Tenth(double v) { return std::round(v * 10.0) / 10.0; }
+
+}  // namespace
+
+BoardSnapshot BoardSnapshot::Take() {
+    BoardSnapshot out;
+    const GameManager* game = GameManager::Instance();
+    out.currentId = game ? game->CurrentId() : 0;
+    out.remaining = game ? game->RemainingCount() : 0;
+    out.gameOver = game && game->IsGameOver();
+    if (const LineManager* line = game ? game->_lineManager.Get() : nullptr) {
+        for (const PlaceHolderProperties* cell : line->Path()) {
+            int row = -1, col = -1;
+            BoardCell::PlaceOf(cell, row, col);
+            out.path.emplace_back(row, col);
+        }
+    }
+    const mt::Camera* camera = mt::Camera::main();
+    if (!camera) return out;
+    const double height = mt::Screen::height();
+    const mt::Scene& scene = mt::SceneManager::Get().GetActiveScene();
+    for (size_t i = 0; i < scene.objectCount(); ++i) {
+        const mt::GameObject* object = scene.object(i);
+        const BoardCell* place = object ? object->GetComponent<BoardCell>() : nullptr;
+        const PlaceHolderProperties* cell = place ? place->placeHolder() : nullptr;
+        if (!cell) continue;
+        const mt::Vector3 p = camera->WorldToScreenPoint(cell->transform().position());
+        out.cells.push_back({place->row, place->col, cell->PlaceHolderId(),
+                             cell->IsOff() || !object->activeInHierarchy(), Tenth(p.x), Tenth(height - p.y)});
+    }
+    return out;
+}
+
+void BoardSnapshot::Write(nlohmann::ordered_json& record) const {
+    record["currentId"] = currentId;
+    record["remaining"] = remaining;
+    nlohmann::ordered_json pathJson = nlohmann::ordered_json::array();
+    for (const auto& [row, col] : path) pathJson.push_back({row, col});
+    record["path"] = std::move(pathJson);
+    nlohmann::ordered_json cellsJson = nlohmann::ordered_json::array();
+    for (const Cell& c : cells) cellsJson.push_back({c.row, c.col, c.id, c.off, c.x, c.y});
+    record["cells"] = std::move(cellsJson);
+    record["gameOver"] = gameOver;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The board of the open level scene at one moment, as the sim's `state` record and the page's
+// mergeTrail.state() report it: one reader of the scene and one writer of the record, so both
+// say the same thing. To report more, add a field here and write it in Write.
+#include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
+
+struct BoardSnapshot {
+    struct Cell {
+        int row = 0;
+        int col = 0;
+        int id = 0;
+        // Takes no part any more: off from the start, merged away, or not shown at all.
+        bool off = false;
+        // The centre on screen in pixels, top-left origin, to a tenth.
+        double x = 0;
+        double y = 0;
+    };
+
+    int currentId = 0;   // 0 when no level scene is open
+    int remaining = 0;   // cells of the current id not on the path
+    std::vector<std::pair<int, int>> path;  // [row, col] from the pressed cell on
+    std::vector<Cell> cells;  // every cell of the board, row by row
+    bool gameOver = false;
+
+    static BoardSnapshot Take();
+    // Adds "currentId", "remaining", "path", "cells" (each [row, col, id, off, x, y]) and
+    // "gameOver" to the record, in that order.
+    void Write(nlohmann::ordered_json& record) const;
+};
