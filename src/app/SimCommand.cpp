@@ -43,7 +43,6 @@ using Record = nlohmann::ordered_json;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kScreenWidth = 1080;
 constexpr int kScreenHeight = 1920;
 constexpr int kFramesPerDragStep = 8;
