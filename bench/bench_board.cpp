@@ -8,19 +8,20 @@
 #include "AllocationCounter.h"
 #include "board/GameManager.h"
 #include "board/LineManager.h"
+#include "content/GameScenes.h"
 #include "content/LevelFile.h"
 #include "content/LevelScene.h"
+#include "platform/app/App.h"
+#include "platform/app/HeadlessDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
-#include "platform/input/PointerDispatcher.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 LevelData ReadLevel(const char* name) {
     LevelData level;
@@ -30,25 +31,19 @@ LevelData ReadLevel(const char* name) {
     return level;
 }
 
-// A headless engine with one level scene open and settled.
+mt::AppSettings Settings() {
+    mt::AppSettings settings;
+    settings.assetsDir = MT_DEFAULT_DATA_DIR;
+    return settings;
+}
+
+// The game assembled by the App, headless, with one level scene open and settled.
 struct Board {
-    explicit Board(const char* name) : level(ReadLevel(name)) {
-        mt::Screen::SetSize(1080, 1920);
-        mt::Input::Reset();
-        engine = std::make_unique<mt::Engine>();
-        pointer = std::make_unique<mt::PointerDispatcher>();
-        engine->scenes().SetBuildList({"boot", name});
-        engine->scenes().RegisterBuilder(name, [this](mt::Scene& s) { LevelScene::Build(s, level); });
-        engine->scenes().LoadSceneNow(1);
+    explicit Board(const char* name) : level(ReadLevel(name)), app(Settings()), driver(app), engine(&app.engine()) {
+        app.Boot(GameScenes::WithLevels({{name, level}}), 1);
         Frames(3);
     }
-    ~Board() {
-        pointer.reset();
-        engine.reset();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step(kFrame);
-    }
+    void Frames(int n) { driver.Step(n); }
     mt::Vector2 Screen(int row, int col) const {
         const mt::Vector3 p = mt::Camera::main()->WorldToScreenPoint(LevelScene::CellPosition(level, row, col));
         return {p.x, p.y};
@@ -59,8 +54,9 @@ struct Board {
     }
 
     LevelData level;
-    std::unique_ptr<mt::Engine> engine;
-    std::unique_ptr<mt::PointerDispatcher> pointer;
+    mt::App app;
+    mt::HeadlessDriver driver;
+    mt::Engine* engine;
 };
 
 // Held on a cell of id 1 with the free end following the finger across the board.
@@ -75,7 +71,7 @@ void BM_FrameWhileDrawing6x6(benchmark::State& state) {
     for (auto _ : state) {
         const float t = static_cast<float>(frame++ % 120) / 120.0f;
         mt::Input::SetPointer(a + (b - a) * t, true);
-        board.engine->Step(kFrame);
+        board.driver.Step();
     }
     state.counters["allocs/frame"] =
         static_cast<double>(mt::bench::g_allocations.load() - before) / static_cast<double>(state.iterations());
@@ -88,7 +84,7 @@ void BM_AssembleLargestLevel(benchmark::State& state) {
     Board board("big");
     for (auto _ : state) {
         board.engine->scenes().LoadSceneNow(1);
-        board.engine->Step(kFrame);
+        board.driver.Step();
         benchmark::DoNotOptimize(GameManager::Instance());
     }
     state.counters["objects"] = static_cast<double>(board.engine->scenes().GetActiveScene().objectCount());

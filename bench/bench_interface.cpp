@@ -8,7 +8,10 @@
 
 #include "AllocationCounter.h"
 #include "content/LevelFile.h"
+#include "content/GameScenes.h"
 #include "content/LevelScene.h"
+#include "platform/app/App.h"
+#include "platform/app/HeadlessDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -22,37 +25,27 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 // Level 1 (it has tutorial hands) open and settled, with the interface's pointer routing.
+mt::AppSettings Settings() {
+    mt::AppSettings settings;
+    settings.assetsDir = MT_DEFAULT_DATA_DIR;
+    return settings;
+}
+
 struct Level {
-    Level() {
-        mt::Screen::SetSize(1080, 1920);
-        mt::Input::Reset();
-        mt::Preferences::UseMemory();
+    Level() : app(Settings()), driver(app), engine(&app.engine()) {
         std::string error;
         if (!LevelFile::Load(std::string(MT_DEFAULT_DATA_DIR) + "/levels/level01.json", level, error))
             std::fprintf(stderr, "%s\n", error.c_str());
-        engine = std::make_unique<mt::Engine>();
-        events = std::make_unique<mt::ui::EventSystem>();
-        pointer = std::make_unique<mt::PointerDispatcher>();
-        engine->scenes().SetBuildList({"boot", "level01"});
-        engine->scenes().RegisterBuilder("level01", [this](mt::Scene& s) { LevelScene::Build(s, level); });
-        engine->scenes().LoadSceneNow(1);
+        app.Boot(GameScenes::WithLevels({{"level01", level}}), 1);
         Frames(30);
     }
-    ~Level() {
-        pointer.reset();
-        events.reset();
-        engine.reset();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step(kFrame);
-    }
+    void Frames(int n) { driver.Step(n); }
     LevelData level;
-    std::unique_ptr<mt::Engine> engine;
-    std::unique_ptr<mt::ui::EventSystem> events;
-    std::unique_ptr<mt::PointerDispatcher> pointer;
+    mt::App app;
+    mt::HeadlessDriver driver;
+    mt::Engine* engine;
 };
 
 long long Allocations() { return mt::bench::g_allocations.load(); }
@@ -61,7 +54,7 @@ void BM_FrameWithHandAndPulse(benchmark::State& state) {
     Level l;
     if (!mt::GameObject::Find("Hand 0")) state.SkipWithError("no tutorial hand");
     const long long before = Allocations();
-    for (auto _ : state) l.engine->Step(kFrame);
+    for (auto _ : state) l.driver.Step();
     state.counters["allocs/frame"] = static_cast<double>(Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameWithHandAndPulse)->Unit(benchmark::kMicrosecond);

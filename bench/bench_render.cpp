@@ -16,13 +16,16 @@
 #include "board/GameManager.h"
 #include "board/PlaceHolderProperties.h"
 #include "content/LevelFile.h"
+#include "content/BoardCell.h"
+#include "content/GameScenes.h"
 #include "content/LevelScene.h"
+#include "platform/app/App.h"
+#include "platform/app/HeadlessDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
-#include "platform/input/PointerDispatcher.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/NullBackend.h"
@@ -34,7 +37,6 @@ using namespace mt;
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
-constexpr float kFrame = 1.0f / 60.0f;
 
 std::string SourceDir() {
     const char* env = std::getenv("MT_SOURCE_DIR");
@@ -80,17 +82,12 @@ class Level {
 public:
     enum class Moment { Drawing, Merging };
 
-    explicit Level(Moment moment) {
+    explicit Level(Moment moment) : _app(Settings()), _driver(_app, kWidth, kHeight) {
         Log::SetConsoleEnabled(false);
-        Screen::SetSize(kWidth, kHeight);
-        Input::Reset();
         std::string error;
         _ok = LevelFile::Load(SourceDir() + "/tests/fixtures/levels/big.json", _level, error);
         if (!_ok) return;
-        SceneManager& scenes = _engine.scenes();
-        scenes.SetBuildList({"boot", "level"});
-        scenes.RegisterBuilder("level", [this](Scene& s) { LevelScene::Build(s, _level); });
-        scenes.LoadSceneNow(1);
+        _app.Boot(GameScenes::WithLevels({{"level", _level}}), 1);
         Frames(30);
         // The first drag of the winning script: four cells of id 1.
         const std::pair<int, int> path[] = {{0, 4}, {0, 5}, {1, 5}};
@@ -109,18 +106,20 @@ public:
         }
     }
     bool ok() const { return _ok; }
-    Engine& engine() { return _engine; }
+    Engine& engine() { return _app.engine(); }
 
 private:
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) _engine.Step(kFrame);
+    static AppSettings Settings() {
+        AppSettings settings;
+        settings.assetsDir = MT_DEFAULT_DATA_DIR;
+        return settings;
     }
+    void Frames(int n) { _driver.Step(n); }
     Vector2 CellScreen(std::pair<int, int> rc) {
-        GameObject* o = GameObject::Find("Cell " + std::to_string(rc.first) + "," + std::to_string(rc.second));
-        return Vector2(Camera::main()->WorldToScreenPoint(o->transform().position()));
+        return Vector2(Camera::main()->WorldToScreenPoint(BoardCell::At(rc.first, rc.second)->transform().position()));
     }
-    Engine _engine;
-    PointerDispatcher _pointer;
+    App _app;
+    HeadlessDriver _driver;
     LevelData _level;
     bool _ok = false;
 };

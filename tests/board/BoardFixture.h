@@ -1,5 +1,6 @@
 #pragma once
-// A real level scene built from level text, stepped at 60 frames a second, with the board's
+// A real level scene built from level text, opened directly (build index 1) in the App as the
+// game assembles it, stepped by the headless driver at 60 frames a second, with the board's
 // events recorded in order.
 #include <gtest/gtest.h>
 
@@ -11,12 +12,15 @@
 #include "board/GridManager.h"
 #include "board/LineManager.h"
 #include "board/PlaceHolderProperties.h"
+#include "content/BoardCell.h"
+#include "content/GameScenes.h"
 #include "content/LevelFile.h"
 #include "content/LevelScene.h"
+#include "platform/app/App.h"
+#include "platform/app/HeadlessDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
-#include "platform/input/PointerDispatcher.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 
@@ -27,26 +31,27 @@ constexpr float kFrame = 1.0f / 60.0f;
 class BoardFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        mt::Screen::SetSize(1080, 1920);
-        mt::Input::Reset();
-        GameManager::ResetFailFlagForNewRun();
-        engine = std::make_unique<mt::Engine>();
-        pointer = std::make_unique<mt::PointerDispatcher>();
+        mt::AppSettings settings;
+        settings.assetsDir = MT_DEFAULT_DATA_DIR;
+        app = std::make_unique<mt::App>(std::move(settings));
+        driver = std::make_unique<mt::HeadlessDriver>(*app);
+        engine = &app->engine();
     }
     void TearDown() override {
-        pointer.reset();
-        engine.reset();
-        mt::Input::Reset();
+        driver.reset();
+        app.reset();
+        engine = nullptr;
     }
 
     // Builds the level as build index 1 and runs the first frames, up to the neighbour lists.
     void Load(const std::string& json, int settleFrames = 2) {
         std::string error;
         ASSERT_TRUE(LevelFile::Parse(json, "test.json", level, error)) << error;
-        mt::SceneManager& scenes = engine->scenes();
-        scenes.SetBuildList({"boot", "level"});
-        scenes.RegisterBuilder("level", [this](mt::Scene& s) { LevelScene::Build(s, level); });
-        scenes.LoadSceneNow(1);
+        Open(settleFrames);
+    }
+    // A fresh run of the game on `level`, opened straight at it.
+    void Open(int settleFrames = 2) {
+        ASSERT_TRUE(app->Boot(GameScenes::WithLevels({{"level", level}}), 1));
         Subscribe();
         Frames(settleFrames);
     }
@@ -57,17 +62,15 @@ protected:
         Frames(2);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step(kFrame);
-    }
+    void Frames(int n) { driver->Step(n); }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.999f)); }
 
     GameManager& game() { return *GameManager::Instance(); }
     GridManager& grid() { return *GridManager::Instance(); }
     LineManager& line() { return *game()._lineManager.Get(); }
     PlaceHolderProperties* Cell(int row, int col) {
-        mt::GameObject* o = mt::GameObject::Find("Cell " + std::to_string(row) + "," + std::to_string(col));
-        return o ? o->GetComponent<PlaceHolderProperties>() : nullptr;
+        BoardCell* place = BoardCell::At(row, col);
+        return place ? place->placeHolder() : nullptr;
     }
 
     // Direct rule calls, as the cell's pointer forwarding makes them.
@@ -108,17 +111,18 @@ protected:
         return out;
     }
     std::pair<int, int> RowCol(const PlaceHolderProperties* p) {
-        for (const LevelCell& c : level.cells)
-            if (Cell(c.row, c.col) == p) return {c.row, c.col};
-        return {-1, -1};
+        std::pair<int, int> place;
+        BoardCell::PlaceOf(p, place.first, place.second);
+        return place;
     }
 
     bool recordEvents = true;  // off where the recorder's own strings would be in the way
     std::vector<std::string> events;
     std::vector<std::vector<std::pair<int, int>>> mergedPaths;
     LevelData level;
-    std::unique_ptr<mt::Engine> engine;
-    std::unique_ptr<mt::PointerDispatcher> pointer;
+    std::unique_ptr<mt::App> app;
+    std::unique_ptr<mt::HeadlessDriver> driver;
+    mt::Engine* engine = nullptr;
 
 private:
     void Subscribe() {

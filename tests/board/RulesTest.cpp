@@ -392,10 +392,8 @@ TEST_F(Rules, NeighbourThresholdIsStrict) {
         data.colors = {{1, 0, 0, 1}};
         data.cells = {{0, 0, 1, false, ""}, {0, 1, 1, false, ""}};
         level = data;
-        engine->scenes().SetBuildList({"boot", "level"});
-        engine->scenes().RegisterBuilder("level", [this](mt::Scene& s) { LevelScene::Build(s, level); });
-        engine->scenes().LoadSceneNow(1);
-        Frames(2);
+        recordEvents = false;  // only the one event below
+        Open();
         game().CanNotBeReached.Add([this] { events.push_back("CanNotBeReached"); });
         events.clear();
         Hold(true);

@@ -7,9 +7,12 @@
 #include "../storage/TempFolder.h"
 #include "LevelSceneShells.h"
 #include "content/BuildSettings.h"
+#include "content/GameScenes.h"
 #include "level/LevelController.h"
 #include "level/LevelLoading.h"
 #include "level/LevelManager.h"
+#include "platform/app/App.h"
+#include "platform/app/HeadlessDriver.h"
 #include "platform/core/Time.h"
 #include "platform/device/AnalyticsClient.h"
 #include "platform/device/LocalServices.h"
@@ -23,23 +26,28 @@ using namespace mt;
 constexpr const char* kNonModulas = LevelController::_levelNumberPrefStringNonModulas;
 constexpr const char* kModulas = LevelController::_levelNumberPrefStringModulas;
 
-// A fresh app run in memory: a build of boot and levelCount level shells.
+// A fresh app run in memory, assembled by the App: a build of boot and levelCount level shells,
+// whose level flow the tests drive step by step.
 class LevelFlowTest : public ::testing::Test {
 protected:
+    LevelFlowTest() : app(Settings(*this)), driver(app), engine(app.engine()) {}
+    static AppSettings Settings(LevelFlowTest& test) {
+        AppSettings settings;
+        settings.assetsDir = MT_DEFAULT_DATA_DIR;
+        // The analytics records, to read back.
+        settings.wrapAnalytics = [&test](std::unique_ptr<Outbox>) {
+            auto outbox = std::make_unique<MemoryOutbox>();
+            test.analytics = outbox.get();
+            return std::unique_ptr<Outbox>(std::move(outbox));
+        };
+        return settings;
+    }
     void SetUp() override {
-        LevelController::ResetForNewRun();
-        LocalServices::UseMemory();
-        auto outbox = std::make_unique<MemoryOutbox>();
-        analytics = outbox.get();
-        AnalyticsClient::Use(std::move(outbox));
-        BuildSettings::SetLevelToRepeatFrom(1);
+        GameScenes::StartFreshRun();
         test::RegisterShellScenes(SceneManager::Get());
         SceneManager::Get().sceneLoaded().Add([this](Scene& s, LoadSceneMode) { opened.push_back(s.buildIndex()); });
     }
-    void TearDown() override {
-        LevelController::ResetForNewRun();
-        LocalServices::UseMemory();
-    }
+    void TearDown() override { LevelController::ResetForNewRun(); }
 
     void Build(int levelCount, int levelToRepeatFrom) {
         test::SetShellBuildList(SceneManager::Get(), levelCount);
@@ -69,8 +77,10 @@ protected:
         return ids;
     }
 
-    Engine engine;
-    MemoryOutbox* analytics = nullptr;
+    MemoryOutbox* analytics = nullptr;  // set while the app is made
+    App app;
+    HeadlessDriver driver;
+    Engine& engine;
     std::vector<int> opened;
 };
 

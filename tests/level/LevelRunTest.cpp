@@ -16,7 +16,10 @@
 #include "../storage/TempFolder.h"
 #include "LevelSceneShells.h"
 #include "content/BuildSettings.h"
+#include "content/GameScenes.h"
 #include "level/LevelController.h"
+#include "platform/app/App.h"
+#include "platform/app/HeadlessDriver.h"
 #include "platform/device/LocalServices.h"
 #include "platform/storage/FilePreferences.h"
 #include "platform/storage/Preferences.h"
@@ -73,13 +76,24 @@ TEST(LevelRunApp, DISABLED_Play) {
     ASSERT_TRUE(folder && stepList && reportPath);
     Log::SetConsoleEnabled(false);
 
-    Engine engine;
-    ASSERT_TRUE(LocalServices::UseDataFolder(folder));
-    SceneManager& scenes = SceneManager::Get();
+    // As the game starts: the App on the data folder, reading the build file there.
+    AppSettings settings;
+    settings.assetsDir = MT_DEFAULT_DATA_DIR;
+    settings.storage = AppStorage::DataFolder;
+    settings.userDataDir = folder;
+    App app(settings);
+    HeadlessDriver driver(app);
+    Engine& engine = app.engine();
+    SceneManager& scenes = engine.scenes();
     const std::string buildFile = std::string(folder) + "/build.json";
     std::ofstream(buildFile) << R"({"scenes": ["boot", "level1", "level2", "level3", "level4"], "LevelToRepeatFrom": 2})";
-    ASSERT_TRUE(BuildSettings::Load(buildFile, scenes));
-    test::RegisterShellScenes(scenes);
+    AppGame game;
+    game.startFreshRun = GameScenes::StartFreshRun;
+    game.setUpScenes = [&](SceneManager& s, const AppSettings&) {
+        if (!BuildSettings::Load(buildFile, s)) return false;
+        test::RegisterShellScenes(s);
+        return true;
+    };
     int loads = 0;
     scenes.sceneLoaded().Add([&](Scene&, LoadSceneMode) { ++loads; });
 
@@ -90,12 +104,12 @@ TEST(LevelRunApp, DISABLED_Play) {
     for (std::string step; std::getline(steps, step, ',');) {
         const int loadsBefore = loads;
         if (step == "boot") {
-            scenes.LoadSceneNow(0);
-            for (int frame = 0; frame < 120 && scenes.GetActiveScene().buildIndex() == 0; ++frame) engine.Step(test::kFrame);
+            ASSERT_TRUE(app.Boot(game));
+            for (int frame = 0; frame < 120 && scenes.GetActiveScene().buildIndex() == 0; ++frame) driver.Step();
         } else {
             if (step == "next") LevelController::Instance().LoadNextLevel();
             if (step == "restart") LevelController::Instance().RestartLevel();
-            test::StepFrames(engine, 30);
+            driver.Step(30);
         }
         const auto [nonModulas, modulas] = CountersOnDisk(folder);
         nlohmann::json line = {{"step", step},

@@ -4,6 +4,7 @@
 
 #include "../core/TestEngine.h"
 #include "ScreensFixture.h"
+#include "platform/core/Random.h"
 #include "board/PlaceHolderManager.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteRenderer.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The whole game headless: the real boot scene, then level scenes built from level text with
-// their interface, driven by the real pointer (through the interface's hit test and the board's
-// picking), the clock and the buttons.
+// The whole game headless, booted by the App as the game boots: the real boot scene, then level
+// scenes built from level text with their interface, driven by the real pointer (through the
+// interface's hit test and the board's picking), the clock and the buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,25 +14,22 @@
 #include "board/GameManager.h"
 #include "board/LineManager.h"
 #include "board/PlaceHolderProperties.h"
-#include "content/BootScene.h"
-#include "content/BuildSettings.h"
+#include "content/BoardCell.h"
+#include "content/GameScenes.h"
 #include "content/LevelFile.h"
 #include "content/LevelScene.h"
 #include "level/LevelController.h"
+#include "platform/app/App.h"
+#include "platform/app/HeadlessDriver.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
-#include "platform/device/LocalServices.h"
 #include "platform/input/Input.h"
-#include "platform/input/PointerDispatcher.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
-#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -49,53 +46,40 @@ inline const char* kLevelPlain = R"({"board": ["1 1 1", "2 2 2"], "colors": ["#f
 class ScreensFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        mt::Screen::SetSize(1080, 1920);
-        mt::Input::Reset();
-        mt::Random::Seed(11);
-        mt::Preferences::UseMemory();
-        mt::LocalServices::UseMemory();
-        LevelController::ResetForNewRun();
-        GameManager::ResetFailFlagForNewRun();
-        BuildSettings::SetLevelToRepeatFrom(1);
-        auto device = std::make_unique<mt::RecordingAudioDevice>();
-        audio = device.get();
-        mt::Audio::SetDevice(std::move(device));
-        engine = std::make_unique<mt::Engine>();
-        events = std::make_unique<mt::ui::EventSystem>();
-        pointer = std::make_unique<mt::PointerDispatcher>();
+        mt::AppSettings settings;
+        settings.assetsDir = MT_DEFAULT_DATA_DIR;
+        settings.audio = mt::AppAudio::Recording;
+        settings.seed = 11;
+        app = std::make_unique<mt::App>(std::move(settings));
+        driver = std::make_unique<mt::HeadlessDriver>(*app);
+        engine = &app->engine();
+        audio = static_cast<mt::RecordingAudioDevice*>(&mt::Audio::device());
         engine->scenes().sceneLoaded().Add([this](mt::Scene& s, mt::LoadSceneMode) { loads.push_back(s.buildIndex()); });
     }
     void TearDown() override {
-        pointer.reset();
-        events.reset();
-        engine.reset();
-        mt::Input::Reset();
-        LevelController::ResetForNewRun();
-        GameManager::ResetFailFlagForNewRun();
+        driver.reset();
+        app.reset();
+        engine = nullptr;
+        audio = nullptr;
     }
 
     // Boot, then the levels in order (build indices 1, 2, ...); runs until level 1 has settled.
     void Start(const std::vector<std::string>& levels) {
-        std::vector<std::string> names{BootScene::kName};
+        std::vector<GameScenes::NamedLevel> named;
         for (size_t i = 0; i < levels.size(); ++i) {
             const std::string name = "level" + std::to_string(i + 1);
-            names.push_back(name);
-            LevelData& data = _levels[name];
+            LevelData data;
             std::string error;
             ASSERT_TRUE(LevelFile::Parse(levels[i], name + ".json", data, error)) << error;
-            engine->scenes().RegisterBuilder(name, [&data](mt::Scene& s) { LevelScene::Build(s, data); });
+            named.emplace_back(name, std::move(data));
         }
-        engine->scenes().SetBuildList(names);
-        engine->scenes().RegisterBuilder(BootScene::kName, [](mt::Scene& s) { BootScene::Build(s, MT_DEFAULT_DATA_DIR); });
-        engine->scenes().LoadSceneNow(0);
+        ASSERT_TRUE(app->Boot(GameScenes::WithLevels(std::move(named))));
         for (int i = 0; i < 300 && ActiveIndex() != 1; ++i) Frames(1);
         ASSERT_EQ(ActiveIndex(), 1) << "the boot scene never opened level 1";
         Frames(2);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step(kFrame);
-    }
+    void Frames(int n) { driver->Step(n); }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
     int ActiveIndex() { return engine->scenes().GetActiveScene().buildIndex(); }
 
@@ -106,8 +90,8 @@ protected:
         return o && o->activeInHierarchy();
     }
     PlaceHolderProperties* Cell(int r, int c) {
-        mt::GameObject* o = Object("Cell " + std::to_string(r) + "," + std::to_string(c));
-        return o ? o->GetComponent<PlaceHolderProperties>() : nullptr;
+        BoardCell* place = BoardCell::At(r, c);
+        return place ? place->placeHolder() : nullptr;
     }
     mt::Vector2 CellOnScreen(int r, int c) {
         return mt::Vector2(mt::Camera::main()->WorldToScreenPoint(Cell(r, c)->transform().position()));
@@ -153,14 +137,11 @@ protected:
     }
     std::string SoundSprite() { return Object("Sound")->GetComponent<mt::ui::Image>()->sprite; }
 
+    std::unique_ptr<mt::App> app;
+    std::unique_ptr<mt::HeadlessDriver> driver;
+    mt::Engine* engine = nullptr;
     mt::RecordingAudioDevice* audio = nullptr;
-    std::unique_ptr<mt::Engine> engine;
-    std::unique_ptr<mt::ui::EventSystem> events;
-    std::unique_ptr<mt::PointerDispatcher> pointer;
     std::vector<int> loads;
-
-private:
-    std::map<std::string, LevelData> _levels;
 };
 
 }  // namespace ui_test
