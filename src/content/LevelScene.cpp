@@ -272,7 +272,7 @@ mt::Vector3 LevelScene::CellPosition(const LevelData& level, int row, int col) {
 void LevelScene::Build(mt::Scene& scene, const LevelData& level) {
     // The label first: it advances the level counters before anything else wakes.
     UIShowLevel* label = LevelServices::AddLevelLabel(scene, {}, {});
-    LevelServices::Add(scene);
+    LevelServices::AddLevelManager(scene);
     mt::Camera* camera = BuildCamera(scene, level);
     UIPlaceHolder* inGameCopy = LevelUI::Build(scene, level, *camera, *label);
     BuildBoardSurface(scene, level);

@@ -14,6 +14,10 @@ void LevelServices::Add(mt::Scene& scene) {
     mt::GameObject::Create("FBManager", &scene)->AddComponent<TovrinSDK::FBManager>()->socialSdkEnabled = true;
     mt::GameObject::Create("SDKAnalyticsControl", &scene)->AddComponent<TovrinSDK::SDKAnalyticsControl>();
     mt::GameObject::Create("GDPRControl", &scene)->AddComponent<TovrinSDK::GDPRControl>();
+    AddLevelManager(scene);
+}
+
+void LevelServices::AddLevelManager(mt::Scene& scene) {
     auto* levels = mt::GameObject::Create("LevelManager", &scene)->AddComponent<LevelManager>();
     levels->LevelToRepeatFrom = BuildSettings::LevelToRepeatFrom();
     levels->OnValidate();

@@ -1,7 +1,8 @@
 #pragma once
-// What every scene of the game carries besides its own content: the outside services, the
-// LevelManager that sets the level to wrap back to, and (in level scenes) the level label.
-// The boot scene holds them too, so they are alive before the first level asks for them.
+// What the game's scenes carry besides their own content. The boot scene holds the outside
+// services, once for the whole run: the persistent ones stay across every later load, so the
+// social SDK hears one app activation per start and per resume. Every scene holds a
+// LevelManager that sets the level to wrap back to, and each level scene its level label.
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
 
@@ -12,9 +13,11 @@ class UIShowLevel;
 
 class LevelServices {
 public:
-    // AdsManager and FBManager (the first copies stay for the whole run, later ones remove
-    // themselves), SDKAnalyticsControl, GDPRControl and a LevelManager set from the build file.
+    // The boot scene's: AdsManager and FBManager (they stay for the whole run), SDKAnalyticsControl
+    // (opens the analytics session), GDPRControl, and a LevelManager.
     static void Add(mt::Scene& scene);
+    // A LevelManager set from the build file.
+    static void AddLevelManager(mt::Scene& scene);
     // The level label over the two texts that show "Level {n}". Exactly one per level scene:
     // it reports the level start. Put it before the scene's other objects.
     static UIShowLevel* AddLevelLabel(mt::Scene& scene, mt::Ref<mt::ui::Text> inGameLabel,

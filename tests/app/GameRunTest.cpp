@@ -8,6 +8,7 @@
 #include "board/GameManager.h"
 #include "content/BoardCell.h"
 #include "content/GameScenes.h"
+#include "content/LevelFile.h"
 #include "level/LevelController.h"
 #include "platform/app/App.h"
 #include "platform/app/HeadlessDriver.h"
@@ -15,6 +16,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/device/MemoryOutbox.h"
+#include "platform/device/SocialClient.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 
@@ -119,6 +122,38 @@ TEST(GameRunTest, EveryLevelWonInOrderThenNextAfterTheLastOpensTheLevelToRepeatF
     EXPECT_EQ(run.active().name(), scenes[static_cast<size_t>(repeatFrom)]);
     // The shown number keeps rising past the wrap.
     EXPECT_EQ(LevelController::Instance().GetCurrentLevelNumber(), static_cast<int>(scenes.size()));
+}
+
+// The social SDK hears the app start once and each return from the background once, however
+// many level scenes open in between.
+TEST(GameRunTest, OneAppActivationPerStartAndPerResume) {
+    std::vector<GameScenes::NamedLevel> levels;
+    for (int i = 1; i <= 5; ++i) {
+        LevelData level;
+        std::string error;
+        ASSERT_TRUE(LevelFile::Parse(R"({"board": ["1 1 2 2"], "colors": ["#f25c54", "#f7b267"]})", "level.json", level, error));
+        levels.emplace_back("level" + std::to_string(i), std::move(level));
+    }
+    mt::AppSettings settings;
+    settings.assetsDir = MT_DEFAULT_DATA_DIR;
+    mt::App app(settings);
+    GameRun run(app);
+    ASSERT_TRUE(app.Boot(GameScenes::WithLevels(std::move(levels))));
+    run.driver().RunFor(1.5f);
+    for (int next = 0; next < 4; ++next) {
+        LevelController::Instance().LoadNextLevel();
+        run.driver().RunFor(0.5f);
+    }
+    EXPECT_EQ(run.active().buildIndex(), 5);
+    run.driver().SetPaused(true);
+    run.driver().Step();
+    run.driver().SetPaused(false);
+    run.driver().Step();
+    const auto* social = dynamic_cast<const mt::MemoryOutbox*>(&mt::SocialClient::outbox());
+    ASSERT_TRUE(social);
+    int activations = 0;
+    for (const std::string& line : social->lines) activations += json::parse(line).value("event", "") == "activate_app";
+    EXPECT_EQ(activations, 2);
 }
 
 }  // namespace

@@ -53,8 +53,10 @@ protected:
         test::SetShellBuildList(SceneManager::Get(), levelCount);
         BuildSettings::SetLevelToRepeatFrom(levelToRepeatFrom);
     }
-    // Opens the level a boot would, without the loading screen's second.
+    // Opens the boot scene, whose services wake as at a start, then the level a boot would,
+    // without the loading screen's second.
     void Boot() {
+        SceneManager::Get().LoadSceneNow(0);
         LevelController::Instance().Init();
         engine.Step(test::kFrame);
         engine.Step(test::kFrame);  // LevelManager starts
@@ -119,7 +121,7 @@ TEST_F(LevelFlowTest, RestartKeepsTheCountersAndReportsTheSameLevelAgain) {
     Boot();
     Restart();
     Restart();
-    EXPECT_EQ(opened, (std::vector<int>{5, 5, 5}));
+    EXPECT_EQ(opened, (std::vector<int>{0, 5, 5, 5}));  // boot, the stored level, two restarts
     EXPECT_EQ(Preferences::GetInt(kNonModulas), 5);
     EXPECT_EQ(Preferences::GetInt(kModulas), 5);
     EXPECT_EQ(test::LabelText("LevelText"), "Level 5");
@@ -140,7 +142,8 @@ TEST_F(LevelFlowTest, SceneChangesOnlyAfterTheTenthOfASecond) {
 TEST_F(LevelFlowTest, MissingPiecesAreReportedAndPlayGoesOn) {
     test::LogCapture log;
     Build(2, 1);
-    // A scene without the services and without a LevelManager.
+    // A build without the services and without a LevelManager.
+    SceneManager::Get().RegisterBuilder(BootScene::kName, [](Scene&) {});
     SceneManager::Get().SetFallbackBuilder([](Scene& scene) {
         LevelServices::AddLevelLabel(scene, test::AddLabel(scene, "LevelText"), test::AddLabel(scene, "LevelSuccessText"));
     });

@@ -1,6 +1,6 @@
 #pragma once
-// Test builds of the game: the real boot scene, and level scenes that carry only what level
-// flow needs (the services, the LevelManager, the level label over two texts).
+// Test builds of the game: the real boot scene (with the services), and level scenes that carry
+// only what level flow needs (the LevelManager, the level label over two texts).
 #include <string>
 #include <vector>
 
@@ -27,7 +27,7 @@ inline void BuildLevelShell(Scene& scene) {
     ui::Text* inGame = AddLabel(scene, "LevelText");
     ui::Text* win = AddLabel(scene, "LevelSuccessText");
     LevelServices::AddLevelLabel(scene, inGame, win);
-    LevelServices::Add(scene);
+    LevelServices::AddLevelManager(scene);
 }
 
 // The real boot scene; every other scene a level shell.
