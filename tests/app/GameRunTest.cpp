@@ -52,6 +52,17 @@ public:
                 _driver.Step();
             }
             if (cmd.contains("drag")) Drag(cmd["drag"]);
+            if (cmd.contains("press")) {
+                const mt::Vector2 at = Centre(cmd["press"]);
+                _driver.SetPointer(at, false);
+                _driver.Step();
+                _driver.PointerDown(at);
+                _driver.Step();
+            }
+            if (cmd.contains("move")) {
+                _driver.PointerMove(Centre(cmd["move"]));
+                _driver.Step();
+            }
         }
     }
 
@@ -74,14 +85,17 @@ private:
         if (!place) return {0, 0};
         return mt::Vector2(mt::Camera::main()->WorldToScreenPoint(place->transform().position()));
     }
-    // As the sim drags: to the first cell and down, then 8 frames per step.
+    // As the sim drags: to the first cell and down unless already held there, then 8 frames
+    // per step.
     void Drag(const json& cells) {
         std::vector<mt::Vector2> points;
         for (const json& c : cells) points.push_back(Centre(c));
-        _driver.SetPointer(points[0], false);
-        _driver.Step();
-        _driver.PointerDown(points[0]);
-        _driver.Step();
+        if (!_driver.pointerDown() || _driver.pointerPosition() != points[0]) {
+            _driver.SetPointer(points[0], _driver.pointerDown());
+            _driver.Step();
+            _driver.PointerDown(points[0]);
+            _driver.Step();
+        }
         for (size_t i = 1; i < points.size(); ++i)
             for (int f = 1; f <= 8; ++f) {
                 _driver.PointerMove(points[i - 1] + (points[i] - points[i - 1]) * (static_cast<float>(f) / 8.0f));
