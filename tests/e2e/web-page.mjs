@@ -51,41 +51,51 @@ async function waitForPicture(page, check, timeoutMs = 30000) {
   }
 }
 
-// Red balls on the board (the middle band of the picture), in CSS pixels, largest first.
-// Level 1 opens with two red balls of the current number side by side.
-const isRed = ([r, g, b]) => r > 170 && g < 100 && b < 100;
-function redBalls(image, cssWidth) {
-  const reach = image.width / 12;
-  const clusters = [];
-  for (let y = Math.floor(image.height * 0.25); y < image.height * 0.75; y += 2)
-    for (let x = 0; x < image.width; x += 2) {
-      if (!isRed(image.pixel(x, y))) continue;
-      let c = clusters.find((k) => Math.abs(k.x0 - x) < reach && Math.abs(k.y0 - y) < reach);
-      if (!c) clusters.push((c = { x0: x, y0: y, sx: 0, sy: 0, n: 0 }));
-      c.sx += x;
-      c.sy += y;
-      c.n++;
+// The game's own read-out of the board (cell centres in CSS pixels), once the level is up.
+async function boardState(page, timeoutMs = 10000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const s = await page.evaluate(() => (window.mergeTrail ? window.mergeTrail.state() : null));
+    if ((s && s.cells && s.cells.length) || Date.now() > deadline) return s;
+    await page.waitForTimeout(100);
+  }
+}
+
+// How far apart two pictures are around a point (CSS pixels): the mean colour change of a
+// small square, so a ball that rolls away shows as a large change.
+function changeAround(a, b, p, cssWidth) {
+  const scale = a.width / cssWidth;
+  const r = Math.round(8 * scale);
+  const cx = Math.round(p.x * scale), cy = Math.round(p.y * scale);
+  let sum = 0, n = 0;
+  for (let y = cy - r; y <= cy + r; y += 2)
+    for (let x = cx - r; x <= cx + r; x += 2) {
+      const pa = a.pixel(x, y), pb = b.pixel(x, y);
+      sum += Math.abs(pa[0] - pb[0]) + Math.abs(pa[1] - pb[1]) + Math.abs(pa[2] - pb[2]);
+      n++;
     }
-  const scale = image.width / cssWidth;
-  return clusters.sort((a, b) => b.n - a.n).map((c) => ({ x: c.sx / c.n / scale, y: c.sy / c.n / scale, n: c.n }));
+  return sum / n;
 }
 
-function redShare(image) {
-  let hits = 0, all = 0;
-  for (let y = Math.floor(image.height * 0.25); y < image.height * 0.75; y += 4)
-    for (let x = 0; x < image.width; x += 4) (all++, isRed(image.pixel(x, y)) && hits++);
-  return hits / all;
-}
-
-// Joins the two red balls with the pointer and lifts: they merge and the red leaves the board.
-async function mergeTheRedBalls(page, shot, cssWidth, drag) {
-  const balls = redBalls(shot.image, cssWidth).slice(0, 2).sort((a, b) => a.x - b.x);
-  if (balls.length < 2) throw new Error(`expected two red balls on the board, found ${balls.length}`);
-  const before = redShare(shot.image);
+// Joins level 1's first pair (the two cells of the current number) with the pointer where the
+// game says they are drawn, and lifts: the number moves on and the first ball leaves its cell.
+async function mergeTheFirstPair(page, shot, cssWidth, drag) {
+  const state = await boardState(page);
+  if (!state) throw new Error('the page gives no state read-out');
+  const pair = state.cells.filter((c) => c.id === state.currentId && !c.off).sort((a, b) => a.x - b.x);
+  if (pair.length !== 2) throw new Error(`expected two cells of ${state.currentId} on the board, found ${pair.length}`);
   await page.waitForTimeout(1500);  // the level settles its board before it takes a path
-  await drag(balls[0], balls[1]);
-  const after = await waitForPicture(page, (image) => (redShare(image) < before * 0.3 ? null : 'the red balls are still on the board'), 8000);
-  if (after.problem) throw new Error(`${after.problem} after joining (${balls.map((b) => `${b.x.toFixed(0)},${b.y.toFixed(0)}`).join(' to ')})`);
+  await drag(pair[0], pair[1]);
+  const deadline = Date.now() + 8000;
+  let now = await boardState(page);
+  while (now && now.currentId === state.currentId && Date.now() < deadline) {
+    await page.waitForTimeout(100);
+    now = await boardState(page);
+  }
+  const at = pair.map((c) => `${c.x.toFixed(0)},${c.y.toFixed(0)}`).join(' to ');
+  if (!now || now.currentId === state.currentId) throw new Error(`the pair did not merge after joining (${at})`);
+  const after = await waitForPicture(page, (image) => (changeAround(shot.image, image, pair[0], cssWidth) > 40 ? null : 'the first ball is still drawn in its cell'), 8000);
+  if (after.problem) throw new Error(`${after.problem} after joining (${at})`);
   return after;
 }
 
@@ -157,7 +167,7 @@ try {
       writeFileSync(file, shot.png);
       if (shot.problem) throw new Error(`${file}: ${shot.problem}`);
       // The mouse reaches the board where the balls are drawn.
-      const merged = await mergeTheRedBalls(page, shot, 540, (a, b) => mouseDrag(page, a, b));
+      const merged = await mergeTheFirstPair(page, shot, 540, (a, b) => mouseDrag(page, a, b));
       writeFileSync(path.join(outDir, 'web-canvas-merged.png'), merged.png);
       if (problems.length) throw new Error(problems.join('\n'));
     } finally {
@@ -172,7 +182,7 @@ try {
       writeFileSync(path.join(outDir, 'web-canvas-phone.png'), first.png);
       if (first.problem) throw new Error(first.problem);
       // A finger reaches the board where the balls are drawn, at the phone's pixel ratio.
-      await mergeTheRedBalls(page, first, 390, (a, b) => touchDrag(page, a, b));
+      await mergeTheFirstPair(page, first, 390, (a, b) => touchDrag(page, a, b));
       expectFilledAtDensity(await canvasSizes(page));
       await page.setViewportSize({ width: 844, height: 390 });
       expectFilledAtDensity(await waitForSizes(page, (s) => s.bufW === 1688 && s.bufH === 780));
