@@ -509,6 +509,15 @@ private:
         }
         for (const ModelField& f : cls->fields())
             if (f.required && !fields.contains(f.name)) return Fail(fat + "." + f.name, "missing (" + name + " needs it)");
+        // Lists read in step with another: each needs an entry for every entry of that one.
+        for (const ModelField& f : cls->fields()) {
+            if (f.atLeastAs.empty()) continue;
+            const size_t have = fields.contains(f.name) && fields[f.name].is_array() ? fields[f.name].size() : 0;
+            const size_t need = fields.contains(f.atLeastAs) && fields[f.atLeastAs].is_array() ? fields[f.atLeastAs].size() : 0;
+            if (have < need)
+                return Fail(fat + "." + f.name, "has " + std::to_string(have) + " entries; it needs one for each of the " +
+                                                    std::to_string(need) + " of " + f.atLeastAs);
+        }
         if (isModel) {
             _out._model = std::move(d);
             _out._className = name;
@@ -526,8 +535,10 @@ private:
         const Node& n = _out._nodes[static_cast<size_t>(out)];
         if (kind == ModelFieldKind::SkinnedMesh && !(n.mesh && n.mesh->mesh->blendShapeCount() > 0))
             return Fail(field, "names node \"" + path + "\", which has no mesh with a blend shape");
-        if (kind == ModelFieldKind::Particle && !n.particle)
+        if ((kind == ModelFieldKind::Particle || kind == ModelFieldKind::ParticleList) && !n.particle)
             return Fail(field, "names node \"" + path + "\", which has no particle effect");
+        if (kind == ModelFieldKind::BodyList && !n.bodyMass)
+            return Fail(field, "names node \"" + path + "\", which has no body");
         return true;
     }
 
@@ -547,14 +558,18 @@ private:
                 s.ease = *e;
                 return true;
             }
-            case ModelFieldKind::NodeList: {
+            case ModelFieldKind::Color: return ColorValue(v, at, s.color);
+            case ModelFieldKind::NodeList:
+            case ModelFieldKind::ParticleList:
+            case ModelFieldKind::BodyList: {
                 if (!v.is_array()) return Fail(at, "must be an array of node paths");
                 if (static_cast<int>(v.size()) < f.minCount)
                     return Fail(at, "has " + std::to_string(v.size()) + " entries; it needs at least " + std::to_string(f.minCount));
                 if (v.size() > 64) return Fail(at, "may have at most 64 entries");
                 for (size_t i = 0; i < v.size(); ++i) {
                     int n = -1;
-                    if (!NodeRef(v[i], at + "[" + std::to_string(i) + "]", ModelFieldKind::Node, n)) return false;
+                    const ModelFieldKind each = f.kind == ModelFieldKind::NodeList ? ModelFieldKind::Node : f.kind;
+                    if (!NodeRef(v[i], at + "[" + std::to_string(i) + "]", each, n)) return false;
                     s.nodes.push_back(n);
                 }
                 return true;
@@ -672,7 +687,13 @@ mt::GameObject* ModelPrefab::Instantiate(mt::Scene& scene, mt::GameObject& holde
             v.b = s.b;
             v.v = s.v;
             v.ease = s.ease;
-            for (int index : s.nodes) v.nodes.push_back(objects[static_cast<size_t>(index)]);
+            v.color = s.color;
+            for (int index : s.nodes) {
+                mt::GameObject* node = objects[static_cast<size_t>(index)];
+                v.nodes.push_back(node);
+                v.particles.push_back(node->GetComponent<mt::ParticleSystem>());
+                v.bodies.push_back(node->GetComponent<mt::Rigidbody>());
+            }
             if (!v.nodes.empty()) {
                 v.node = v.nodes.front();
                 v.skinned = v.node->GetComponent<mt::SkinnedMeshRenderer>();

@@ -58,6 +58,7 @@ public:
         bool b = false;
         mt::Vector3 v{0};
         mt::Ease ease = mt::Ease::Linear;
+        mt::Color color{1, 1, 1, 1};
         std::vector<int> nodes;  // node indices of references
     };
     struct ComponentDesc {

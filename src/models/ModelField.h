@@ -21,6 +21,7 @@
 
 namespace mt {
 class ParticleSystem;
+class Rigidbody;
 class SkinnedMeshRenderer;
 }  // namespace mt
 
@@ -30,10 +31,13 @@ enum class ModelFieldKind {
     Bool,         // true or false
     Vector3,      // [x, y, z]
     Ease,         // an ease by name ("OutBounce")
+    Color,        // "#rrggbb", "#rrggbbaa" or [r, g, b(, a)], as a mesh's colour
     Node,         // a node path inside the prefab
     NodeList,     // an array of node paths
     SkinnedMesh,  // a node path to a node whose mesh has a blend shape
     Particle,     // a node path to a node with a particle effect
+    ParticleList, // an array of paths to nodes with particle effects
+    BodyList,     // an array of paths to nodes with a rigid body
 };
 
 // A checked value, ready to store.
@@ -43,10 +47,13 @@ struct ModelFieldValue {
     bool b = false;
     mt::Vector3 v{0};
     mt::Ease ease = mt::Ease::Linear;
+    mt::Color color{1, 1, 1, 1};
     mt::GameObject* node = nullptr;
     std::vector<mt::GameObject*> nodes;
     mt::SkinnedMeshRenderer* skinned = nullptr;
     mt::ParticleSystem* particle = nullptr;
+    std::vector<mt::ParticleSystem*> particles;
+    std::vector<mt::Rigidbody*> bodies;
 };
 
 struct ModelField {
@@ -59,8 +66,19 @@ struct ModelField {
     // Range of numbers (each component of a vector).
     float min = -10000.0f, max = 10000.0f;
     std::function<void(mt::Component&, const ModelFieldValue&)> set;
+    // A list indexed in step with another list field of the class: it must have at least as
+    // many entries as that one (empty: no such rule).
+    std::string atLeastAs;
 
     bool IsReference() const { return kind >= ModelFieldKind::Node; }
+    bool IsList() const {
+        return kind == ModelFieldKind::NodeList || kind == ModelFieldKind::ParticleList || kind == ModelFieldKind::BodyList;
+    }
+    // The same field, read in step with the list field `other`.
+    ModelField AtLeastAs(std::string other) && {
+        atLeastAs = std::move(other);
+        return std::move(*this);
+    }
 
     template <class C>
     static ModelField Float(std::string name, float C::*member, float min = -10000.0f, float max = 10000.0f) {
@@ -88,6 +106,11 @@ struct ModelField {
                 [member](mt::Component& c, const ModelFieldValue& v) { static_cast<C&>(c).*member = v.ease; }};
     }
     template <class C>
+    static ModelField ColorValue(std::string name, mt::Color C::*member) {
+        return {std::move(name), ModelFieldKind::Color, false, 0, 0, 1,
+                [member](mt::Component& c, const ModelFieldValue& v) { static_cast<C&>(c).*member = v.color; }};
+    }
+    template <class C>
     static ModelField Node(std::string name, mt::Ref<mt::GameObject> C::*member, bool required = true) {
         return {std::move(name), ModelFieldKind::Node, required, 0, 0, 0,
                 [member](mt::Component& c, const ModelFieldValue& v) { static_cast<C&>(c).*member = v.node; }};
@@ -111,6 +134,27 @@ struct ModelField {
     static ModelField Particle(std::string name, mt::Ref<mt::ParticleSystem> C::*member, bool required = true) {
         return {std::move(name), ModelFieldKind::Particle, required, 0, 0, 0,
                 [member](mt::Component& c, const ModelFieldValue& v) { static_cast<C&>(c).*member = v.particle; }};
+    }
+
+    template <class C>
+    static ModelField ParticleList(std::string name, std::vector<mt::Ref<mt::ParticleSystem>> C::*member, int minCount,
+                                   bool required = true) {
+        return {std::move(name), ModelFieldKind::ParticleList, required, minCount, 0, 0,
+                [member](mt::Component& c, const ModelFieldValue& v) {
+                    auto& list = static_cast<C&>(c).*member;
+                    list.clear();
+                    for (mt::ParticleSystem* p : v.particles) list.emplace_back(p);
+                }};
+    }
+    template <class C>
+    static ModelField BodyList(std::string name, std::vector<mt::Ref<mt::Rigidbody>> C::*member, int minCount,
+                               bool required = true) {
+        return {std::move(name), ModelFieldKind::BodyList, required, minCount, 0, 0,
+                [member](mt::Component& c, const ModelFieldValue& v) {
+                    auto& list = static_cast<C&>(c).*member;
+                    list.clear();
+                    for (mt::Rigidbody* b : v.bodies) list.emplace_back(b);
+                }};
     }
 
     // The base's four durations, then the class's own fields.

@@ -1,0 +1,18 @@
+#pragma once
+// Keeps a part of a model where it stands in the cell while the model's own object moves: as
+// soon as it is created it becomes a child of the cell's model holder, keeping its placement.
+// For models whose own object is the thing that moves (a hammer over its planks, a spoon over
+// its bowl), since every node of a prefab lies under that object.
+#include <string_view>
+#include <vector>
+
+#include "models/ModelField.h"
+#include "platform/core/Component.h"
+
+class KeepInCell : public mt::Component {
+public:
+    static constexpr std::string_view kClassName = "KeepInCell";
+    static const std::vector<ModelField>& Fields();
+
+    void Awake() override;
+};

@@ -1,0 +1,58 @@
+#include "models/catalogue/TweenPallete.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tween.h"
+
+const std::vector<ModelField>& TweenPallete::Fields() {
+    static const std::vector<ModelField> fields = ModelField::ForModel({
+        ModelField::Node("_brushWithPallete", &TweenPallete::_brushWithPallete),
+        ModelField::NodeList("_pathsForBrushAnimation", &TweenPallete::_pathsForBrushAnimation, 1),
+        ModelField::Node("_finalBrushTransformOfLastStartAnimation", &TweenPallete::_finalBrushTransformOfLastStartAnimation),
+        ModelField::Vector3("_punch", &TweenPallete::_punch),
+        ModelField::Int("_vibtro", &TweenPallete::_vibtro),
+        ModelField::Float("_jumpPower", &TweenPallete::_jumpPower, -10.0f, 10.0f),
+    });
+    return fields;
+}
+
+void TweenPallete::Start() {
+    InitializeAllGlobalVariables();
+    InitializeSequenceMouseDown();
+    InitializeSequenceMouseDownRewind();
+    InitializeSequenceStartFirst();
+    InitializeSequenceStartLast();
+}
+
+void TweenPallete::InitializeAllGlobalVariables() {
+    _orginalRotation = transform().eulerAngles();
+    if (mt::GameObject* end = _finalBrushTransformOfLastStartAnimation.Get()) {
+        _finalStartLastPosition = end->transform().position();
+        _finalStartLastRotation = end->transform().eulerAngles();
+    }
+}
+
+void TweenPallete::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
+
+void TweenPallete::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
+
+void TweenPallete::InitializeSequenceStartFirst() {
+    mt::GameObject* brush = _brushWithPallete.Get();
+    if (!brush || _pathsForBrushAnimation.empty()) return;
+    const float hop = _durationFirstStartBase / static_cast<float>(_pathsForBrushAnimation.size());
+    _sequenceStartFirstAnimation.AppendCallback([this] {
+        if (mt::GameObject* b = _brushWithPallete.Get()) b->SetActive(true);
+    });
+    for (const mt::Ref<mt::GameObject>& target : _pathsForBrushAnimation)
+        if (mt::GameObject* t = target.Get())
+            _sequenceStartFirstAnimation.Append(mt::Tween::Jump(brush->transform(), t->transform().position(), _jumpPower, 0, hop));
+}
+
+void TweenPallete::InitializeSequenceStartLast() {
+    mt::GameObject* brush = _brushWithPallete.Get();
+    if (!brush) return;
+    _sequenceStartLastAnimation.Append(mt::Tween::Move(brush->transform(), _finalStartLastPosition, _durationSecondStartBase))
+        .Join(mt::Tween::Rotate(brush->transform(), _finalStartLastRotation, _durationSecondStartBase))
+        .AppendCallback([this] {
+            if (mt::GameObject* b = _brushWithPallete.Get()) b->SetActive(false);
+        });
+}
