@@ -209,5 +209,30 @@ TEST_F(PaintingWoodwork, ShortParallelListsAndTooFewStrokePointsAreRefusedByName
     }
 }
 
+
+// Under a holder that leans back, as the level's are, the models still stand on the board in
+// the place their file gives, and the parts that keep to the cell stay there.
+TEST_F(PaintingWoodwork, ModelsStandSquareOnTheBoardUnderALeaningHolder) {
+    mt::GameObject* cell = mt::GameObject::Create("Cell");
+    cell->transform().SetPosition({3, 0, -2});
+    for (const char* name : {"TweenPallete", "TweenHammer"}) {
+        SCOPED_TRACE(name);
+        std::string error;
+        auto prefab = ModelPrefabs::Get(name, error);
+        ASSERT_NE(prefab, nullptr) << error;
+        mt::GameObject* leaning = mt::GameObject::Create(std::string("Holder ") + name);
+        leaning->transform().SetParent(&cell->transform(), false);
+        leaning->transform().SetLocalEulerAngles({40, 0, 0});
+        leaning->AddComponent<ModelHolderManager>();
+        mt::GameObject* built = ModelPrefabs::Build(engine->scenes().GetActiveScene(), *leaning, name, error);
+        ASSERT_NE(built, nullptr) << error;
+        const ModelPrefab::Node& rootNode = prefab->nodes()[0];
+        ExpectNear(built->transform().position(), mt::Vector3(3, 0, -2) + rootNode.position, 1e-4f, "on the board");
+        EXPECT_TRUE(SameRotation(built->transform().eulerAngles(), rootNode.rotation, 1e-5f));
+    }
+    mt::Transform* house = cell->transform().Find("Holder TweenHammer")->Find("House");
+    ASSERT_NE(house, nullptr);  // the hammer's house keeps to the cell, under the holder
+}
+
 }  // namespace
 }  // namespace catalogue_test

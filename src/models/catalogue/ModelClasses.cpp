@@ -2,6 +2,7 @@
 
 // One include per class, in name order.
 #include "models/catalogue/KeepInCell.h"
+#include "models/catalogue/StandOnBoard.h"
 #include "models/catalogue/TweenBall.h"
 #include "models/catalogue/TweenBee.h"
 #include "models/catalogue/TweenBlender.h"
@@ -32,6 +33,7 @@ const std::vector<ModelClass>& ModelClasses::All() {
     static const std::vector<ModelClass> classes = {
         // One line per class, in name order.
         ModelClass::Of<KeepInCell>(),
+        ModelClass::Of<StandOnBoard>(),
         ModelClass::Of<TweenBall>(),
         ModelClass::Of<TweenBee>(),
         ModelClass::Of<TweenBlender>(),
