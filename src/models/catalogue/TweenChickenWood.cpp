@@ -1,0 +1,64 @@
+#include "models/catalogue/TweenChickenWood.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tween.h"
+
+const std::vector<ModelField>& TweenChickenWood::Fields() {
+    static const std::vector<ModelField> fields = ModelField::ForModel({
+        ModelField::Node("_chicken", &TweenChickenWood::_chicken),
+        ModelField::Particle("_fireParticle", &TweenChickenWood::_fireParticle),
+        ModelField::Particle("_smokeParticle", &TweenChickenWood::_smokeParticle),
+        ModelField::Vector3("_punch", &TweenChickenWood::_punch),
+        ModelField::Int("_vibtro", &TweenChickenWood::_vibtro),
+    });
+    return fields;
+}
+
+void TweenChickenWood::Start() {
+    InitializeAllGlobalVariables();
+    InitializeSequenceMouseDown();
+    InitializeSequenceMouseDownRewind();
+    InitializeSequenceStartFirst();
+    InitializeSequenceStartLast();
+}
+
+void TweenChickenWood::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
+
+void TweenChickenWood::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
+
+void TweenChickenWood::InitializeAllGlobalVariables() { _orginalRotation = transform().eulerAngles(); }
+
+// The effect plays at once but with a rate and a lifetime of 0 (the from-tweens set them when
+// built), so it shows nothing until the ramp plays them back up to what they were.
+void TweenChickenWood::AppendFirstParticleAnimation(mt::ParticleSystem& particle, float seconds) {
+    mt::ParticleSystem* p = &particle;
+    p->Play();
+    _sequenceStartFirstAnimation.Append(mt::Tween::EmissionRate(*p, 0, seconds).From().OnStart([p] { p->Play(); }))
+        .Join(mt::Tween::StartLifetime(*p, 0, seconds).From());
+}
+
+void TweenChickenWood::AppendFirstParticleAnimation1(mt::ParticleSystem& particle, float seconds) {
+    mt::ParticleSystem* p = &particle;
+    p->Play();
+    _sequenceStartFirstAnimation.Join(mt::Tween::EmissionRate(*p, 0, seconds).From().OnStart([p] { p->Play(); }))
+        .Join(mt::Tween::StartLifetime(*p, 0, seconds).From());
+}
+
+// Each play starts one more endless turn of the chicken; nothing stops them, so they add up.
+void TweenChickenWood::InitializeSequenceStartFirst() {
+    mt::GameObject* chicken = _chicken.Get();
+    mt::ParticleSystem* fire = _fireParticle.Get();
+    mt::ParticleSystem* smoke = _smokeParticle.Get();
+    if (!chicken || !fire || !smoke) return;
+    AppendFirstParticleAnimation(*fire, 1.0f);
+    AppendFirstParticleAnimation1(*smoke, 1.0f);
+    _sequenceStartFirstAnimation
+        .AppendCallback([chicken] {
+            mt::Tween::BlendableLocalRotateBy(chicken->transform(), {360, 0, 0}, 1.0f)
+                .SetEase(mt::Ease::Linear)
+                .SetLoops(-1, mt::LoopType::Restart);
+        })
+        .AppendInterval(1.0f);
+}
+
+void TweenChickenWood::InitializeSequenceStartLast() {}

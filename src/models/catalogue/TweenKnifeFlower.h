@@ -1,0 +1,32 @@
+#pragma once
+// A garden knife that hops to an end pose and is hidden.
+#include <string_view>
+#include <vector>
+
+#include "models/ModelAnimationBase.h"
+#include "models/ModelField.h"
+
+class TweenKnifeFlower : public ModelAnimationBase {
+public:
+    static constexpr std::string_view kClassName = "TweenKnifeFlower";
+    static const std::vector<ModelField>& Fields();
+
+    // Scene settings.
+    mt::Ref<mt::GameObject> _finalKnifeTransformOfLastStartAnimation;  // the end pose
+    mt::Vector3 _punch{0, 60, 0};
+    int _vibtro = 4;
+
+    void Start() override;
+
+protected:
+    void InitializeAllGlobalVariables();
+    void InitializeSequenceMouseDown() override;
+    void InitializeSequenceMouseDownRewind() override;
+    void InitializeSequenceStartFirst() override;
+    void InitializeSequenceStartLast() override;
+
+private:
+    mt::Vector3 _orginalRotation{0};
+    mt::Vector3 _finalStartLastPosition{0};
+    mt::Vector3 _finalStartLastRotation{0};
+};

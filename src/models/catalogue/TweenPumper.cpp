@@ -1,0 +1,65 @@
+#include "models/catalogue/TweenPumper.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tween.h"
+
+const std::vector<ModelField>& TweenPumper::Fields() {
+    static const std::vector<ModelField> fields = ModelField::ForModel({
+        ModelField::Node("_tireAtPump", &TweenPumper::_tireAtPump),
+        ModelField::Node("_handle", &TweenPumper::_handle),
+        ModelField::SkinnedMesh("_skinnedMeshRendererTire", &TweenPumper::_skinnedMeshRendererTire),
+        ModelField::Node("_finalTireTransformOfLastStartAnimation1", &TweenPumper::_finalTireTransformOfLastStartAnimation1),
+        ModelField::Node("_finalTireTransformOfLastStartAnimation2", &TweenPumper::_finalTireTransformOfLastStartAnimation2),
+        ModelField::Vector3("_punch", &TweenPumper::_punch),
+        ModelField::Int("_vibtro", &TweenPumper::_vibtro),
+    });
+    return fields;
+}
+
+void TweenPumper::Start() {
+    InitializeAllGlobalVariables();
+    InitializeSequenceMouseDown();
+    InitializeSequenceMouseDownRewind();
+    InitializeSequenceStartFirst();
+    InitializeSequenceStartLast();
+}
+
+void TweenPumper::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
+
+void TweenPumper::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
+
+void TweenPumper::InitializeAllGlobalVariables() {
+    _orginalRotation = transform().eulerAngles();
+    if (mt::GameObject* end = _finalTireTransformOfLastStartAnimation1.Get()) {
+        _finalStartLastPosition = end->transform().position();
+        _finalStartLastRotation = end->transform().eulerAngles();
+    }
+    if (mt::GameObject* end = _finalTireTransformOfLastStartAnimation2.Get()) {
+        _finalStartLastPosition1 = end->transform().position();
+        _finalStartLastRotation1 = end->transform().eulerAngles();
+    }
+}
+
+// The inflation waits 0.5 s and then adds 25 to the weight four times (0.5 s to 1.5 s). A join
+// lines up with the delayed place of the tween before it, so the handle's four strokes (eight
+// yoyo halves of 0.125 s) start with the inflation at 0.5 s and end with it at 1.5 s.
+void TweenPumper::InitializeSequenceStartFirst() {
+    mt::GameObject* tire = _tireAtPump.Get();
+    mt::GameObject* handle = _handle.Get();
+    mt::SkinnedMeshRenderer* skin = _skinnedMeshRendererTire.Get();
+    if (!tire || !handle || !skin) return;
+    _sequenceStartFirstAnimation.AppendCallback([tire] { tire->SetActive(true); })
+        .Append(mt::Tween::BlendShapeWeight(*skin, 0, 25, 0.25f).SetDelay(0.5f).SetLoops(4, mt::LoopType::Incremental))
+        .Join(mt::Tween::BlendableLocalMoveBy(handle->transform(), {0, 0.4f, 0}, 0.125f).SetLoops(8, mt::LoopType::Yoyo));
+}
+
+void TweenPumper::InitializeSequenceStartLast() {
+    mt::GameObject* tire = _tireAtPump.Get();
+    if (!tire) return;
+    const float half = _durationSecondStartBase * 0.5f;
+    _sequenceStartLastAnimation.Append(mt::Tween::Move(tire->transform(), _finalStartLastPosition, half))
+        .Join(mt::Tween::Rotate(tire->transform(), _finalStartLastRotation, half))
+        .Append(mt::Tween::Move(tire->transform(), _finalStartLastPosition1, half))
+        .Join(mt::Tween::Rotate(tire->transform(), _finalStartLastRotation1, half))
+        .AppendCallback([tire] { tire->SetActive(false); });
+}
