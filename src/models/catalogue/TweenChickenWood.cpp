@@ -1,5 +1,7 @@
 #include "models/catalogue/TweenChickenWood.h"
 
+#include <functional>
+
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
@@ -45,6 +47,9 @@ void TweenChickenWood::AppendFirstParticleAnimation1(mt::ParticleSystem& particl
 }
 
 // Each play starts one more endless turn of the chicken; nothing stops them, so they add up.
+// Each turn is a full 360 degrees a second about the chicken's own X (the spit), applied as a
+// change of angle: turns about one axis add exactly. (A turn added through Euler angles would run
+// backwards whenever the chicken's angles read past 90 degrees about X.)
 void TweenChickenWood::InitializeSequenceStartFirst() {
     mt::GameObject* chicken = _chicken.Get();
     mt::ParticleSystem* fire = _fireParticle.Get();
@@ -54,7 +59,15 @@ void TweenChickenWood::InitializeSequenceStartFirst() {
     AppendFirstParticleAnimation1(*smoke, 1.0f);
     _sequenceStartFirstAnimation
         .AppendCallback([chicken] {
-            mt::Tween::BlendableLocalRotateBy(chicken->transform(), {360, 0, 0}, 1.0f)
+            mt::Transform* spit = &chicken->transform();
+            float last = 0;
+            mt::Tween::Float(0, 360, 1.0f,
+                             std::function<void(float)>([spit, last](float angle) mutable {
+                                 spit->SetLocalRotation(spit->localRotation() *
+                                                        glm::angleAxis(glm::radians(angle - last), mt::Vector3(1, 0, 0)));
+                                 last = angle;
+                             }))
+                .SetTarget(*chicken)
                 .SetEase(mt::Ease::Linear)
                 .SetLoops(-1, mt::LoopType::Restart);
         })

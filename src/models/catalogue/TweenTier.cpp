@@ -16,6 +16,9 @@ const std::vector<ModelField>& TweenTier::Fields() {
 }
 
 void TweenTier::Start() {
+    // The pump stands beside the tyre under the holder, so the tyre's growth does not stretch it.
+    if (mt::GameObject* pump = _pupmperAtTier.Get())
+        if (mt::Transform* holder = transform().parent()) pump->transform().SetParent(holder, true);
     InitializeAllGlobalVariables();
     InitializeSequenceMouseDown();
     InitializeSequenceMouseDownRewind();
