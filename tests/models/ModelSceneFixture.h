@@ -42,6 +42,7 @@ protected:
     // has moved it beside itself.
     mt::GameObject& Node(const std::string& path) {
         mt::Transform* t = path.empty() ? &root->transform() : Walk(root->transform(), path);
+        if (!t) t = Walk(holderObject->transform(), path);
         if (!t) t = Walk(holderObject->transform(), path.substr(path.find('/') + 1));
         if (!t) t = Walk(holderObject->transform(), path.substr(path.rfind('/') + 1));
         EXPECT_NE(t, nullptr) << path;
