@@ -88,7 +88,7 @@ TEST_F(Kitchen, FourWatermelonPiecesMoveOneAfterAnotherInAQuarterOfD2Each) {
 TEST_F(Kitchen, TheSpoonStirsForAsLongAsItsColourTweenRuns) {
     Build("TweenSpoon");
     auto* spoon = static_cast<TweenSpoon*>(model);
-    mt::MeshRenderer* mix = HolderNode("Bowl/Mix").GetComponent<mt::MeshRenderer>();
+    mt::MeshRenderer* mix = HolderNode("Bowl Stand/Bowl/Mix").GetComponent<mt::MeshRenderer>();
     const mt::Color stirred = spoon->_firstAnimationColorOfMilkOil;
     // Reference nodes ride with the spoon: read where they were when the scene was built.
     const mt::Vector3 above = Node("Above").transform().position();

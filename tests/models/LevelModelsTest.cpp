@@ -47,5 +47,30 @@ TEST_F(LevelModels, ABadOrMissingPrefabLeavesItsCellsEmptyWithOneLineEachAndTheL
     EXPECT_EQ(events.back(), "SuccessfullyLevelFinished");
 }
 
+
+// Models built by a level keep the parts that must stay in the cell where their file puts them,
+// though those parts are hidden until a start scene shows them and the model has moved by then.
+TEST_F(LevelModels, HiddenPartsThatKeepToTheCellShowWhereTheFilePutsThem) {
+    Load(R"({"board": ["1 1", "2 2"], "colors": ["#ff0000", "#00ff00"],
+             "cellModels": [{"cell": [0, 0], "model": "TweenHammer"}, {"cell": [1, 0], "model": "TweenSpoon"}]})");
+    struct Part {
+        int row;
+        const char* path;
+        float shownAfter;  // seconds into the first start; the bowl moves on after 0.25 s
+    };
+    for (const Part& part : {Part{0, "Site/House", 1.0f}, Part{1, "Bowl Stand/Bowl", 0.05f}}) {
+        SCOPED_TRACE(part.path);
+        ModelHolderManager* holder = Cell(part.row, 0)->_modelHolderManager.Get();
+        mt::Transform* node = holder->transform().Find(part.path);
+        ASSERT_NE(node, nullptr);
+        const mt::Vector3 before = node->position();
+        holder->PlayFirstAnimationForStart(0);
+        Seconds(part.shownAfter);
+        EXPECT_TRUE(node->gameObject().activeInHierarchy());
+        EXPECT_LT(glm::distance(node->position(), before), 1e-4f) << "shown in its place, not carried by the model";
+        Seconds(3.0f);
+    }
+}
+
 }  // namespace
 }  // namespace board_test

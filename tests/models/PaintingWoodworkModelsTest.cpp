@@ -76,7 +76,7 @@ TEST_F(PaintingWoodwork, TheHammersTwelveBlowsEndAtTheHammeringPoseAndTheHouseSt
     EXPECT_NEAR(model->SequenceStartFirst().Duration(), 5 * u, 1e-4f);
     mt::Transform& hammer = root->transform();
     const mt::Vector3 strike = Node("Strike").transform().eulerAngles();
-    mt::GameObject& house = HolderNode("House");
+    mt::GameObject& house = HolderNode("Site/House");
     const mt::Vector3 houseAt = house.transform().position();
     holder->PlayFirstAnimationForStart(0);
     Frames(1);
@@ -191,8 +191,8 @@ TEST_F(PaintingWoodwork, ShortParallelListsAndTooFewStrokePointsAreRefusedByName
          "model.fields._greenRigidbodies: has 2 entries; it needs one for each of the 3 of _melonRedPartsAtBlender"},
         {"TweenBlender", {{"_greenRigidbodies", {"Melon/Slice 1/Red", "Melon/Slice 2/Rind", "Melon/Slice 3/Rind"}}},
          "model.fields._greenRigidbodies[0]: names node \"Melon/Slice 1/Red\", which has no body"},
-        {"TweenHammer", {{"_particleSystemsHouseDust", {"Pile/Dust L", "House"}}},
-         "model.fields._particleSystemsHouseDust[1]: names node \"House\", which has no particle effect"},
+        {"TweenHammer", {{"_particleSystemsHouseDust", {"Pile/Dust L", "Site/House"}}},
+         "model.fields._particleSystemsHouseDust[1]: names node \"Site/House\", which has no particle effect"},
         {"TweenSpoon", {{"_firstAnimationColorOfMilkOil", "brown"}},
          "model.fields._firstAnimationColorOfMilkOil: must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)]"},
     };
@@ -230,7 +230,7 @@ TEST_F(PaintingWoodwork, ModelsStandSquareOnTheBoardUnderALeaningHolder) {
         ExpectNear(built->transform().position(), mt::Vector3(3, 0, -2) + rootNode.position, 1e-4f, "on the board");
         EXPECT_TRUE(SameRotation(built->transform().eulerAngles(), rootNode.rotation, 1e-5f));
     }
-    mt::Transform* house = cell->transform().Find("Holder TweenHammer")->Find("House");
+    mt::Transform* house = cell->transform().Find("Holder TweenHammer")->Find("Site/House");
     ASSERT_NE(house, nullptr);  // the hammer's house keeps to the cell, under the holder
 }
 

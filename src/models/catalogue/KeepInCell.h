@@ -2,7 +2,9 @@
 // Keeps a part of a model where it stands in the cell while the model's own object moves: as
 // soon as it is created it becomes a child of the cell's model holder, keeping its placement.
 // For models whose own object is the thing that moves (a hammer over its planks, a spoon over
-// its bowl), since every node of a prefab lies under that object.
+// its bowl), since every node of a prefab lies under that object. It belongs on a node that is
+// active in the file: a hidden node's components start only when it is first shown, by when the
+// model may have moved; hidden parts go under such a node.
 #include <string_view>
 #include <vector>
 
