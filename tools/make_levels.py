@@ -62,7 +62,7 @@ PLAN = {
     15: ("--rows 4 --cols 5 --ids 6 --max-group 5", 1.2, "Side steps only: every ending counts."),
     16: ("--rows 5 --cols 5 --ids 7 --max-group 5", 1.4, "Seven numbers, side steps only."),
     17: ("--rows 6 --cols 6 --ids 9 --max-group 6 --diagonal", 1.6, "A tight 6 × 6: diagonals everywhere, and traps among them."),
-    18: ("--rows 5 --cols 5 --ids 7 --max-group 5", 1.8, "Side steps: two early wrong endings that only show later."),
+    18: ("--rows 5 --cols 5 --ids 7 --max-group 5", 1.8, "Side steps again: seven numbers, and a first group that can be drawn the wrong way round."),
     19: ("--rows 6 --cols 6 --ids 10 --max-group 5 --diagonal", 2.0, "Ten numbers on a tight board: small groups, many corners."),
     20: ("--rows 5 --cols 6 --ids 8 --max-group 5", 2.2, "The workshop's last board: eight numbers, side steps, few safe lines."),
     # Kitchen: off cells and holes.
@@ -84,17 +84,17 @@ PLAN = {
     35: ("--rows 5 --cols 5 --ids 7 --max-group 5 --dice", 1.8, "Seven dice numbers, side steps only."),
     36: ("--rows 5 --cols 6 --ids 8 --max-group 5 --dice --off 1", 2.1, "A pocket on the long board."),
     37: ("--rows 6 --cols 6 --ids 9 --max-group 6 --dice", 2.4, "Nine numbers on the big board."),
-    38: ("--rows 6 --cols 6 --ids 9 --max-group 6 --dice --off 1 --holes 1", 2.7, "Big board, two gaps, traps two merges deep."),
+    38: ("--rows 6 --cols 6 --ids 9 --max-group 6 --dice --off 1 --holes 1", 2.7, "Big board, two gaps."),
     39: ("--rows 6 --cols 6 --ids 10 --max-group 5 --dice", 3.0, "Ten small groups: every ending matters."),
     40: ("--rows 6 --cols 6 --ids 10 --max-group 5 --dice --holes 2", 3.3, "The garage's last board."),
     # Flowers and fire: large numbers, and dead ends that play on.
     41: ("--rows 4 --cols 4 --ids 4 --max-group 5 --large", 1.0, "Large numbers: a merged cell shows the sum of the cells merged into it."),
-    42: ("--rows 5 --cols 5 --ids 6 --max-group 5 --large", 1.4, "Sums grow fast: the last group shows hundreds."),
+    42: ("--rows 5 --cols 5 --ids 6 --max-group 5 --large", 1.4, "Sums grow fast from merge to merge."),
     43: ("--rows 5 --cols 5 --ids 6 --max-group 6 --large --holes 1 --off 1", 1.7, "Large numbers around a pocket and a hole."),
     44: ("--rows 5 --cols 5 --ids 7 --max-group 5 --non-instant", 2.0, "A dead end no longer ends the level at once: the next number lights up, but the stranded cell can never join it. Spot it and start again."),
     45: ("--rows 5 --cols 6 --ids 7 --max-group 5 --large", 2.2, "Large numbers on a longer board."),
     46: ("--rows 5 --cols 6 --ids 8 --max-group 5 --non-instant --off 1", 2.5, "Dead ends play on: know when a level is already lost."),
-    47: ("--rows 6 --cols 6 --ids 7 --max-group 6 --large", 2.7, "Sums in the thousands."),
+    47: ("--rows 6 --cols 6 --ids 7 --max-group 6 --large", 2.7, "Large numbers on the big board."),
     48: ("--rows 6 --cols 6 --ids 9 --max-group 6 --non-instant --holes 1", 3.0, "Play on after a dead end, or restart: nine numbers, one gap."),
     49: ("--rows 6 --cols 6 --ids 7 --max-group 6 --large --dice --off 1", 3.2, "Large numbers on dice."),
     50: ("--rows 6 --cols 6 --ids 10 --max-group 5 --non-instant --off 1 --holes 1", 3.5, "The garden-and-fire finale: ten numbers, dead ends that play on."),
@@ -103,7 +103,7 @@ PLAN = {
     52: ("--rows 6 --cols 6 --ids 9 --max-group 6", 2.6, "6 × 6 with side steps only."),
     53: ("--rows 6 --cols 7 --ids 10 --max-group 6 --off 1", 2.9, "Seven columns."),
     54: ("--rows 7 --cols 6 --ids 10 --max-group 6 --holes 2 --dice", 3.1, "Seven rows of dice."),
-    55: ("--rows 7 --cols 7 --ids 7 --max-group 9 --large --off 2", 3.3, "Large numbers on the full board: sums in the millions."),
+    55: ("--rows 7 --cols 7 --ids 7 --max-group 9 --large --off 2", 3.3, "Large numbers on the full board."),
     56: ("--rows 7 --cols 7 --ids 11 --max-group 7 --off 2 --holes 1", 3.52, "Seven by seven: eleven numbers, three gaps."),
     57: ("--rows 7 --cols 7 --ids 11 --max-group 7 --non-instant", 3.6, "The full board with dead ends that play on."),
     58: ("--rows 7 --cols 7 --ids 12 --min-group 3 --max-group 6 --holes 1", 3.75, "Twelve numbers."),
@@ -128,15 +128,51 @@ def make(gen, level):
     args = [gen, "make", "--name", name, "--models", models(level), "--out", out, "--script", script]
     if level in TAUGHT:
         board, hands, idea = TAUGHT[level]
-        args += ["--board", board, "--hands", hands, "--comment", idea]
+        args += ["--board", board, "--hands", hands]
     else:
         options, rating, idea = PLAN[level]
         args += options.split() + ["--seed", str(level * 1000), "--tries", str(TRIES), "--rating", str(rating)]
-        args += ["--comment", idea]
-    done = subprocess.run(args, capture_output=True, text=True)
+    done = subprocess.run(args + ["--comment", idea], capture_output=True, text=True)
     if done.returncode != 0:
         sys.exit(f"{name}: {done.stderr.strip()}")
-    return done.stderr.strip()
+    # The same board again, its comment telling what the rating found.
+    row = done.stderr.strip()
+    with open(out) as f:
+        level_file = json.load(f)
+    done = subprocess.run(args + ["--comment", idea + facts(row) + sums(level_file)], capture_output=True, text=True)
+    if done.returncode != 0 or done.stderr.strip() != row:
+        sys.exit(f"{name}: the second run made another board")
+    return row
+
+
+def sums(level_file):
+    """For large numbers: what the last merge of a won level shows."""
+    if level_file.get("numbers") != "large":
+        return ""
+    cells = [t for row in level_file["board"] for t in row.split() if t not in (".", "x")]
+    product = 1
+    for i in range(1, max(int(t) for t in cells) + 2):
+        count = sum(1 for t in cells if int(t) == i)
+        product = count if i == 1 else product * (count + 1)
+        if product >= 10000:
+            product = product // 1000 * 1000
+        elif product >= 1000:
+            product = product // 100 * 100
+    shown = str(product) if product < 1000 else (f"{product // 100 / 10:g}K" if product < 10000 else f"{product // 1000}K")
+    return f" The winning merge shows {shown}."
+
+
+def facts(row):
+    """A sentence or two from a rating row: the first group's good paths, the deepest trap."""
+    cells = [c.strip() for c in row.strip("|").split("|")]
+    winning, total = cells[7].split("/")
+    trap = cells[9]
+    out = ""
+    if winning != total:
+        out += f" {winning} of the {total} ways to draw the first group {'keeps' if winning == '1' else 'keep'} the level winnable."
+    if trap not in ("-", "0"):
+        out += f" A wrong path can leave {trap} more merge{'s' if trap != '1' else ''} before the loss shows."
+    return out
 
 
 def main():

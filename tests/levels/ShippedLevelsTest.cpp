@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -105,6 +106,20 @@ TEST_P(ShippedLevel, IsWonBySolverAndSimAlongItsTutorialHands) {
     const levels::SimResult r =
         levels::PlayInSim(path, LevelWriter::SimScript(board, drawings, level.durationOfEachBallTween), GetParam());
     EXPECT_TRUE(r.Won()) << path << ": the winning line does not win in the sim\n" << r.log;
+}
+
+// A second solver, written apart in Python with a plain search over paths, agrees that the
+// level can be won.
+TEST_P(ShippedLevel, SecondSolverAgrees) {
+    const std::string command = "python3 '" + (kSource / "tools" / "solve_level.py").string() + "' '" + path + "' --check 2>&1";
+    std::string out;
+    int status = -1;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        status = pclose(pipe);
+    }
+    EXPECT_EQ(status, 0) << out;
 }
 
 TEST_P(ShippedLevel, ModelsAreCatalogueClasses) {
