@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -54,7 +55,7 @@ TEST(SimLevels, EveryShippedLevelIsWonByItsScript) {
 }
 
 TEST(SimLevels, PlayersDataFolderCarriesProgressToTheNextRun) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mt_sim_player";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("mt_sim_player_" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     const std::filesystem::path script = folder.string() + ".jsonl";
     {
@@ -87,7 +88,7 @@ TEST(SimLevels, TheWholeBuildWonInOrderWrapsToTheLevelToRepeatFrom) {
     ASSERT_TRUE(build.is_object());
     const std::vector<std::string> scenes = build["scenes"];
     const int repeatFrom = build.value("LevelToRepeatFrom", 1);
-    const std::filesystem::path script = std::filesystem::temp_directory_path() / "mt_sim_whole_build.jsonl";
+    const std::filesystem::path script = std::filesystem::temp_directory_path() / ("mt_sim_whole_build_" + std::to_string(getpid()) + ".jsonl");
     {
         std::ofstream out(script);
         for (size_t i = 1; i < scenes.size(); ++i)
@@ -117,7 +118,7 @@ TEST(SimLevels, TheWholeBuildWonInOrderWrapsToTheLevelToRepeatFrom) {
 }
 
 TEST(SimLevels, ScriptedFailureIsLogged) {
-    const std::filesystem::path script = std::filesystem::temp_directory_path() / "mt_sim_fail.jsonl";
+    const std::filesystem::path script = std::filesystem::temp_directory_path() / ("mt_sim_fail_" + std::to_string(getpid()) + ".jsonl");
     std::ofstream(script) << "{\"wait\": 1.5}\n{\"drag\": [[0, 0], [0, 1]]}\n{\"release\": true}\n{\"wait\": 1}\n"
                              "{\"press\": [0, 2]}\n{\"move\": [1, 1]}\n{\"release\": true}\n{\"frames\": 2}\n";
     const Result r = Sim("--level " + (kSource / "assets/levels/level01.json").string() + " --script " + script.string());
@@ -128,7 +129,7 @@ TEST(SimLevels, ScriptedFailureIsLogged) {
 }
 
 TEST(SimLevels, BadInputNamesTheLineOrTheFile) {
-    const std::filesystem::path script = std::filesystem::temp_directory_path() / "mt_sim_bad.jsonl";
+    const std::filesystem::path script = std::filesystem::temp_directory_path() / ("mt_sim_bad_" + std::to_string(getpid()) + ".jsonl");
     std::ofstream(script) << "{\"wait\": 0.1}\n\n{\"jump\": 1}\n";
     const std::string level = (kSource / "assets/levels/level01.json").string();
     struct Case {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -32,7 +33,7 @@ size_t Count(const std::string& text, const std::string& what) {
 }
 
 TEST(SimTap, RestartAndSkipAreTappedWhereTheyAreDrawn) {
-    const std::filesystem::path script = std::filesystem::temp_directory_path() / "mt_sim_tap.jsonl";
+    const std::filesystem::path script = std::filesystem::temp_directory_path() / ("mt_sim_tap_" + std::to_string(getpid()) + ".jsonl");
     // Level 1: join the pair, then lift group 2 half drawn: it fails.
     std::ofstream(script) << "{\"wait\": 1.5}\n"
                              "{\"tap\": \"skip\"}\n"  // not shown on a first attempt
