@@ -22,6 +22,7 @@
 #include "content/LevelFile.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioDevice.h"
+#include "platform/core/CappedJson.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -45,6 +46,7 @@ namespace {
 
 constexpr int kScreenWidth = 1080;
 constexpr int kScreenHeight = 1920;
+constexpr size_t kMaxScriptLine = 64 * 1024;
 constexpr int kFramesPerDragStep = 8;
 
 struct Options {
@@ -257,10 +259,13 @@ public:
             return Fail(error, "must be one command object, e.g. {\"wait\": 1}");
         const std::string name = cmd.begin().key() == "down" ? std::next(cmd.begin()).key() : cmd.begin().key();
         const json& v = cmd[name];
-        if (name == "wait") return v.is_number() && v.get<double>() >= 0 ? Frames(Seconds(v.get<double>()))
-                                                                        : Fail(error, "\"wait\" needs seconds (0 or more)");
-        if (name == "frames") return v.is_number_integer() && v.get<long long>() >= 0 ? Frames(v.get<int>())
-                                                                                    : Fail(error, "\"frames\" needs a whole number");
+        // At most an hour of game time per command, checked before it is turned into frames.
+        double seconds = 0;
+        int64_t frames = 0;
+        if (name == "wait") return mt::CappedJson::Real(v, 0, 3600, seconds) ? Frames(Seconds(seconds))
+                                                                             : Fail(error, "\"wait\" needs seconds (0 to 3600)");
+        if (name == "frames") return mt::CappedJson::Integer(v, 0, 216000, frames) ? Frames(static_cast<int>(frames))
+                                                                                   : Fail(error, "\"frames\" needs a whole number (0 to 216000)");
         if (name == "press") return Press(v, error);
         if (name == "drag") return Drag(v, error);
         if (name == "move") return Move(v, error);
@@ -363,7 +368,10 @@ private:
             error = "a cell is [row, col]";
             return std::nullopt;
         }
-        const PlaceHolderProperties* cell = CellAt(v[0].get<int>(), v[1].get<int>());
+        int64_t row = 0, col = 0;
+        const bool inRange = mt::CappedJson::Integer(v[0], 0, LevelFile::kMaxRows, row) &&
+                             mt::CappedJson::Integer(v[1], 0, LevelFile::kMaxColumns, col);
+        const PlaceHolderProperties* cell = inRange ? CellAt(static_cast<int>(row), static_cast<int>(col)) : nullptr;
         const mt::Camera* camera = mt::Camera::main();
         if (!cell || !camera) {
             error = "no cell at " + v.dump() + " in this scene";
@@ -426,11 +434,12 @@ private:
 
     bool PointerCommand(const json& cmd, std::string& error) {
         const json& p = cmd["pointer"];
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() || !cmd.contains("down") ||
-            !cmd["down"].is_boolean())
+        double x = 0, y = 0;
+        if (!p.is_array() || p.size() != 2 || !mt::CappedJson::Real(p[0], -1e6, 1e6, x) ||
+            !mt::CappedJson::Real(p[1], -1e6, 1e6, y) || !cmd.contains("down") || !cmd["down"].is_boolean())
             return Fail(error, "\"pointer\" needs [x, y] in screen pixels and \"down\": true or false");
         // Scripts use a top-left origin, the pointer a bottom-left one.
-        SetPointer({p[0].get<float>(), static_cast<float>(_options.height) - p[1].get<float>()}, cmd["down"].get<bool>());
+        SetPointer({static_cast<float>(x), static_cast<float>(_options.height - y)}, cmd["down"].get<bool>());
         return Frames(1);
     }
 
@@ -522,10 +531,13 @@ int SimCommand::Run(std::span<char*> args) {
         std::string line;
         for (int number = 1; code == 0 && std::getline(*script, line); ++number) {
             if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-            const json cmd = json::parse(line, nullptr, false);
-            if (cmd.is_discarded() || !sim.Run(cmd, error)) {
+            // Each line is its own small document, capped like every file the game reads.
+            json cmd;
+            std::string parseError;
+            const bool parsed = mt::CappedJson::Parse(line, "", {kMaxScriptLine, 8}, cmd, parseError);
+            if (!parsed || !sim.Run(cmd, error)) {
                 std::cerr << "merge-trail sim: script line " << number << ": "
-                          << (cmd.is_discarded() ? "not valid JSON" : error) << '\n';
+                          << (parsed ? error : parseError.substr(2)) << '\n';
                 code = 2;
             }
         }

@@ -142,10 +142,24 @@ TEST(SimLevels, BadInputNamesTheLineOrTheFile) {
         {"--seed many", "--seed needs a whole number"},
         {"--speed 2", "unknown option --speed"},
     };
+    // Numbers that would wrap or run for ever, and nesting, are refused by line.
+    const std::pair<const char*, const char*> hostile[] = {
+        {"{\"wait\": 1e300}", "script line 1: \"wait\" needs seconds (0 to 3600)"},
+        {"{\"frames\": 4294967297}", "script line 1: \"frames\" needs a whole number (0 to 216000)"},
+        {"{\"press\": [4294967296, 0]}", "script line 1: no cell at [4294967296,0] in this scene"},
+        {"{\"pointer\": [1e39, 0], \"down\": true}", "script line 1: \"pointer\" needs [x, y]"},
+        {"[[[[[[[[[[[[1]]]]]]]]]]]]", "script line 1: nested deeper than 8 levels (line 1, column 9)"},
+    };
     for (const Case& c : cases) {
         const Result r = Sim(c.args + " < /dev/null");
         EXPECT_EQ(r.code, 2) << c.args;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    }
+    for (const auto& [line, message] : hostile) {
+        std::ofstream(script) << line << "\n";
+        const Result r = Sim("--level " + level + " --script " + script.string());
+        EXPECT_EQ(r.code, 2) << line;
+        EXPECT_NE(r.out.find(message), std::string::npos) << r.out;
     }
     std::filesystem::remove(script);
 }
