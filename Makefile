@@ -67,8 +67,9 @@ bench: bootstrap
 
 FUZZ_SECONDS ?= 60
 fuzz: bootstrap
-	cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	$(call CMAKE_BUILD,build-fuzz)
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DMT_FUZZ=ON -DMT_BUILD_TESTS=OFF
+	cmake --build build-fuzz -j $(JOBS) --target mt_fuzz_targets
 	scripts/run-fuzz build-fuzz $(FUZZ_SECONDS)
 
 # The short forms of both runs are part of make test.
