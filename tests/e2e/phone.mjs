@@ -12,7 +12,8 @@ import {
   PHONE, Touchscreen, buttonNamed, cellAt, evaluate, gameSeconds, gameState, launchBrowser, launchProfile, nextFrames,
   waitForState, watchProblems,
 } from './browser.mjs';
-import { SOURCE_DIR, Tally } from './common.mjs';
+import { SOURCE_DIR, Tally, expectedBackground, levelPictureProblem } from './common.mjs';
+import { decodePng } from './png.mjs';
 
 const [webDir, outDir] = process.argv.slice(2);
 if (!webDir || !outDir) {
@@ -183,6 +184,47 @@ try {
     await setHidden(false);
     await waitForState(page, 'the game running again', (s) => !s.paused && s.time > still.time);
     expect((await activations()) === before + 1, `activations ${before} -> ${await activations()}`);
+  });
+
+  await check('a lost WebGL context: the game runs on, and once the context is back the level is drawn again with the progress intact', async () => {
+    const background = expectedBackground();
+    const canvasPicture = async () => decodePng(await page.locator('#canvas').screenshot());
+    const drawn = async (what) => {
+      const deadline = Date.now() + 15000;
+      for (;;) {
+        const problem = levelPictureProblem(await canvasPicture(), background);
+        if (!problem) return;
+        if (Date.now() > deadline) throw new Error(`${what}: ${problem}`);
+        await page.waitForTimeout(200);
+      }
+    };
+    await drawn('before the loss');
+    const before = await gameState(page);
+    const prefsBefore = await storedPreferences(page);
+    // What a phone does when it reclaims the GPU, through the browser's own test extension.
+    await evaluate(page, () => {
+      window.__loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+      window.__loseContext.loseContext();
+    });
+    await pollPage(page, 'the context lost', () => document.getElementById('canvas').getContext('webgl2').isContextLost());
+    const lostAt = (await gameState(page)).time;
+    await waitForState(page, 'game time running while the context is lost', (s) => s.time > lostAt + 0.3);
+    await evaluate(page, () => window.__loseContext.restoreContext());
+    await pollPage(page, 'the context back', () => !document.getElementById('canvas').getContext('webgl2').isContextLost());
+    await nextFrames(page, 5);
+    await drawn('after the context came back');
+    await page.locator('#canvas').screenshot({ path: path.join(outDir, 'phone-after-context-loss.png') });
+    const after = await gameState(page);
+    expect(after.scene.index === before.scene.index && after.currentId === before.currentId,
+      `the level changed: ${JSON.stringify(before.scene)} id ${before.currentId} -> ${JSON.stringify(after.scene)} id ${after.currentId}`);
+    expectText(after, 'Level 2');
+    expect(JSON.stringify(await storedPreferences(page)) === JSON.stringify(prefsBefore), 'stored progress changed');
+    // The board still answers a finger: a press on a cell of the current id starts a line.
+    const cell = after.cells.find((c) => c.id === after.currentId && !c.off);
+    await touch.drag([cell], { lift: false });
+    await waitForState(page, 'a line from the pressed cell', (s) => s.drawing === true);
+    await touch.end(0);
+    expect(problems.length === 0, problems.join('\n'));
   });
   await profile.close();
 

@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/gl/GlBackend.h"
 
 namespace mt {
 namespace {
@@ -81,6 +82,17 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* userDa
     return EM_FALSE;
 }
 
+// Taking the lost event (returning true) tells the browser the page wants the context back.
+EM_BOOL OnContextLost(int, const void*, void* userData) {
+    From(userData).SetContextLost(true);
+    return EM_TRUE;
+}
+
+EM_BOOL OnContextRestored(int, const void*, void* userData) {
+    From(userData).SetContextLost(false);
+    return EM_TRUE;
+}
+
 void OnAnimationFrame(void* userData) { From(userData).Tick(); }
 
 }  // namespace
@@ -119,6 +131,8 @@ bool WebDriver::Open() {
     emscripten_set_touchend_callback(canvas, this, EM_FALSE, OnTouch);
     emscripten_set_touchcancel_callback(canvas, this, EM_FALSE, OnTouch);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
+    emscripten_set_webglcontextlost_callback(canvas, this, EM_FALSE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(canvas, this, EM_FALSE, OnContextRestored);
 
     _app.SetFrameReader([this](Image& out) {
         return GlFrame::Read(_app.framebufferWidth(), _app.framebufferHeight(), out);
@@ -172,6 +186,17 @@ void WebDriver::SetHidden(bool hidden) {
     if (!hidden) _lastFrame = -1;  // the time away is not game time
 }
 
+void WebDriver::SetContextLost(bool lost) {
+    if (lost) {
+        Log::Info("the WebGL context was lost; the game goes on and draws again once it is back");
+    } else {
+        Log::Info("the WebGL context is back; drawing again");
+    }
+    // The game keeps running meanwhile: only drawing waits, and every GPU object is made again.
+    GlBackend::SetContextLost(lost);
+    ++contextChanges;
+}
+
 void WebDriver::Tick() {
     if (_app.paused()) return;
     const double now = emscripten_get_now() / 1000.0;
@@ -180,7 +205,8 @@ void WebDriver::Tick() {
     if (_lastFrame >= 0 && fps > 0 && now - _lastFrame < 0.75 / fps) return;
     const double dt = _lastFrame < 0 ? 1.0 / std::max(fps, 60) : std::min(now - _lastFrame, kMaxDeltaTime);
     _lastFrame = now;
-    GlFrame::Begin(_app.settings().clearColor, _app.framebufferWidth(), _app.framebufferHeight());
+    if (!GlBackend::contextLost())
+        GlFrame::Begin(_app.settings().clearColor, _app.framebufferWidth(), _app.framebufferHeight());
     _app.Frame(static_cast<float>(dt));
 }
 

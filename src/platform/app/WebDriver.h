@@ -1,6 +1,8 @@
 #pragma once
 // Runs the app in a browser page: a WebGL 2 canvas that fills the page, frames on the browser's
-// animation frames, mouse and the first touch as the pointer, a hidden tab pauses the game.
+// animation frames, mouse and the first touch as the pointer, a hidden tab pauses the game. A
+// lost WebGL context (a phone reclaiming the GPU) is asked back; the game runs on meanwhile and
+// draws again, every GPU object made anew, once the browser restores it.
 #include <string>
 
 #include "platform/core/Math.h"
@@ -28,10 +30,12 @@ public:
     // Page coordinates (CSS pixels, top-left origin) to drawing-buffer pixels (bottom-left origin).
     Vector2 ToPixels(double clientX, double clientY) const;
     void SetHidden(bool hidden);
+    void SetContextLost(bool lost);
     void Tick();
 
     TouchPointer touch;  // the first finger down is the pointer until it lifts
     bool mouseDown = false;
+    int contextChanges = 0;  // losses and restorations seen
 
 private:
     App& _app;

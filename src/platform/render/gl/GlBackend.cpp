@@ -60,7 +60,7 @@ void Uniform3(int loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
 GlBackend::GlBackend() = default;
 
 GlBackend::~GlBackend() {
-    if (!_initTried) return;
+    if (!_initTried || s_contextLost || _context != s_contextGeneration) return;
     for (auto& [id, m] : _meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -76,7 +76,33 @@ GlBackend::~GlBackend() {
     glDeleteProgram(_stream.id);
 }
 
+void GlBackend::SetContextLost(bool lost) {
+    if (lost == s_contextLost) return;
+    s_contextLost = lost;
+    ++s_contextGeneration;
+}
+
+void GlBackend::Forget() {
+    _initTried = false;
+    _ready = false;
+    _mesh = {};
+    _stream = {};
+    _instanceBuffer = 0;
+    _instanceCapacity = 0;
+    _streamVao = _streamVbo = _streamIbo = 0;
+    _streamVertexCapacity = _streamIndexCapacity = 0;
+    _white = 0;
+    _meshes.clear();
+    _textures.clear();
+}
+
 bool GlBackend::ready() {
+    if (s_contextLost) return false;
+    if (_context != s_contextGeneration) {
+        // A context lost since these objects were made: none of them exists any more.
+        if (_initTried) Forget();
+        _context = s_contextGeneration;
+    }
     if (!_initTried) _ready = Init();
     return _ready;
 }

@@ -22,6 +22,12 @@ public:
     // False (with one error line) when the shaders would not build on this GL.
     bool ready();
 
+    // The browser can take the GL context away (a phone reclaiming the GPU) and give it back
+    // later: while it is lost nothing is drawn, and once it is back every GPU object is made
+    // again from what is still in memory, by every backend, on its next frame.
+    static void SetContextLost(bool lost);
+    static bool contextLost() { return s_contextLost; }
+
 private:
     struct GpuMesh {
         uint32_t vao = 0, vbo = 0, ibo = 0;
@@ -42,6 +48,8 @@ private:
     };
 
     bool Init();
+    // Drops every GPU object name without deleting it: they went with the old context.
+    void Forget();
     GpuMesh& MeshFor(const Mesh& mesh);
     uint32_t TextureFor(const Texture* texture);
     void DrawPass(const FrameData& frame, const RenderPass& pass);
@@ -60,6 +68,10 @@ private:
     std::unordered_map<uint64_t, GpuMesh> _meshes;
     std::unordered_map<uint64_t, GpuTexture> _textures;
     uint64_t _frame = 0;
+    uint64_t _context = 0;  // the context generation the objects above belong to
+
+    inline static bool s_contextLost = false;
+    inline static uint64_t s_contextGeneration = 0;
 };
 
 }  // namespace mt
