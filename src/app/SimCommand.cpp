@@ -177,6 +177,7 @@ public:
         return _store->SetAside();
     }
     std::string Describe() const override { return _store->Describe(); }
+    std::string WriteRefusal() const override { return _store->WriteRefusal(); }
 
 private:
     EventLog& _log;
