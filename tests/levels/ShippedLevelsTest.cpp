@@ -136,8 +136,18 @@ TEST_P(ShippedLevel, ModelsAreCatalogueClasses) {
         std::string error;
         EXPECT_TRUE(ModelPrefabs::Get(c.model, error)) << path << ": " << error;
     }
-    // Until the catalogue is complete, a class without its prefab is one warning line.
-    for (const std::string& m : missing) std::cerr << "warning: " << path << ": " << m << " has no prefab yet\n";
+    // Until every class has its prefab, a class without one is one warning line; from then on it
+    // is a fault.
+    const auto prefabs = ModelPrefabs::Names();
+    const bool complete = std::all_of(Catalogue().begin(), Catalogue().end(), [&](const std::string& name) {
+        return std::find(prefabs.begin(), prefabs.end(), name) != prefabs.end();
+    });
+    for (const std::string& m : missing) {
+        if (complete)
+            ADD_FAILURE() << path << ": " << m << " has no prefab";
+        else
+            std::cerr << "warning: " << path << ": " << m << " has no prefab yet\n";
+    }
 }
 
 TEST_P(ShippedLevel, TouchingIdsKeepTheirColoursApart) {
