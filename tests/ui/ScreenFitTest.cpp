@@ -87,14 +87,19 @@ TEST_F(ScreenFitTest, EveryShippedLevelFitsEveryScreenShape) {
         LevelData level;
         std::string error;
         ASSERT_TRUE(LevelFile::Parse(text, name + ".json", level, error)) << error;
+        // One run per level, turned through every shape: the board refits on each change, and
+        // a fresh start on the first shape fits as a refit does (a whole boot per shape made
+        // this the slowest test under the sanitizers).
+        TearDown();
+        SetUp();
+        mt::Screen::SetSize(kScreens[0][0], kScreens[0][1]);
+        Start({text});
         for (const auto& s : kScreens) {
             SCOPED_TRACE(name + " at " + std::to_string(s[0]) + "x" + std::to_string(s[1]));
-            TearDown();
-            SetUp();
+            const bool first = &s == &kScreens[0];
             mt::Screen::SetSize(s[0], s[1]);
-            Start({text});
-            // The hint panel at its pulse's largest.
-            Seconds(0.5f);
+            // The hint panel at its pulse's largest (0.5 s into the level, then every second).
+            Seconds(first ? 0.5f : 1.0f);
             ExpectBoardClear(level, s[0], s[1]);
         }
     }
