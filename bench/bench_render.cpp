@@ -43,6 +43,14 @@ std::string SourceDir() {
     return env && *env ? env : ".";
 }
 
+// The board measured: the big fixture, or any level file named by MT_BENCH_LEVEL (a shipped
+// level with its models, say). The drawn path is the big board's first drag; on another board
+// it is whatever those three cells make of it.
+std::string LevelPath() {
+    const char* env = std::getenv("MT_BENCH_LEVEL");
+    return env && *env ? env : SourceDir() + "/tests/fixtures/levels/big.json";
+}
+
 // A hidden window with an offscreen target the size of the phone screen.
 bool OpenGl() {
     static int state = 0;  // 0 untried, 1 open, -1 unavailable
@@ -85,7 +93,7 @@ public:
     explicit Level(Moment moment) : _app(Settings()), _driver(_app, kWidth, kHeight) {
         Log::SetConsoleEnabled(false);
         std::string error;
-        _ok = LevelFile::Load(SourceDir() + "/tests/fixtures/levels/big.json", _level, error);
+        _ok = LevelFile::Load(LevelPath(), _level, error);
         if (!_ok) return;
         _app.Boot(GameScenes::WithLevels({{"level", _level}}), 1);
         Frames(30);
@@ -137,7 +145,7 @@ void Report(benchmark::State& state, const Graphics& graphics, long long allocat
 void BM_BuildFrame(benchmark::State& state) {
     Level level(static_cast<Level::Moment>(state.range(0)));
     if (!level.ok()) {
-        state.SkipWithError("tests/fixtures/levels/big.json not found (set MT_SOURCE_DIR)");
+        state.SkipWithError((LevelPath() + " not found (set MT_SOURCE_DIR or MT_BENCH_LEVEL)").c_str());
         return;
     }
     Graphics graphics(level.engine(), std::make_unique<NullBackend>(), false);
@@ -161,7 +169,7 @@ void BM_SubmitFrameGl(benchmark::State& state) {
     }
     Level level(static_cast<Level::Moment>(state.range(0)));
     if (!level.ok()) {
-        state.SkipWithError("tests/fixtures/levels/big.json not found (set MT_SOURCE_DIR)");
+        state.SkipWithError((LevelPath() + " not found (set MT_SOURCE_DIR or MT_BENCH_LEVEL)").c_str());
         return;
     }
     Graphics graphics(level.engine(), std::make_unique<GlBackend>(), false);
@@ -189,7 +197,7 @@ void BM_FullFrameGl(benchmark::State& state) {
     }
     Level level(static_cast<Level::Moment>(state.range(0)));
     if (!level.ok()) {
-        state.SkipWithError("tests/fixtures/levels/big.json not found (set MT_SOURCE_DIR)");
+        state.SkipWithError((LevelPath() + " not found (set MT_SOURCE_DIR or MT_BENCH_LEVEL)").c_str());
         return;
     }
     Graphics graphics(level.engine(), std::make_unique<GlBackend>(), false);
