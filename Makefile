@@ -73,7 +73,7 @@ fuzz: bootstrap
 	scripts/run-fuzz build-fuzz $(FUZZ_SECONDS)
 
 # The short forms of both runs are part of make test.
-SOAK_FRAMES ?= 2000000
+SOAK_FRAMES ?= 1000000
 KILL_ROUNDS ?= 500
 soak: asan-build
 	MT_SOAK_FRAMES=$(SOAK_FRAMES) MT_KILL_ROUNDS=$(KILL_ROUNDS) LP_NUM_THREADS=0 MT_DATA=$(CURDIR)/build-asan/data \

@@ -215,6 +215,7 @@ private:
             auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), id);
             if (ec != std::errc() || end != key.data() + key.size() || id < 1) return Fail(field, "key must be an id");
             if (!value.is_string()) return Fail(field, "must be a model name");
+            if (!ModelName(value, field)) return false;
             for (LevelCell& c : _out.cells)
                 if (!c.off && c.id == id) c.model = value.get<std::string>();
         }
@@ -228,10 +229,23 @@ private:
             const json& e = list[i];
             if (!e.is_object() || !e.contains("model") || !e["model"].is_string())
                 return Fail(field, "must be {\"cell\": [row, col], \"model\": name}");
+            if (!ModelName(e["model"], field + ".model")) return false;
             LevelCell* cell = nullptr;
             if (!CellRef(e, "cell", field + ".cell", cell)) return false;
             cell->model = e["model"].get<std::string>();
         }
+        return true;
+    }
+
+    // A model name also names its prefab file, so it stays a plain name.
+    bool ModelName(const json& v, const std::string& field) {
+        const std::string& name = v.get_ref<const std::string&>();
+        bool plain = !name.empty() && name.size() <= 64;
+        for (const char c : name)
+            plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                              c == '-');
+        if (!plain)
+            return Fail(field, CappedJson::Quote(name) + " is not a model name (1 to 64 letters, digits, '_' or '-')");
         return true;
     }
 

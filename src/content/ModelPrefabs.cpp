@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/core/CappedJson.h"
+
 namespace {
 
 struct Entry {
@@ -37,7 +39,7 @@ std::string ModelPrefabs::Folder() {
 
 std::shared_ptr<const ModelPrefab> ModelPrefabs::Get(std::string_view name, std::string& error) {
     if (!PlainName(name)) {
-        error = "model name \"" + std::string(name.substr(0, 64)) + "\" must be 1 to 64 letters, digits, '_' or '-'";
+        error = "model name " + mt::CappedJson::Quote(name) + " must be 1 to 64 letters, digits, '_' or '-'";
         return nullptr;
     }
     auto it = Cache().find(name);

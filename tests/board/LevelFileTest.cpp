@@ -191,6 +191,11 @@ TEST(LevelFile, HostileFilesAreRefusedWithTheirMessage) {
          "bad.json: board[0]: has more than 40 cells, the most a row may hold"},
         {R"({"board": [)" + tallBoard + "], " + ok + "}", "bad.json: board: has 41 rows, at most 40 are allowed"},
         {std::string(LevelFile::kMaxBytes + 1, ' '), "bad.json: is larger than the 1048576-byte limit"},
+        // A model name names a prefab file and is echoed in messages: plain names only.
+        {R"({"board": ["1 1 2"], )" + ok + R"(, "models": {"1": "../../etc/passwd"}})",
+         R"(bad.json: models.1: "../../etc/passwd" is not a model name (1 to 64 letters, digits, '_' or '-'))"},
+        {R"({"board": ["1 1 2"], )" + ok + R"(, "cellModels": [{"cell": [0, 0], "model": "Bee\u001b[2J"}]})",
+         R"(bad.json: cellModels[0].model: "Bee\u001b[2J" is not a model name (1 to 64 letters, digits, '_' or '-'))"},
         // The pointer's ray reaches 100 units: a camera farther than that loses the finger.
         {R"({"board": ["1 1 2"], )" + ok + R"(, "camera": {"distance": 150}})",
          "bad.json: camera.distance: 150 puts the board's far corner 150.375 units from the camera, past the 100 the "

@@ -262,6 +262,36 @@ try {
     }
   });
 
+  await check('two tabs of the game: a tab never saves over progress another tab saved after it opened, and says so once', async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+      const first = await context.newPage();
+      const firstLines = [];
+      first.on('console', (m) => firstLines.push(m.text()));
+      const firstTouch = await Touchscreen.on(first);
+      await openLevel(first, url);
+      const second = await context.newPage();
+      const secondTouch = await Touchscreen.on(second);
+      await openLevel(second, url);
+      // The second tab saves last: its sound switch is what is stored.
+      await secondTouch.tapButton(second, 'Sound');
+      await waitForState(second, 'sound off in the second tab', (s) => s.sound === false);
+      const stored = await storedPreferences(second);
+      expect(stored._IS_GAME_SOUND_ON === 'False', `stored after the second tab: ${JSON.stringify(stored)}`);
+      // The first tab still holds the document it read; its saves must not replace the newer one.
+      await firstTouch.tapButton(first, 'Music');
+      await gameSeconds(first, 0.3);
+      await firstTouch.tapButton(first, 'Music');
+      await gameSeconds(first, 0.3);
+      const after = await storedPreferences(first);
+      expect(JSON.stringify(after) === JSON.stringify(stored), `the first tab overwrote the second's progress: ${JSON.stringify(after)}`);
+      const told = firstLines.filter((l) => /another tab of the game has saved/.test(l));
+      expect(told.length === 1, `the first tab said ${told.length} times that another tab saved: ${JSON.stringify(firstLines)}`);
+    } finally {
+      await context.close();
+    }
+  });
+
   await check('the first finger is the pointer: a second finger changes nothing, nor takes over when the first lifts', async () => {
     const context = await browser.newContext(PHONE);
     try {
