@@ -6,3 +6,5 @@
 int RunNativeGame(const GameOptions& options);
 // The game in the browser page; returns while the page keeps running it.
 int RunWebGame();
+// A contact sheet of every model prefab, drawn offscreen.
+int RunGallerySheet(const GameOptions& options);

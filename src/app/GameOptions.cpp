@@ -20,13 +20,16 @@ bool ParseSeconds(std::string_view text, double& out) {
 const char* GameOptions::Usage() {
     return "usage: merge-trail [--data-dir DIR] [--screenshot FILE.png [--after SECONDS]\n"
            "                   [--level FILE] [--script FILE] [--size WIDTHxHEIGHT]]\n"
+           "       merge-trail --gallery [--screenshot FILE.png [--size WIDTHxHEIGHT]]\n"
            "       merge-trail sim ...   (headless play from a script; see docs/sim.md)\n"
            "  --data-dir DIR       keep the player's progress and settings in DIR\n"
            "  --screenshot FILE    write the picture to FILE (PNG) and exit\n"
            "  --after SECONDS      game time of that picture (default 0: the first frame)\n"
            "  --level FILE         with --screenshot: play that level file after the boot scene\n"
            "  --script FILE        with --screenshot: drive the pointer with a sim script first\n"
-           "  --size WxH           with --level or --script: the picture's size (default 1080x1920)\n";
+           "  --size WxH           with --level or --script: the picture's size (default 1080x1920)\n"
+           "  --gallery            every model, one at a time (taps step through them and play them);\n"
+           "                       with --screenshot a contact sheet of them all (--size, default 1800x1200)\n";
 }
 
 bool GameOptions::Parse(std::span<const std::string_view> args, GameOptions& out, std::string& error) {
@@ -36,6 +39,10 @@ bool GameOptions::Parse(std::span<const std::string_view> args, GameOptions& out
         const std::string_view arg = args[i];
         if (arg == "-h" || arg == "--help") {
             out.help = true;
+            continue;
+        }
+        if (arg == "--gallery") {
+            out.gallery = true;
             continue;
         }
         const bool takesValue = arg == "--data-dir" || arg == "--screenshot" || arg == "--after" ||
@@ -70,7 +77,11 @@ bool GameOptions::Parse(std::span<const std::string_view> args, GameOptions& out
         error = "--after, --level, --script and --size only go with --screenshot";
         return false;
     }
-    if (!out.size.empty() && !out.scripted()) {
+    if (out.gallery && out.scripted()) {
+        error = "--gallery shows the models; it takes no --level or --script";
+        return false;
+    }
+    if (!out.size.empty() && !out.scripted() && !out.gallery) {
         error = "--size goes with --level or --script (a window picture has the window's size)";
         return false;
     }

@@ -2,6 +2,7 @@
 // Options of the game command:
 //   merge-trail [--data-dir DIR] [--screenshot FILE.png [--after SECONDS] [--level FILE]
 //               [--script FILE] [--size WxH]]
+//   merge-trail --gallery [--screenshot FILE.png [--size WxH]]
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@ struct GameOptions {
     std::string size;
     bool scripted() const { return !levelPath.empty() || !scriptPath.empty(); }
     bool help = false;
+    // The model gallery; with a screenshot, a contact sheet of every prefab.
+    bool gallery = false;
 
     // False with a message in error when the arguments are not understood.
     static bool Parse(std::span<const std::string_view> args, GameOptions& out, std::string& error);

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/Commands.h"
+#include "content/GalleryScene.h"
 #include "content/GameScenes.h"
 #include "content/Palette.h"
 #include "platform/app/App.h"
@@ -41,7 +42,7 @@ int RunScreenshot(mt::App& app, mt::NativeDriver& driver, const GameOptions& opt
 int Play(mt::App& app, mt::NativeDriver& driver, const GameOptions& options) {
     mt::Graphics graphics(app.engine(), std::make_unique<mt::GlBackend>());
     int result = 1;
-    if (app.Boot(GameScenes::Shipped())) {
+    if (app.Boot(options.gallery ? GalleryScene::Game(false) : GameScenes::Shipped())) {
         if (options.screenshotPath.empty()) {
             driver.Run();
             result = 0;

@@ -1,7 +1,10 @@
 #if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
 #include <memory>
 
 #include "app/Commands.h"
+#include "content/GalleryScene.h"
 #include "content/GameScenes.h"
 #include "content/Palette.h"
 #include "platform/app/App.h"
@@ -20,7 +23,9 @@ int RunWebGame() {
     static mt::WebDriver driver(app);
     if (!driver.Open()) return 1;
     static mt::Graphics graphics(app.engine(), std::make_unique<mt::GlBackend>());
-    if (!app.Boot(GameScenes::Shipped())) return 1;
+    // page.html?gallery shows the model gallery instead of the game.
+    const bool gallery = EM_ASM_INT({ return new URLSearchParams(location.search).has('gallery') ? 1 : 0; }) != 0;
+    if (!app.Boot(gallery ? GalleryScene::Game(false) : GameScenes::Shipped())) return 1;
     driver.Start();
     return 0;
 }

@@ -17,6 +17,9 @@
 #include "content/BoardCell.h"
 #include "content/BoardSnapshot.h"
 #include "content/BuildSettings.h"
+#include "models/ModelAnimationBase.h"
+#include "models/ModelHolderManager.h"
+#include "platform/render/ParticleSystem.h"
 #include "content/GameScenes.h"
 #include "platform/storage/PreferencesBackend.h"
 #include "content/LevelFile.h"
@@ -256,6 +259,7 @@ public:
 
     // One script command; false (with a message) when the line cannot be used.
     bool Run(const json& cmd, std::string& error) {
+        if (cmd.is_object() && cmd.contains("model")) return ModelCommand(cmd, error);
         if (!cmd.is_object() || cmd.size() != 1 + (cmd.contains("down") ? 1 : 0))
             return Fail(error, "must be one command object, e.g. {\"wait\": 1}");
         const std::string name = cmd.begin().key() == "down" ? std::next(cmd.begin()).key() : cmd.begin().key();
@@ -277,7 +281,11 @@ public:
             _driver->SetPaused(name == "pause");
             return Frames(1);
         }
-        if (name == "dump") return Dump();
+        if (name == "dump") {
+            if (v.is_string() && v.get<std::string>() == "models") return DumpModels();
+            if (v.is_boolean() && v.get<bool>()) return Dump();
+            return Fail(error, "\"dump\" needs true (the board's state) or \"models\"");
+        }
         return Fail(error, "unknown command \"" + name + "\"");
     }
 
@@ -467,6 +475,83 @@ private:
         Record state = {{"type", "state"}};
         BoardSnapshot::Take().Write(state);
         _log.Write(state);
+        return true;
+    }
+
+    // {"model": [row, col], "play": "touch" | "enter" | "rewind" | "first" | "last", "delay": s}:
+    // the cell's model holder does that at once (touch and enter are the touch reaction from a
+    // pointer-over report and from a press); then one frame runs.
+    bool ModelCommand(const json& cmd, std::string& error) {
+        for (const auto& [key, value] : cmd.items())
+            if (key != "model" && key != "play" && key != "delay")
+                return Fail(error, "\"model\" takes \"play\" and \"delay\", not \"" + key.substr(0, 40) + "\"");
+        const json& where = cmd["model"];
+        if (!where.is_array() || where.size() != 2 || !where[0].is_number_integer() || !where[1].is_number_integer())
+            return Fail(error, "\"model\" needs a cell [row, col]");
+        PlaceHolderProperties* cell = CellAt(where[0].get<int>(), where[1].get<int>());
+        if (!cell) return Fail(error, "no cell at " + where.dump() + " in this scene");
+        if (!cmd.contains("play") || !cmd["play"].is_string())
+            return Fail(error, "\"model\" needs \"play\": \"touch\", \"enter\", \"rewind\", \"first\" or \"last\"");
+        double delay = 0;
+        if (cmd.contains("delay")) {
+            const json& d = cmd["delay"];
+            if (!d.is_number() || !std::isfinite(d.get<double>()) || d.get<double>() < 0 || d.get<double>() > 600)
+                return Fail(error, "\"delay\" needs seconds from 0 to 600");
+            delay = d.get<double>();
+        }
+        ModelHolderManager* holder = cell->_modelHolderManager.Get();
+        const std::string play = cmd["play"].get<std::string>();
+        if (play != "touch" && play != "enter" && play != "rewind" && play != "first" && play != "last")
+            return Fail(error, "\"play\" needs \"touch\", \"enter\", \"rewind\", \"first\" or \"last\"");
+        if (holder) {
+            if (play == "touch") holder->PlayAnimationForMouseDownAndEnter(false);
+            else if (play == "enter") holder->PlayAnimationForMouseDownAndEnter(true);
+            else if (play == "rewind") holder->PlayRewindAnimationForMouseDownAndEnter();
+            else if (play == "first") holder->PlayFirstAnimationForStart(static_cast<float>(delay));
+            else holder->PlayLastAnimationForStart(static_cast<float>(delay));
+        }
+        return Frames(1);
+    }
+
+    static Record Vec(const mt::Vector3& v) {
+        auto r = [](float f) { return std::round(static_cast<double>(f) * 1000.0) / 1000.0; };
+        return Record::array({r(v.x), r(v.y), r(v.z)});
+    }
+
+    // Every node under the model's own object, depth first as the prefab lists them.
+    static void Nodes(const mt::Transform& t, const std::string& path, Record& out) {
+        Record node = {{"path", path},
+                       {"active", t.gameObject().activeSelf()},
+                       {"position", Vec(t.position())},
+                       {"rotation", Vec(t.eulerAngles())},
+                       {"scale", Vec(t.localScale())}};
+        if (const auto* p = t.gameObject().GetComponent<mt::ParticleSystem>()) node["particle"] = p->isPlaying();
+        out.push_back(node);
+        for (const mt::Transform* child : t.children())
+            Nodes(*child, path.empty() ? child->gameObject().name() : path + "/" + child->gameObject().name(), out);
+    }
+
+    bool DumpModels() {
+        Record cells = Record::array();
+        const mt::Scene& scene = mt::SceneManager::Get().GetActiveScene();
+        for (size_t i = 0; i < scene.objectCount(); ++i) {
+            const BoardCell* place = scene.object(i)->GetComponent<BoardCell>();
+            const PlaceHolderProperties* cell = place ? place->placeHolder() : nullptr;
+            const ModelHolderManager* holder = cell ? cell->_modelHolderManager.Get() : nullptr;
+            const ModelAnimationBase* model = holder ? holder->_modelAnimationBase.Get() : nullptr;
+            if (!model) continue;
+            Record nodes = Record::array();
+            Nodes(model->transform(), "", nodes);
+            cells.push_back({{"cell", {place->row, place->col}},
+                             {"model", std::string(model->ModelClassName())},
+                             {"playing",
+                              {{"touch", model->SequenceMouseDown().IsPlaying()},
+                               {"rewind", model->SequenceMouseDownRewind().IsPlaying()},
+                               {"first", model->SequenceStartFirst().IsPlaying()},
+                               {"last", model->SequenceStartLast().IsPlaying()}}},
+                             {"nodes", nodes}});
+        }
+        _log.Write({{"type", "models"}, {"cells", cells}});
         return true;
     }
 

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
         std::fputs(GameOptions::Usage(), stdout);
         return 0;
     }
+    if (options.gallery && !options.screenshotPath.empty()) return RunGallerySheet(options);
     if (options.scripted()) {
         // Scripted pictures run through the sim, which draws offscreen at the size asked for.
         std::vector<std::string> simArgs = {"--screenshot", options.screenshotPath,

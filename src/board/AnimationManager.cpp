@@ -3,6 +3,7 @@
 #include "board/GameManager.h"
 #include "board/GridManager.h"
 #include "board/PlaceHolderProperties.h"
+#include "models/ModelHolderManager.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/WaitForCompletion.h"
 
@@ -28,6 +29,8 @@ mt::Routine AnimationManager::WaitForEachTweenAndAnimate() {
         if (GameManager* game = GameManager::Instance()) game->SoftVibration();
         co_await mt::WaitForCompletion(move);
         current->TurnOff();
+        if (playModelScenes)
+            if (ModelHolderManager* models = current->_modelHolderManager.Get()) models->PlayLastAnimationForStart(0);
     }
     if (n == 0) co_return;
     PlaceHolderProperties* merged = _orderOfPlaceHolders[n - 1];
@@ -40,6 +43,8 @@ mt::Routine AnimationManager::WaitForEachTweenAndAnimate() {
     merged->SetPlaceHolderId(static_cast<int>(n));
     merged->LightPocket();
     merged->ShakeBall(durationShake, strength, shakeVibtro);
+    if (playModelScenes)
+        if (ModelHolderManager* models = merged->_modelHolderManager.Get()) models->PlayFirstAnimationForStart(0);
     if (!game) co_return;
     game->HeavyVibration();
     const int newId = merged->PlaceHolderId();

@@ -19,6 +19,10 @@ public:
     float durationPunch = 0;
     mt::Vector3 _punch{0, 20, 0};
     int _punchVibtro = 10;
+    // The models' start scenes beside the merge: a cell's model plays its last start when its
+    // ball leaves, and the merged cell's model its first start when the merge ends. They change
+    // none of the merge's timings, events, sounds or haptics.
+    bool playModelScenes = true;
 
     void Awake() override;
 

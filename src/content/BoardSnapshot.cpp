@@ -6,6 +6,8 @@
 #include "board/LineManager.h"
 #include "board/PlaceHolderProperties.h"
 #include "content/BoardCell.h"
+#include "models/ModelAnimationBase.h"
+#include "models/ModelHolderManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -41,8 +43,10 @@ BoardSnapshot BoardSnapshot::Take() {
         const PlaceHolderProperties* cell = place ? place->placeHolder() : nullptr;
         if (!cell) continue;
         const mt::Vector3 p = camera->WorldToScreenPoint(cell->transform().position());
-        out.cells.push_back({place->row, place->col, cell->PlaceHolderId(),
-                             cell->IsOff() || !object->activeInHierarchy(), Tenth(p.x), Tenth(height - p.y)});
+        const ModelHolderManager* holder = cell->_modelHolderManager.Get();
+        const ModelAnimationBase* model = holder ? holder->_modelAnimationBase.Get() : nullptr;
+        out.cells.push_back({place->row, place->col, cell->PlaceHolderId(), cell->IsOff() || !object->activeInHierarchy(),
+                             Tenth(p.x), Tenth(height - p.y), model ? std::string(model->ModelClassName()) : std::string()});
     }
     return out;
 }
@@ -54,7 +58,9 @@ void BoardSnapshot::Write(nlohmann::ordered_json& record) const {
     for (const auto& [row, col] : path) pathJson.push_back({row, col});
     record["path"] = std::move(pathJson);
     nlohmann::ordered_json cellsJson = nlohmann::ordered_json::array();
-    for (const Cell& c : cells) cellsJson.push_back({c.row, c.col, c.id, c.off, c.x, c.y});
+    for (const Cell& c : cells)
+        cellsJson.push_back({c.row, c.col, c.id, c.off, c.x, c.y,
+                             c.model.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(c.model)});
     record["cells"] = std::move(cellsJson);
     record["gameOver"] = gameOver;
 }

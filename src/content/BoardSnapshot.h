@@ -3,6 +3,7 @@
 // mergeTrail.state() report it: one reader of the scene and one writer of the record, so both
 // say the same thing. To report more, add a field here and write it in Write.
 #include <nlohmann/json.hpp>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct BoardSnapshot {
         // The centre on screen in pixels, top-left origin, to a tenth.
         double x = 0;
         double y = 0;
+        // The class of its model; empty for none.
+        std::string model;
     };
 
     int currentId = 0;   // 0 when no level scene is open
@@ -25,7 +28,8 @@ struct BoardSnapshot {
     bool gameOver = false;
 
     static BoardSnapshot Take();
-    // Adds "currentId", "remaining", "path", "cells" (each [row, col, id, off, x, y]) and
+    // Adds "currentId", "remaining", "path", "cells" (each [row, col, id, off, x, y, model],
+    // model null for none) and
     // "gameOver" to the record, in that order.
     void Write(nlohmann::ordered_json& record) const;
 };

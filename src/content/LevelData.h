@@ -30,6 +30,9 @@ struct LevelData {
     bool dice = false;             // die style instead of ball
     bool largeNumbers = false;     // multiplied values instead of ids
     bool isInstantGameOver = true;
+    // Models play their start scenes as the merge passes: the last start where a ball leaves,
+    // the first start where the merge ends. Off: only touches move the models.
+    bool modelScenes = true;
     std::vector<mt::Color> colors;        // stock colours, entry id - 1; rotated per level
     std::vector<mt::Color> customColors;  // used as they are when not empty
     int firstRow = -1, firstCol = -1;     // reference cells (-1: none)

@@ -50,7 +50,7 @@ private:
     bool KnownKeys(const json& doc) {
         static const char* const kKeys[] = {"name",  "comment", "board",  "spacing",    "style",
                                             "numbers", "isInstantGameOver", "colors", "customColors",
-                                            "models", "cellModels", "first", "second", "merge", "camera", "tutorial"};
+                                            "models", "cellModels", "modelScenes", "first", "second", "merge", "camera", "tutorial"};
         for (const auto& [key, value] : doc.items()) {
             bool known = false;
             for (const char* k : kKeys) known = known || key == k;
@@ -171,7 +171,8 @@ private:
     bool Style(const json& doc) {
         return Choice(doc, "style", "ball", "dice", _out.dice) &&
                Choice(doc, "numbers", "small", "large", _out.largeNumbers) &&
-               Boolean(doc, "isInstantGameOver", "isInstantGameOver", _out.isInstantGameOver);
+               Boolean(doc, "isInstantGameOver", "isInstantGameOver", _out.isInstantGameOver) &&
+               Boolean(doc, "modelScenes", "modelScenes", _out.modelScenes);
     }
 
     // A level that names no colours takes the game's stock list.

@@ -55,7 +55,6 @@ mt::GameObject* Child(mt::Scene& scene, mt::GameObject& parent, std::string name
 
 const mt::Color kPocketColor{0.93f, 0.91f, 0.87f, 1};
 const mt::Color kBoardColor{0.83f, 0.80f, 0.74f, 1};
-constexpr float kModelLean = 40.0f;  // degrees, top away from the camera
 // The top of a ball or die above the board plane, where a cell's number sits.
 constexpr float kStandingHeight = 0.9f;
 
@@ -218,7 +217,7 @@ PlaceHolderProperties* BuildCell(mt::Scene& scene, const LevelData& level, const
     // fronts show rather than only their tops.
     mt::GameObject* modelHolder = Child(scene, *o, "Model Holder");
     modelHolder->transform().SetLocalScale(mt::Vector3(level.spacing * 0.5f));
-    modelHolder->transform().SetLocalEulerAngles({kModelLean, 0, 0});
+    modelHolder->transform().SetLocalEulerAngles({LevelScene::kModelLean, 0, 0});
     auto* models = modelHolder->AddComponent<ModelHolderManager>();
     mt::GameObject* sparkleObject = Child(scene, *modelHolder, "Particle", {0, 0.6f, 0});
     sparkleObject->transform().SetLocalEulerAngles({-90, 0, 0});
@@ -305,6 +304,7 @@ void LevelScene::Build(mt::Scene& scene, const LevelData& level) {
     animation->durationShake = level.durationShake;
     animation->strength = level.shakeStrength;
     animation->shakeVibtro = level.shakeVibrato;
+    animation->playModelScenes = level.modelScenes;
     game->_animationManager = animation;
 
     game->_levelFinishParticleManager = BuildParticles(scene, level);

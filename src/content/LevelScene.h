@@ -13,6 +13,9 @@ class LevelScene {
 public:
     // Layer of the surface under the board that the free end of the line follows.
     static constexpr int kBoardLayer = 8;
+    // Degrees the cell's model holder leans its model back, top away from the camera, so that
+    // fronts show under the steep view (the gallery leans them alike).
+    static constexpr float kModelLean = 40.0f;
     // Layer of the effects drawn over the interface (the win's confetti), by a camera of their own.
     static constexpr int kOverEverythingLayer = 9;
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "content/ParticlePresets.h"
+#include "models/FallenBodyHider.h"
 #include "models/ModelHolderManager.h"
 #include "models/catalogue/ModelClasses.h"
 #include "platform/core/CappedJson.h"
@@ -665,6 +666,7 @@ mt::GameObject* ModelPrefab::Instantiate(mt::Scene& scene, mt::GameObject& holde
             auto* body = o.AddComponent<mt::Rigidbody>();
             body->mass = *n.bodyMass;
             body->useGravity = false;  // until a model throws it
+            o.AddComponent<FallenBodyHider>();
         }
         if (n.particle) {
             auto* p = o.AddComponent<mt::ParticleSystem>();

@@ -1,6 +1,7 @@
 #pragma once
 // The model on a cell: it builds four reusable sequences once (the touch reaction, its rewind,
 // and two start scenes) and replays them on request. Concrete models fill the sequences.
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -37,6 +38,9 @@ public:
     }
     void InitializeByModelHolderManager(ModelHolderManager* holder);
     ModelHolderManager* Holder() const { return _modelHolderManager.Get(); }
+    // The class name the prefab built it as (read-outs); empty for a model made in code.
+    std::string_view ModelClassName() const { return _modelClassName; }
+    void SetModelClassName(std::string_view name) { _modelClassName = name; }
     // Read-only views of the four sequences, for the sim's read-outs and tests.
     const mt::Sequence& SequenceMouseDown() const { return _sequenceMouseDownBase; }
     const mt::Sequence& SequenceMouseDownRewind() const { return _sequenceMouseDownRewindBase; }
@@ -63,6 +67,7 @@ protected:
     std::vector<mt::GameObject*> _transformsOfObjectInCurrentPlaceHolder;
 
 private:
+    std::string_view _modelClassName;
     void InitializeSequences();
     mt::Sequence defaultSequence();
 };

@@ -25,7 +25,12 @@ struct ModelClass {
     // T names itself (kClassName) and lists its fields (Fields()).
     template <class T>
     static ModelClass Of() {
-        return {T::kClassName, [](mt::GameObject& o) -> mt::Component* { return o.AddComponent<T>(); }, &T::Fields,
-                std::is_base_of_v<ModelAnimationBase, T>};
+        return {T::kClassName,
+                [](mt::GameObject& o) -> mt::Component* {
+                    T* c = o.AddComponent<T>();
+                    if constexpr (std::is_base_of_v<ModelAnimationBase, T>) c->SetModelClassName(T::kClassName);
+                    return c;
+                },
+                &T::Fields, std::is_base_of_v<ModelAnimationBase, T>};
     }
 };
