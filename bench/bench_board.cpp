@@ -18,7 +18,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 
 namespace {
 

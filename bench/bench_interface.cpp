@@ -17,7 +17,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerDispatcher.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"

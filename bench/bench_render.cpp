@@ -29,7 +29,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/NullBackend.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/render/gl/GlBackend.h"
 
 using namespace mt;

@@ -12,7 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

@@ -15,7 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 #include "../core/TestEngine.h"
 
 namespace mt {

@@ -6,7 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 
 namespace mt {
 namespace {

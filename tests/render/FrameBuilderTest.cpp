@@ -8,7 +8,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullBackend.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -6,7 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderAssets.h"

@@ -12,7 +12,7 @@
 #include "platform/input/PointerDispatcher.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasExpand.h"

@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasAttachment.h"
 #include "platform/ui/CanvasExpand.h"

@@ -12,7 +12,7 @@
 #include "platform/input/PointerDispatcher.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderAssets.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/EventSystem.h"
 
 namespace mt {

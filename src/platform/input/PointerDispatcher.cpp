@@ -4,7 +4,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/GameObjectMessage.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 
 namespace mt {
 namespace {

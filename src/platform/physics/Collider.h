@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/physics/Bounds.h"
+#include "platform/core/Bounds.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/render/Ray.h"
+#include "platform/core/Ray.h"
 
 namespace mt {
 

@@ -4,7 +4,7 @@
 
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/render/Ray.h"
+#include "platform/core/Ray.h"
 
 namespace mt {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A collider's shape in world space for one physics step, and a contact between two of them.
 #include "platform/core/Math.h"
-#include "platform/physics/Bounds.h"
+#include "platform/core/Bounds.h"
 
 namespace mt {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 
 namespace mt {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/physics/Bounds.h"
+#include "platform/core/Bounds.h"
 
 namespace mt {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "platform/core/GameObject.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 
 namespace mt::ui {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 
 namespace mt {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/ui/CanvasExpand.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
 
 namespace mt {
