@@ -16,7 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
-#include "platform/input/PointerDispatcher.h"
+#include "platform/physics/PointerDispatcher.h"
 #include "platform/core/Screen.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"

@@ -6,7 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
-#include "platform/input/PointerDispatcher.h"
+#include "platform/physics/PointerDispatcher.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -49,7 +49,7 @@ void BuildBoard(int side) {
 void BM_PointerFrame(benchmark::State& state) {
     Engine engine;
     Screen::SetSize(1080, 1920);
-    PointerDispatcher dispatcher;
+    PointerDispatcher dispatcher{Camera::PointerRay};
     BuildBoard(static_cast<int>(state.range(0)));
     // The finger sweeps back and forth across the screen with the button held.
     int frame = 0;

@@ -16,7 +16,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
-#include "platform/input/PointerDispatcher.h"
+#include "content/BoardCell.h"
+#include "content/GameScenes.h"
+#include "platform/app/App.h"
+#include "platform/app/HeadlessDriver.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/core/Screen.h"
@@ -26,48 +29,39 @@
 namespace mt {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 class LevelPictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ctx = test::GlTestContext::Get();
         if (!ctx) GTEST_SKIP() << "no display for GL (run under xvfb-run)";
-        Input::Reset();
-        GameManager::ResetFailFlagForNewRun();
     }
     void TearDown() override {
         graphics.reset();
-        pointer.reset();
-        engine.reset();
-        Input::Reset();
+        driver.reset();
+        app.reset();
         Screen::SetSize(1080, 1920);
     }
 
     void Open(const std::string& levelName, int width = 540, int height = 960) {
         w = width;
         h = height;
-        Screen::SetSize(w, h);
-        engine = std::make_unique<Engine>();
-        pointer = std::make_unique<PointerDispatcher>();
-        graphics = std::make_unique<Graphics>(*engine, std::make_unique<GlBackend>(), false);
+        AppSettings settings;
+        settings.assetsDir = MT_DEFAULT_DATA_DIR;
+        app = std::make_unique<App>(std::move(settings));
+        driver = std::make_unique<HeadlessDriver>(*app, w, h);
+        graphics = std::make_unique<Graphics>(app->engine(), std::make_unique<GlBackend>(), false);
         std::string error;
         ASSERT_TRUE(LevelFile::Load(std::string(MT_SOURCE_DIR) + "/tests/fixtures/levels/" + levelName + ".json", level, error)) << error;
         name = levelName;
-        SceneManager& scenes = engine->scenes();
-        scenes.SetBuildList({"boot", "level"});
-        scenes.RegisterBuilder("level", [this](Scene& s) { LevelScene::Build(s, level); });
-        scenes.LoadSceneNow(1);
+        ASSERT_TRUE(app->Boot(GameScenes::WithLevels({{"level", level}}), 1));
         Frames(3);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step(kFrame);
-    }
+    void Frames(int n) { driver->Step(n); }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
     PlaceHolderProperties* Cell(int r, int c) {
-        GameObject* o = GameObject::Find("Cell " + std::to_string(r) + "," + std::to_string(c));
-        return o ? o->GetComponent<PlaceHolderProperties>() : nullptr;
+        BoardCell* place = BoardCell::At(r, c);
+        return place ? place->placeHolder() : nullptr;
     }
     Vector2 ScreenOf(const Vector3& world) const { return Vector2(Camera::main()->WorldToScreenPoint(world)); }
     Vector2 CellScreen(int r, int c) { return ScreenOf(Cell(r, c)->transform().position()); }
@@ -142,8 +136,8 @@ protected:
     static float Luma(const test::GlTestContext::Pixel& p) { return 0.299f * static_cast<float>(p.r) + 0.587f * static_cast<float>(p.g) + 0.114f * static_cast<float>(p.b); }
 
     test::GlTestContext* ctx = nullptr;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<PointerDispatcher> pointer;
+    std::unique_ptr<App> app;
+    std::unique_ptr<HeadlessDriver> driver;
     std::unique_ptr<Graphics> graphics;
     LevelData level;
     std::string name;

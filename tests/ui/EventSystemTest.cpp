@@ -9,7 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
-#include "platform/input/PointerDispatcher.h"
+#include "platform/physics/PointerDispatcher.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Screen.h"
@@ -82,7 +82,7 @@ public:
     }
 
     Engine engine;
-    PointerDispatcher dispatcher;
+    PointerDispatcher dispatcher{Camera::PointerRay};
     ui::EventSystem events;
     GameObject* canvasObject = nullptr;
     std::vector<std::string> boardLog;

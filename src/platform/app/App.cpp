@@ -9,8 +9,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/device/LocalServices.h"
 #include "platform/input/Input.h"
-#include "platform/input/PointerDispatcher.h"
+#include "platform/physics/PointerDispatcher.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/EventSystem.h"
@@ -22,7 +23,7 @@ App::App(AppSettings settings)
       _engine(std::make_unique<Engine>()),
       _physics(std::make_unique<PhysicsWorld>()),
       _interface(std::make_unique<ui::EventSystem>()),
-      _picking(std::make_unique<PointerDispatcher>()) {
+      _picking(std::make_unique<PointerDispatcher>(Camera::PointerRay)) {
     _engine->SetTargetFrameRate(_settings.targetFrameRate);
     Input::Reset();
     Random::Seed(_settings.seed);

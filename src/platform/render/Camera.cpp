@@ -87,4 +87,19 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     return transform().position() + r.direction * (screen.z / (cosA != 0 ? cosA : 1.0f));
 }
 
+bool Camera::PointerRay(const Vector2& pointer, Ray& ray, float& reach, int& layers) {
+    const Camera* camera = main();
+    if (!camera) return false;
+    // Only points inside the camera's viewport look through it.
+    const float x0 = camera->rect.x * static_cast<float>(Screen::width());
+    const float y0 = camera->rect.y * static_cast<float>(Screen::height());
+    if (pointer.x < x0 || pointer.y < y0 || pointer.x > x0 + static_cast<float>(camera->pixelWidth()) ||
+        pointer.y > y0 + static_cast<float>(camera->pixelHeight()))
+        return false;
+    ray = camera->ScreenPointToRay(pointer);
+    reach = camera->farClipPlane - camera->nearClipPlane;
+    layers = camera->cullingMask;
+    return true;
+}
+
 }  // namespace mt

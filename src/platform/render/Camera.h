@@ -40,6 +40,10 @@ public:
     Matrix4 ViewMatrix() const;
     Matrix4 ProjectionMatrix() const;
     Ray ScreenPointToRay(const Vector2& screen) const;
+    // The picking ray of the main camera under a pointer (pixels, bottom-left origin): how far
+    // it reaches (near to far plane) and the layers the camera sees. False without a main
+    // camera or outside its viewport. Handed to the physics' PointerDispatcher by the app.
+    static bool PointerRay(const Vector2& pointer, Ray& ray, float& reach, int& layers);
     // x, y in pixels (bottom-left origin), z the distance in front of the camera.
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;

@@ -1,10 +1,8 @@
-#include "platform/input/PointerDispatcher.h"
+#include "platform/physics/PointerDispatcher.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/GameObjectMessage.h"
-#include "platform/render/Camera.h"
-#include "platform/core/Screen.h"
 
 namespace mt {
 namespace {
@@ -16,7 +14,7 @@ void SendTo(const Ref<Collider>& target, Call&& call) {
 
 }  // namespace
 
-PointerDispatcher::PointerDispatcher() : _engine(&Engine::Get()) {
+PointerDispatcher::PointerDispatcher(RaySource rays) : _rays(std::move(rays)), _engine(&Engine::Get()) {
     _hook = _engine->AddHook(FrameStage::PointerMessages, [this] { Dispatch(); });
 }
 
@@ -25,19 +23,12 @@ PointerDispatcher::~PointerDispatcher() {
 }
 
 Collider* PointerDispatcher::Pick() const {
-    const Camera* camera = Camera::main();
-    if (!camera) return nullptr;
-    const Vector3 pointer = Input::mousePosition();
-    // Only points inside the camera's viewport look through it.
-    const float x0 = camera->rect.x * static_cast<float>(Screen::width());
-    const float y0 = camera->rect.y * static_cast<float>(Screen::height());
-    if (pointer.x < x0 || pointer.y < y0 || pointer.x > x0 + static_cast<float>(camera->pixelWidth()) ||
-        pointer.y > y0 + static_cast<float>(camera->pixelHeight()))
-        return nullptr;
-    const Ray ray = camera->ScreenPointToRay(Vector2(pointer));
+    Ray ray;
+    float reach = 0;
+    int layers = 0;
+    if (!_rays || !_rays(Vector2(Input::mousePosition()), ray, reach, layers)) return nullptr;
     RaycastHit hit;
-    const float reach = camera->farClipPlane - camera->nearClipPlane;
-    if (!Physics::Raycast(ray, hit, reach, layerMask & camera->cullingMask)) return nullptr;
+    if (!Physics::Raycast(ray, hit, reach, layerMask & layers)) return nullptr;
     return hit.collider;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/input/PointerDispatcher.h"
+#include "platform/physics/PointerDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ public:
     }
 
     Engine engine;
-    PointerDispatcher dispatcher;
+    PointerDispatcher dispatcher{Camera::PointerRay};
     Camera* camera = nullptr;
     GameObject* a = nullptr;
     GameObject* b = nullptr;
@@ -226,7 +226,7 @@ TEST_F(PointerDispatcherTest, PerspectiveCameraPicksThroughTheCorners) {
 
 TEST_F(PointerDispatcherTest, DispatcherRemovesItsHookWhenDestroyed) {
     {
-        PointerDispatcher second;
+        PointerDispatcher second{Camera::PointerRay};
         EXPECT_EQ(Frame(overA, false), (Log{"A:Enter", "A:Over", "A:Enter", "A:Over"}));
     }
     EXPECT_EQ(Frame(overA, false), (Log{"A:Over"}));
