@@ -16,10 +16,6 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 
 namespace mt {
 namespace {
@@ -56,6 +52,8 @@ void FrameBuilder::Build(FrameData& out) {
     for (Camera* c : Camera::allCameras())
         if (c->isActiveAndEnabled() && !c->destroyed()) cameras.push_back(c);
     InsertionSort(cameras, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    _surfaces.clear();
+    if (InterfaceDrawing* drawing = InterfaceDrawing::current()) drawing->Surfaces(_surfaces);
     for (Camera* c : cameras) BuildCamera(*c, out);
     BuildOverlay(out);
 
@@ -111,12 +109,10 @@ void FrameBuilder::BuildCamera(Camera& cam, FrameData& out) {
         if (!r->IsDrawable() || !LayerVisible(_view.layerMask, r->gameObject().layer())) continue;
         Collect(*r);
     }
-    for (Canvas* c : Canvas::all()) {
-        if (!c->isActiveAndEnabled() || c->destroyed() || c->drawingCamera() != &cam) continue;
-        if (!LayerVisible(_view.layerMask, c->gameObject().layer())) continue;
-        const float d = c->renderMode == CanvasRenderMode::WorldSpace ? glm::dot(c->transform().position() - _view.position, _view.forward)
-                                                                      : c->planeDistance;
-        _transparent.push_back({0, c->sortingOrder, d, _sequence++, ItemKind::Canvas, c, 0});
+    for (const InterfaceSurface& s : _surfaces) {
+        if (s.camera != &cam || !LayerVisible(_view.layerMask, s.layer)) continue;
+        const float d = s.worldSpace ? glm::dot(s.position - _view.position, _view.forward) : s.distance;
+        _transparent.push_back({0, s.sortingOrder, d, _sequence++, ItemKind::Canvas, s.key, 0});
     }
     EmitOpaque(out);
     EmitTransparent(out);
@@ -125,17 +121,12 @@ void FrameBuilder::BuildCamera(Camera& cam, FrameData& out) {
 }
 
 void FrameBuilder::BuildOverlay(FrameData& out) {
-    std::vector<const Canvas*>& overlays = _overlays;
+    std::vector<const InterfaceSurface*>& overlays = _overlays;
     overlays.clear();
-    for (const Canvas* c : Canvas::all()) {
-        if (!c->isActiveAndEnabled() || c->destroyed() || c->drawingCamera()) continue;
-        // Nested canvases draw with their root.
-        const Transform* parent = c->transform().parent();
-        if (parent && parent->gameObject().GetComponentInParent<Canvas>()) continue;
-        overlays.push_back(c);
-    }
+    for (const InterfaceSurface& s : _surfaces)
+        if (!s.camera && !s.nested) overlays.push_back(&s);  // nested ones draw with their root
     if (overlays.empty()) return;
-    InsertionSort(overlays, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    InsertionSort(overlays, [](const InterfaceSurface* a, const InterfaceSurface* b) { return a->sortingOrder < b->sortingOrder; });
     RenderPass pass;
     pass.width = Screen::width();
     pass.height = Screen::height();
@@ -143,12 +134,7 @@ void FrameBuilder::BuildOverlay(FrameData& out) {
     pass.orthographic = true;
     pass.firstItem = static_cast<uint32_t>(out.items.size());
     _passFirstItem = pass.firstItem;
-    for (const Canvas* c : overlays) {
-        const float s = c->scaleFactor();
-        const Vector2 half = c->size() * 0.5f;
-        const Matrix4 toScreen = glm::scale(Matrix4(1.0f), Vector3(s, s, 1)) * glm::translate(Matrix4(1.0f), Vector3(half, 0));
-        AddCanvas(*c, toScreen, kDrawNoDepthTest, out);
-    }
+    for (const InterfaceSurface* s : overlays) DrawSurface(s->key, kDrawNoDepthTest, out);
     EndStream(out);
     pass.itemCount = static_cast<uint32_t>(out.items.size()) - pass.firstItem;
     out.passes.push_back(pass);
@@ -281,11 +267,7 @@ void FrameBuilder::EmitTransparent(FrameData& out) {
             case ItemKind::Text: AddText(*static_cast<const TextMesh*>(t.object), out); break;
             case ItemKind::Line: AddLine(*static_cast<const LineRenderer*>(t.object), out); break;
             case ItemKind::Particles: AddParticles(*static_cast<const ParticleSystem*>(t.object), out); break;
-            case ItemKind::Canvas: {
-                const auto& c = *static_cast<const Canvas*>(t.object);
-                AddCanvas(c, c.CanvasToWorldMatrix(), 0, out);
-                break;
-            }
+            case ItemKind::Canvas: DrawSurface(t.object, 0, out); break;
         }
     }
     EndStream(out);
@@ -384,11 +366,11 @@ void FrameBuilder::AddSprite(const SpriteRenderer& s, FrameData& out) {
     Quad(c, uv, PackColor(s.color), StreamMode::Picture, out);
 }
 
-void FrameBuilder::Glyphs(Font& font, const Matrix4& m, uint32_t color, uint32_t outlineColor, float outlineWidth, uint8_t flags,
-                          FrameData& out) {
+void FrameBuilder::AddGlyphs(Font& font, std::span<const GlyphQuad> glyphs, const Matrix4& m, uint32_t color, uint32_t outlineColor,
+                             float outlineWidth, uint8_t flags, FrameData& out) {
     BeginStream(&font.atlas(), flags, out);
     const uint8_t outline = OutlineByte(outlineWidth);
-    for (const GlyphQuad& q : _glyphs) {
+    for (const GlyphQuad& q : glyphs) {
         const Vector3 c[4] = {Apply(m, {q.min.x, q.min.y, 0}), Apply(m, {q.max.x, q.min.y, 0}), Apply(m, {q.max.x, q.max.y, 0}),
                               Apply(m, {q.min.x, q.max.y, 0})};
         const Vector2 uv[4] = {{q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMin.x, q.uvMin.y}};
@@ -407,8 +389,8 @@ void FrameBuilder::AddText(const TextMesh& t, FrameData& out) {
     ls.anchor = t.anchor;
     ls.alignment = t.alignment;
     font->Layout(t.text, ls, _glyphs);
-    Glyphs(*font, t.transform().LocalToWorldMatrix(), PackColor(t.color), PackColor(t.outlineColor), t.outlineWidth,
-           t.depthTest ? 0 : kDrawNoDepthTest, out);
+    AddGlyphs(*font, _glyphs, t.transform().LocalToWorldMatrix(), PackColor(t.color), PackColor(t.outlineColor), t.outlineWidth,
+              t.depthTest ? 0 : kDrawNoDepthTest, out);
 }
 
 void FrameBuilder::AddLine(const LineRenderer& l, FrameData& out) {
@@ -464,61 +446,24 @@ void FrameBuilder::AddParticles(const ParticleSystem& ps, FrameData& out) {
     }
 }
 
-void FrameBuilder::AddCanvas(const Canvas& c, const Matrix4& canvasToOut, uint8_t flags, FrameData& out) {
-    const Vector2 half = c.size() * 0.5f;
-    const Rect root{-half, half};
-    for (const Transform* child : c.transform().children()) WalkUi(*child, root, Matrix4(1.0f), canvasToOut, flags, out);
+void FrameBuilder::DrawSurface(const void* key, uint8_t flags, FrameData& out) {
+    InterfaceDrawing* drawing = InterfaceDrawing::current();
+    if (!drawing) return;
+    _surfaceOut = &out;
+    _surfaceFlags = flags;
+    drawing->Draw(key, *this);
+    _surfaceOut = nullptr;
 }
 
-void FrameBuilder::WalkUi(const Transform& t, const Rect& parentRect, const Matrix4& parentMatrix, const Matrix4& canvasToOut, uint8_t flags,
-                          FrameData& out) {
-    const GameObject& go = t.gameObject();
-    if (!go.activeInHierarchy()) return;
-    Rect rect = parentRect;
-    Matrix4 local = parentMatrix * t.LocalMatrix();
-    if (const RectTransform* rt = go.GetComponent<RectTransform>()) {
-        rect = RectTransform::ChildRect(*rt, parentRect);
-        local = parentMatrix * RectTransform::ChildMatrix(*rt, parentRect);
-    }
-    const Matrix4 m = canvasToOut * local;
-    for (const auto& comp : go.components()) {
-        if (!comp->enabled() || comp->destroyed()) continue;
-        if (const auto* img = dynamic_cast<const ui::Image*>(comp.get())) {
-            if (img->color.a <= 0) continue;
-            const Texture* tex = img->sprite.empty() ? nullptr : TextureNamed(img->sprite);
-            if (!img->sprite.empty() && !tex) continue;
-            Rect r = rect;
-            if (tex && img->preserveAspect) {
-                const Vector2 size = r.size();
-                const float aspect = tex->aspect();
-                Vector2 fit = size.x / size.y > aspect ? Vector2(size.y * aspect, size.y) : Vector2(size.x, size.x / aspect);
-                r = {r.center() - fit * 0.5f, r.center() + fit * 0.5f};
-            }
-            BeginStream(tex, flags, out);
-            const Vector3 c[4] = {Apply(m, {r.min.x, r.min.y, 0}), Apply(m, {r.max.x, r.min.y, 0}), Apply(m, {r.max.x, r.max.y, 0}),
-                                  Apply(m, {r.min.x, r.max.y, 0})};
-            static const Vector2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-            Quad(c, uv, PackColor(img->color), tex ? StreamMode::Picture : StreamMode::Solid, out);
-        } else if (const auto* text = dynamic_cast<const ui::Text*>(comp.get())) {
-            if (text->color.a <= 0 || text->text.empty()) continue;
-            Font* font = RenderAssets::GetFont(text->font);
-            if (!font) continue;
-            _glyphs.clear();
-            TextLayoutSettings ls;
-            ls.lineHeight = text->fontSize;
-            ls.lineSpacing = text->lineSpacing;
-            ls.anchor = text->alignment;
-            const int col = static_cast<int>(text->alignment) % 3, row = static_cast<int>(text->alignment) / 3;
-            ls.alignment = static_cast<TextAlignment>(col);
-            ls.wrapWidth = text->wrap ? rect.size().x : 0;
-            font->Layout(text->text, ls, _glyphs);
-            const Vector2 anchorPoint(rect.min.x + static_cast<float>(col) * rect.size().x * 0.5f,
-                                      rect.max.y - static_cast<float>(row) * rect.size().y * 0.5f);
-            Glyphs(*font, m * glm::translate(Matrix4(1.0f), Vector3(anchorPoint, 0)), PackColor(text->color), PackColor(text->outlineColor),
-                   text->outlineWidth, flags, out);
-        }
-    }
-    for (const Transform* child : t.children()) WalkUi(*child, rect, local, canvasToOut, flags, out);
+void FrameBuilder::Picture(const Vector3 corners[4], const Texture* texture, const Color& color) {
+    BeginStream(texture, _surfaceFlags, *_surfaceOut);
+    static const Vector2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    Quad(corners, uv, PackColor(color), texture ? StreamMode::Picture : StreamMode::Solid, *_surfaceOut);
+}
+
+void FrameBuilder::Glyphs(Font& font, std::span<const GlyphQuad> glyphs, const Matrix4& m, const Color& color,
+                          const Color& outlineColor, float outlineWidth) {
+    AddGlyphs(font, glyphs, m, PackColor(color), PackColor(outlineColor), outlineWidth, _surfaceFlags, *_surfaceOut);
 }
 
 }  // namespace mt

@@ -10,11 +10,11 @@
 
 #include "platform/render/Font.h"
 #include "platform/render/FrameData.h"
+#include "platform/render/InterfaceDrawing.h"
 
 namespace mt {
 
 class Camera;
-class Canvas;
 class Renderer;
 class MeshRenderer;
 class SpriteRenderer;
@@ -24,11 +24,17 @@ class ParticleSystem;
 class Transform;
 struct Rect;
 
-class FrameBuilder {
+class FrameBuilder final : private InterfaceWriter {
 public:
     void Build(FrameData& out);
 
 private:
+    // What the interface's surfaces draw with (InterfaceDrawing).
+    void Picture(const Vector3 corners[4], const Texture* texture, const Color& color) override;
+    void Glyphs(Font& font, std::span<const GlyphQuad> glyphs, const Matrix4& m, const Color& color, const Color& outlineColor,
+                float outlineWidth) override;
+    void DrawSurface(const void* key, uint8_t flags, FrameData& out);
+
     struct Opaque {
         uint64_t meshId;
         uint64_t textureId;
@@ -67,20 +73,21 @@ private:
     void AddText(const TextMesh& t, FrameData& out);
     void AddLine(const LineRenderer& l, FrameData& out);
     void AddParticles(const ParticleSystem& p, FrameData& out);
-    void AddCanvas(const Canvas& c, const Matrix4& canvasToOut, uint8_t flags, FrameData& out);
-    void WalkUi(const Transform& t, const Rect& parentRect, const Matrix4& parentMatrix, const Matrix4& canvasToOut, uint8_t flags,
-                FrameData& out);
     // Stream geometry: starts or extends a run of the same picture and state.
     void BeginStream(const Texture* texture, uint8_t flags, FrameData& out);
     void EndStream(FrameData& out);
     void Quad(const Vector3 corners[4], const Vector2 uvs[4], uint32_t color, StreamMode mode, FrameData& out,
               uint32_t color2 = 0, uint8_t outline = 0);
-    void Glyphs(Font& font, const Matrix4& m, uint32_t color, uint32_t outlineColor, float outlineWidth, uint8_t flags,
-                FrameData& out);
+    void AddGlyphs(Font& font, std::span<const GlyphQuad> glyphs, const Matrix4& m, uint32_t color, uint32_t outlineColor,
+                   float outlineWidth, uint8_t flags, FrameData& out);
 
     ViewInfo _view{};
     std::vector<Camera*> _cameras;
-    std::vector<const Canvas*> _overlays;
+    std::vector<InterfaceSurface> _surfaces;  // the interface's, listed once a frame
+    std::vector<const InterfaceSurface*> _overlays;
+    // Where the surface being drawn writes, with which flags.
+    FrameData* _surfaceOut = nullptr;
+    uint8_t _surfaceFlags = 0;
     std::vector<Opaque> _opaque;
     std::vector<Transparent> _transparent;
     std::vector<GlyphQuad> _glyphs;

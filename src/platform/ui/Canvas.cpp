@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/ui/CanvasDrawing.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,7 +17,11 @@ std::vector<Canvas*>& Canvases() {
 }
 }  // namespace
 
-Canvas::Canvas() { Canvases().push_back(this); }
+Canvas::Canvas() {
+    Canvases().push_back(this);
+    // The renderer draws the interface through this seam.
+    if (!InterfaceDrawing::current()) InterfaceDrawing::Use(&CanvasDrawing::Get());
+}
 Canvas::~Canvas() { std::erase(Canvases(), this); }
 const std::vector<Canvas*>& Canvas::all() { return Canvases(); }
 
