@@ -78,9 +78,7 @@ namespace {
 void TweenPocket(const mt::Ref<mt::SkinnedMeshRenderer>& pocket, float weight) {
     mt::SkinnedMeshRenderer* border = pocket.Get();
     if (!border) return;
-    mt::Tween::To([border] { return border->GetBlendShapeWeight(0); },
-                  [border](float w) { border->SetBlendShapeWeight(0, w); }, weight, 0.5f)
-        .SetTarget(*border);
+    mt::Tween::BlendShapeWeight(*border, 0, weight, 0.5f);
 }
 }  // namespace
 
@@ -132,13 +130,11 @@ mt::Color PlaceHolderProperties::GetMaterialColor() const {
 
 void PlaceHolderProperties::ChangeColour(const mt::Color& color, float duration) {
     if (mt::MeshRenderer* renderer = StyleRenderer()) {
-        mt::Tween::To([renderer] { return renderer->material().color; },
-                      [renderer](mt::Color c) { renderer->material().color = c; }, color, duration)
-            .SetTarget(*renderer);
+        mt::Tween::ColorTo(*renderer, color, duration);
     }
     if (mt::SpriteRenderer* r = round.Get()) {
         r->color = color;
-        mt::Tween::Fade([r] { return r->color; }, [r](mt::Color c) { r->color = c; }, 0, 0).SetTarget(*r);
+        mt::Tween::Fade(*r, 0, 0);
     }
 }
 
@@ -238,8 +234,7 @@ void PlaceHolderProperties::ArrowDoComplete() {
 void PlaceHolderProperties::FadeArrow(float alpha, float duration) {
     auto fade = [alpha, duration](mt::SpriteRenderer* sprite) {
         if (!sprite) return;
-        mt::Tween::Fade([sprite] { return sprite->color; }, [sprite](mt::Color c) { sprite->color = c; }, alpha, duration)
-            .SetTarget(*sprite);
+        mt::Tween::Fade(*sprite, alpha, duration);
     };
     for (const mt::Ref<mt::SpriteRenderer>* s : {&arrow, &arrow1, &arrow2, &round}) fade(s->Get());
     for (const mt::Ref<mt::SpriteRenderer>& s : _smallSquares) fade(s.Get());

@@ -9,8 +9,7 @@ void SceneFadeIn::Start() {
     if (!image) return;
     image->raycastTarget = false;
     mt::GameObject* veil = &gameObject();
-    mt::Tween::Fade([image] { return image->color; }, [image](mt::Color c) { image->color = c; }, 0, _duration)
-        .SetTarget(*image)
+    mt::Tween::Fade(*image, 0, _duration)
         .SetEase(mt::Ease::InQuad)
         .OnComplete([veil] { veil->SetActive(false); })
         .SetLink(*this);

@@ -7,9 +7,7 @@ namespace {
 
 template <class G>
 mt::Tween FadeGraphic(G& graphic, float alpha, float duration) {
-    G* g = &graphic;
-    return mt::Tween::Fade([g] { return g->color; }, [g](mt::Color c) { g->color = c; }, alpha, duration)
-        .SetTarget(graphic);
+    return mt::Tween::Fade(graphic, alpha, duration);
 }
 
 mt::ui::Image* ImageOf(const mt::Ref<mt::GameObject>& object) {
@@ -82,10 +80,8 @@ int UIAnimation::DrawTextIndex() {
 void UIAnimation::PlaySkipBtnAnimation() {
     mt::RectTransform* rt = buttonSkip.Get();
     if (!rt) return;
-    mt::Tween::To([rt] { return rt->anchoredPosition; }, [rt](mt::Vector2 p) { rt->anchoredPosition = p; },
-                  mt::Vector2(-180.2f, -280.0f), 0.5f)
+    mt::Tween::AnchorPos(*rt, mt::Vector2(-180.2f, -280.0f), 0.5f)
         .SetEase(mt::Ease::OutBounce)
-        .SetTarget(*rt)
         .OnComplete([this] {
             if (mt::RectTransform* button = buttonSkip.Get())
                 mt::Tween::PunchScale(button->transform(), {0, 1, 0}, 0.5f, 10, 1.0f);
