@@ -1,4 +1,4 @@
-#include "platform/render/Dice.h"
+#include "content/Dice.h"
 
 #include <algorithm>
 #include <span>
@@ -7,7 +7,13 @@
 
 #include "platform/render/Primitives.h"
 
-namespace mt {
+using mt::Matrix4;
+using mt::Mesh;
+using mt::Primitives;
+using mt::Quaternion;
+using mt::Vector2;
+using mt::Vector3;
+
 namespace {
 // Pip places on a face in units of the pip spacing.
 std::span<const Vector2> Pattern(int count) {
@@ -76,5 +82,3 @@ Mesh Dice::ExtraPips(int count, float size) {
     AddPips(m, std::clamp(count, 1, 8), FaceNormal(count), size, size * 0.01f);
     return m;
 }
-
-}  // namespace mt

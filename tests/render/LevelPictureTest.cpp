@@ -212,9 +212,34 @@ TEST_F(LevelPictureTest, DiceLevelOnATallPhone) {
     Open("dice-large", 1080, 2340);
     Seconds(0.5f);
     Capture("start");
+    // The whole board fits the tall screen, and every die shows its id's colour on its face.
+    for (const LevelCell& c : level.cells) {
+        if (c.off) continue;
+        PlaceHolderProperties* cell = Cell(c.row, c.col);
+        const Vector2 at = ScreenOf(cell->Holder()->position());
+        EXPECT_TRUE(at.x > 0 && at.y > 0 && at.x < static_cast<float>(w) && at.y < static_cast<float>(h))
+            << "cell " << c.row << "," << c.col << " at " << at.x << "," << at.y;
+        const int expected = ColourIndexOf(level, cell->GetMaterialColor());
+        ASSERT_GE(expected, 0);
+        const float radius = glm::length(ScreenOf(cell->Holder()->position() + Vector3(0.35f, 0, 0)) - at);
+        std::vector<int> votes(level.colors.size(), 0);
+        CountAround(at, static_cast<int>(radius * 0.7f), [&](const test::GlTestContext::Pixel& p) {
+            const int spread = std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b});
+            if (spread > 50) ++votes[static_cast<size_t>(NearestColour(p))];
+            return false;
+        });
+        EXPECT_EQ(std::max_element(votes.begin(), votes.end()) - votes.begin(), expected) << "cell " << c.row << "," << c.col;
+    }
     const auto paths = WinningPaths();
+    ASSERT_FALSE(paths.empty());
+    ASSERT_GE(paths[0].size(), 2u);
     Drag(paths[0]);
     Capture("path");
+    // The line runs between the first two joined dice in their colour.
+    const auto [ar, ac] = paths[0][0];
+    const auto [br, bc] = paths[0][1];
+    const Vector3 mid = (Cell(ar, ac)->transform().position() + Cell(br, bc)->transform().position()) * 0.5f;
+    EXPECT_EQ(NearestColour(PixelAt(ScreenOf(mid))), ColourIndexOf(level, Cell(ar, ac)->GetMaterialColor()));
 }
 
 }  // namespace
