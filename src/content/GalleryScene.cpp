@@ -17,7 +17,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/render/TextMesh.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/render/TextMesh.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/render/gl/GlBackend.h"
 
 namespace mt {
