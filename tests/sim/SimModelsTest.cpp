@@ -1,6 +1,7 @@
 // The sim's view of the models: the class in every state record, the models dump, the model
 // command, and the start scenes that merges play (or not, with "modelScenes": false).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -31,7 +32,8 @@ struct SimRun {
 
 // Runs the sim on a level text and a script text.
 SimRun Sim(const std::string& level, const std::string& script) {
-    const auto dir = std::filesystem::temp_directory_path() / "mt_sim_models";
+    // A folder of this process: the suites of several checkouts may run at once.
+    const auto dir = std::filesystem::temp_directory_path() / ("mt_sim_models-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "level.json") << level;
     std::ofstream(dir / "script.jsonl") << script;
