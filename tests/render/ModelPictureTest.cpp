@@ -13,6 +13,10 @@
 #include "content/LevelScene.h"
 #include "content/ModelPrefabs.h"
 #include "models/ModelHolderManager.h"
+#include "content/BoardCell.h"
+#include "content/GameScenes.h"
+#include "platform/app/App.h"
+#include "platform/app/HeadlessDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -36,30 +40,33 @@ protected:
     }
     void TearDown() override {
         graphics.reset();
-        engine.reset();
+        driver.reset();
+        app.reset();
+        engine = nullptr;
         Screen::SetSize(1080, 1920);
     }
+    // The App as the game assembles it, headless, drawing into the test's GL target.
     void Start(int width, int height) {
         w = width;
         h = height;
-        Screen::SetSize(w, h);
         graphics.reset();
-        engine.reset();
-        engine = std::make_unique<Engine>();
+        driver.reset();
+        app.reset();
+        AppSettings settings;
+        settings.assetsDir = MT_DEFAULT_DATA_DIR;
+        app = std::make_unique<App>(std::move(settings));
+        driver = std::make_unique<HeadlessDriver>(*app, w, h);
+        engine = &app->engine();
         graphics = std::make_unique<Graphics>(*engine, std::make_unique<GlBackend>(), false);
     }
     void OpenLevel(const std::string& text) {
         Start(540, 960);
         std::string error;
         ASSERT_TRUE(LevelFile::Parse(text, "models.json", level, error)) << error;
-        engine->scenes().SetBuildList({"boot", "level"});
-        engine->scenes().RegisterBuilder("level", [this](Scene& s) { LevelScene::Build(s, level); });
-        engine->scenes().LoadSceneNow(1);
+        ASSERT_TRUE(app->Boot(GameScenes::WithLevels({{"level", level}}), 1));
         Frames(40);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step(1.0f / 60.0f);
-    }
+    void Frames(int n) { driver->Step(n); }
     void Capture(const std::string& label) {
         ctx->Target(w, h);
         graphics->Render();
@@ -76,8 +83,8 @@ protected:
         return n;
     }
     PlaceHolderProperties* Cell(int r, int c) {
-        GameObject* o = GameObject::Find("Cell " + std::to_string(r) + "," + std::to_string(c));
-        return o ? o->GetComponent<PlaceHolderProperties>() : nullptr;
+        BoardCell* place = BoardCell::At(r, c);
+        return place ? place->placeHolder() : nullptr;
     }
     // White number pixels on each ball.
     std::vector<int> NumberPixels() {
@@ -90,7 +97,9 @@ protected:
     }
 
     test::GlTestContext* ctx = nullptr;
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<App> app;
+    std::unique_ptr<HeadlessDriver> driver;
+    Engine* engine = nullptr;
     std::unique_ptr<Graphics> graphics;
     LevelData level;
     int w = 0, h = 0;

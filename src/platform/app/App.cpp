@@ -28,8 +28,8 @@ App::App(AppSettings settings)
     Input::Reset();
     Random::Seed(_settings.seed);
     // Pictures and fonts already loaded from the same folder stay.
-    if (!_settings.assetsDir.empty() && RenderAssets::dataDir() != _settings.assetsDir)
-        RenderAssets::SetDataDir(_settings.assetsDir);
+    _previousAssetsDir = RenderAssets::dataDir();
+    if (!_settings.assetsDir.empty() && _previousAssetsDir != _settings.assetsDir) RenderAssets::SetDataDir(_settings.assetsDir);
     OpenStorage();
     OpenAudio();
 }
@@ -44,8 +44,9 @@ App::~App() {
     _engine.reset();
     Input::Reset();
     Audio::SetDevice(nullptr);
-    // Nothing the settings wrapped (a caller's recorder) outlives the app.
+    // Nothing the settings wrapped (a caller's recorder) outlives the app, nor its folder.
     LocalServices::UseMemory();
+    if (RenderAssets::dataDir() != _previousAssetsDir) RenderAssets::SetDataDir(_previousAssetsDir);
 }
 
 void App::OpenStorage() {

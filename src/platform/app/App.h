@@ -100,6 +100,7 @@ private:
     std::unique_ptr<ui::EventSystem> _interface;
     std::unique_ptr<PointerDispatcher> _picking;
     FrameReader _frameReader;
+    std::string _previousAssetsDir;  // the pictures' folder before this app, given back at its end
     int _width = 1;
     int _height = 1;
     bool _paused = false;
