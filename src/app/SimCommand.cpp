@@ -455,10 +455,11 @@ private:
     // Presses the button where it is drawn, through the interface's own hit test: a button that
     // is hidden, covered or switched off does not answer.
     bool Tap(const json& v, std::string& error) {
-        if (!v.is_string()) return Fail(error, "\"tap\" needs \"restart\", \"next\", \"skip\" or \"sound\"");
+        static const char* const kNeeds = "\"tap\" needs \"restart\", \"next\", \"skip\", \"sound\" or \"music\"";
+        if (!v.is_string()) return Fail(error, kNeeds);
         const std::string button = v.get<std::string>();
-        if (button != "restart" && button != "next" && button != "skip" && button != "sound")
-            return Fail(error, "\"tap\" needs \"restart\", \"next\", \"skip\" or \"sound\"");
+        if (button != "restart" && button != "next" && button != "skip" && button != "sound" && button != "music")
+            return Fail(error, kNeeds);
         mt::ui::Button* target = mt::ui::Button::Find(button);
         mt::Rect rect;
         if (!target || !target->IsOnScreen() || !target->ScreenRect(rect)) {

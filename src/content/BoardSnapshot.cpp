@@ -8,6 +8,7 @@
 #include "content/BoardCell.h"
 #include "models/ModelAnimationBase.h"
 #include "models/ModelHolderManager.h"
+#include "content/LevelUI.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -33,9 +34,12 @@ BoardSnapshot BoardSnapshot::Take() {
             out.path.emplace_back(row, col);
         }
     }
+    const double height = mt::Screen::height();
+    for (const LevelUI::Part& p : LevelUI::VisibleParts())
+        out.ui.push_back({p.name, Tenth(p.rect.min.x), Tenth(height - p.rect.max.y), Tenth(p.rect.max.x - p.rect.min.x),
+                          Tenth(p.rect.max.y - p.rect.min.y)});
     const mt::Camera* camera = mt::Camera::main();
     if (!camera) return out;
-    const double height = mt::Screen::height();
     const mt::Scene& scene = mt::SceneManager::Get().GetActiveScene();
     for (size_t i = 0; i < scene.objectCount(); ++i) {
         const mt::GameObject* object = scene.object(i);
@@ -63,4 +67,7 @@ void BoardSnapshot::Write(nlohmann::ordered_json& record) const {
                              c.model.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(c.model)});
     record["cells"] = std::move(cellsJson);
     record["gameOver"] = gameOver;
+    nlohmann::ordered_json uiJson = nlohmann::ordered_json::array();
+    for (const Part& p : ui) uiJson.push_back({{"name", p.name}, {"x", p.x}, {"y", p.y}, {"w", p.w}, {"h", p.h}});
+    record["ui"] = std::move(uiJson);
 }

@@ -26,10 +26,17 @@ struct BoardSnapshot {
     std::vector<std::pair<int, int>> path;  // [row, col] from the pressed cell on
     std::vector<Cell> cells;  // every cell of the board, row by row
     bool gameOver = false;
+    // The interface's buttons and panels that show, in screen pixels, top-left origin, to a
+    // tenth: what a cell must not lie under.
+    struct Part {
+        std::string name;
+        double x = 0, y = 0, w = 0, h = 0;
+    };
+    std::vector<Part> ui;
 
     static BoardSnapshot Take();
     // Adds "currentId", "remaining", "path", "cells" (each [row, col, id, off, x, y, model],
-    // model null for none) and
-    // "gameOver" to the record, in that order.
+    // model null for none), "gameOver" and "ui" (each {"name", "x", "y", "w", "h"}) to the
+    // record, in that order.
     void Write(nlohmann::ordered_json& record) const;
 };

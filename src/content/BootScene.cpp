@@ -2,6 +2,7 @@
 
 #include "content/AudioContent.h"
 #include "content/LevelServices.h"
+#include "content/Palette.h"
 #include "level/LevelLoading.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -11,9 +12,10 @@
 
 namespace {
 
-// Same look as the levels' screens: white text on the game's dark blue.
-const mt::Color kBackground{0.11f, 0.15f, 0.27f, 1.0f};
-const mt::Color kTextColor{1, 1, 1, 1};
+// The page's and the levels' cream, with the interface's dark ink: from the page to the loading
+// screen to the first level there is one background, no flash of another colour.
+const mt::Color kBackground = Palette::Background;
+const mt::Color kTextColor{0.18f, 0.15f, 0.31f, 1};
 
 mt::GameObject* UiObject(mt::Scene& scene, const char* name, mt::GameObject* parent) {
     mt::GameObject* o = mt::GameObject::Create(name, &scene);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -165,3 +166,35 @@ TEST(SimLevels, BadInputNamesTheLineOrTheFile) {
 }
 
 }  // namespace
+
+// The state record lists the interface's buttons and panels with their screen rectangles; on
+// every shape no cell centre of the shipped first level lies under one.
+TEST(SimLevels, StateRecordListsTheInterfaceAroundTheBoard) {
+    const std::filesystem::path script = std::filesystem::temp_directory_path() / "mt_sim_ui.jsonl";
+    std::ofstream(script) << "{\"wait\": 1.6}\n{\"dump\": true}\n";
+    for (const char* size : {"1080x1920", "1920x1080", "2048x1536"}) {
+        SCOPED_TRACE(size);
+        const Result r = Sim("--level " + (kSource / "assets/levels/level01.json").string() + " --script " + script.string() +
+                             " --size " + size);
+        ASSERT_EQ(r.code, 0) << r.out;
+        nlohmann::json state;
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("\"type\":\"state\"") != std::string::npos) state = nlohmann::json::parse(line);
+        ASSERT_TRUE(state.contains("ui")) << r.out;
+        std::set<std::string> names;
+        for (const auto& part : state["ui"]) names.insert(part["name"].get<std::string>());
+        for (const char* name : {"Level Label", "Connect Panel", "Restart", "Sound", "Music"})
+            EXPECT_TRUE(names.count(name)) << name;
+        EXPECT_FALSE(names.count("Skip")) << "waiting off screen on a first attempt";
+        for (const auto& cell : state["cells"]) {
+            const double x = cell[4].get<double>(), y = cell[5].get<double>();
+            for (const auto& part : state["ui"]) {
+                const double px = part["x"], py = part["y"], pw = part["w"], ph = part["h"];
+                EXPECT_FALSE(x >= px && x <= px + pw && y >= py && y <= py + ph)
+                    << "cell " << cell[0] << "," << cell[1] << " under " << part["name"];
+            }
+        }
+    }
+    std::filesystem::remove(script);
+}

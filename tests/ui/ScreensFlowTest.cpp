@@ -1,6 +1,7 @@
 // The result screens and their buttons in whole play: fail, restart, the skip button after a
 // failed attempt, skip, win, and the sound switch across level loads.
 #include "ScreensFixture.h"
+#include "audio/MusicController.h"
 
 namespace ui_test {
 namespace {
@@ -99,6 +100,51 @@ TEST_F(ScreensFlowTest, EachSceneChangingButtonActsOnce) {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(Tap("sound"));
     EXPECT_FALSE(SoundController::IsSoundOn());
     EXPECT_EQ(ButtonSounds(), soundsBefore);
+}
+
+// The top bar's restart mid-level: the level opens again from its start, and it is no failure:
+// no fail flag, so no skip button on the next attempt.
+TEST_F(ScreensFlowTest, RestartInPlayReopensTheLevelWithoutAFailure) {
+    Start({kLevelPlain, kLevelPlain});
+    Draw({{0, 0}, {0, 1}, {0, 2}}, MergeTime(3));
+    ASSERT_EQ(game().CurrentId(), 2);
+    const int sounds = ButtonSounds();
+    const size_t opened = loads.size();
+    const mt::Vector2 waiting = SkipPosition();
+    ASSERT_TRUE(Tap("restart")) << "the in-play restart is in the top bar";
+    EXPECT_EQ(ButtonSounds(), sounds + 1);
+    Seconds(0.3f);
+    ASSERT_EQ(loads.size(), opened + 1);
+    EXPECT_EQ(loads.back(), 1) << "the same level again";
+    EXPECT_EQ(game().CurrentId(), 1) << "from its start";
+    EXPECT_FALSE(GameManager::HasFailedOnce());
+    Seconds(1);
+    EXPECT_EQ(SkipPosition(), waiting) << "no skip: nothing failed";
+}
+
+// The music switch beside the sound switch: music stops and starts, stored; sounds go on.
+TEST_F(ScreensFlowTest, TheMusicSwitchTurnsOnlyTheMusicOff) {
+    Start({kLevelPlain, kLevelPlain});
+    auto musicSprite = [&] { return Object("Music")->GetComponent<mt::ui::Image>()->sprite; };
+    auto musicStops = [&] {
+        return std::count_if(audio->events().begin(), audio->events().end(),
+                             [](const mt::AudioEvent& e) { return e.kind == mt::AudioEventKind::Stop; });
+    };
+    EXPECT_EQ(musicSprite(), "button_music_on");
+    const auto stops = musicStops();
+    ASSERT_TRUE(Tap("music"));
+    EXPECT_EQ(musicSprite(), "button_music_off");
+    EXPECT_EQ(mt::Preferences::GetString(MusicController::kMusicSwitchKey), "False");
+    EXPECT_GT(musicStops(), stops) << "the music stops at once";
+    EXPECT_TRUE(SoundController::IsSoundOn()) << "sounds keep their own switch";
+
+    LevelController::Instance().LoadNextLevel();
+    Seconds(0.3f);
+    ASSERT_EQ(ActiveIndex(), 2);
+    EXPECT_EQ(musicSprite(), "button_music_off") << "shown as stored when the level opens";
+    ASSERT_TRUE(Tap("music"));
+    EXPECT_EQ(musicSprite(), "button_music_on");
+    EXPECT_EQ(mt::Preferences::GetString(MusicController::kMusicSwitchKey), "True");
 }
 
 TEST_F(ScreensFlowTest, TheSoundButtonFollowsTheStoredSwitchAcrossLevelLoads) {
