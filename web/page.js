@@ -14,8 +14,9 @@
 
   var canvas = document.getElementById('canvas');
 
-  // Full screen, and held in portrait, on the first tap of a finger where the browser allows it.
-  // Not with a mouse (a desktop window stays as it is), nor when started from the home screen.
+  // Full screen on the first tap of a finger where the browser allows it. Not with a mouse (a
+  // desktop window stays as it is), nor when started from the home screen. The game fits the
+  // board to portrait and landscape alike, so the screen may turn as the player holds it.
   function installedApp() {
     return window.matchMedia('(display-mode: fullscreen), (display-mode: standalone)').matches;
   }
@@ -24,9 +25,7 @@
     canvas.removeEventListener('pointerup', goFullScreen);
     var root = document.documentElement;
     if (installedApp() || document.fullscreenElement || !root.requestFullscreen) return;
-    root.requestFullscreen({ navigationUI: 'hide' }).then(function () {
-      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('portrait').catch(function () {});
-    }).catch(function () {});
+    root.requestFullscreen({ navigationUI: 'hide' }).catch(function () {});
   }
   canvas.addEventListener('pointerup', goFullScreen);
 
@@ -51,13 +50,16 @@
           return { row: c[0], col: c[1], id: c[2], off: c[3], x: p[0], y: p[1] };
         });
       }
-      if (s.buttons) {
-        s.buttons = s.buttons.map(function (b) {
+      function rects(list) {
+        return list.map(function (b) {
           var a = toPage(b.x, b.y);
           var z = toPage(b.x + b.w, b.y + b.h);
           return { name: b.name, x: a[0], y: a[1], w: z[0] - a[0], h: z[1] - a[1] };
         });
       }
+      if (s.buttons) s.buttons = rects(s.buttons);
+      // The interface's buttons and panels that show: no cell should lie under one.
+      if (s.ui) s.ui = rects(s.ui);
       return s;
     }
   };

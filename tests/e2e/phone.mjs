@@ -292,6 +292,59 @@ try {
     }
   });
 
+  await check('turning the phone to landscape and back mid-level refits the board each time, and it still plays', async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+      const p = await context.newPage();
+      const errors = watchProblems(p);
+      const t = await Touchscreen.on(p);
+      let s = await openLevel(p, url);
+      // Every cell in play on the screen and under no button or panel that shows.
+      const expectFitted = (st, what) => {
+        const { width: w, height: h } = p.viewportSize();
+        for (const c of st.cells.filter((x) => !x.off)) {
+          expect(c.x > 0 && c.x < w && c.y > 0 && c.y < h, `${what}: cell ${c.row},${c.col} at ${c.x},${c.y} is off the ${w}x${h} screen`);
+          for (const u of st.ui)
+            expect(!(c.x >= u.x && c.x <= u.x + u.w && c.y >= u.y && c.y <= u.y + u.h), `${what}: cell ${c.row},${c.col} under ${u.name}`);
+        }
+      };
+      expectFitted(s, 'portrait');
+      const portrait = cellAt(s, 0, 0);
+      // A finger down and moving when the phone turns: the drag ends without a merge or a failure.
+      await t.start(0, portrait.x, portrait.y);
+      await nextFrames(p);
+      await t.move(0, portrait.x + 10, portrait.y);
+      await nextFrames(p);
+      await p.setViewportSize({ width: 844, height: 390 });
+      s = await waitForState(p, 'the landscape screen', (st) => st.screen[0] === 844 * 2 && st.screen[1] === 390 * 2);
+      await nextFrames(p, 4);
+      s = await gameState(p);
+      await t.end(0);
+      await nextFrames(p);
+      s = await gameState(p);
+      expect(!s.gameOver && s.currentId === 1, `the turn cost the level: ${JSON.stringify({ over: s.gameOver, id: s.currentId })}`);
+      expect(cellAt(s, 0, 0).x !== portrait.x || cellAt(s, 0, 0).y !== portrait.y, 'the board was not refitted');
+      expectFitted(s, 'landscape');
+      await p.screenshot({ path: path.join(outDir, 'phone-landscape.png') });
+      await t.drag([cellAt(s, 0, 0), cellAt(s, 0, 1)]);
+      s = await waitForState(p, 'the first pair merged in landscape', (st) => st.currentId === 2);
+
+      await p.setViewportSize(PHONE.viewport);
+      s = await waitForState(p, 'the portrait screen again', (st) => st.screen[0] === 390 * 2 && st.screen[1] === 844 * 2);
+      await nextFrames(p, 4);
+      s = await gameState(p);
+      expectFitted(s, 'portrait again');
+      await t.drag([[0, 1], [0, 2], [1, 2], [1, 1]].map(([r, c]) => cellAt(s, r, c)), { lift: false });
+      s = await gameState(p);
+      expect(s.path.length === 4, `a drag after the turn back joins cells: path ${JSON.stringify(s.path)}`);
+      await t.end(0);
+      s = await waitForState(p, 'the second group merged', (st) => st.currentId === 3);
+      expect(errors.length === 0, errors.join('\n'));
+    } finally {
+      await context.close();
+    }
+  });
+
   await check('the first finger is the pointer: a second finger changes nothing, nor takes over when the first lifts', async () => {
     const context = await browser.newContext(PHONE);
     try {

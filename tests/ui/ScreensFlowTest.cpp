@@ -2,6 +2,7 @@
 // failed attempt, skip, win, and the sound switch across level loads.
 #include "ScreensFixture.h"
 #include "audio/MusicController.h"
+#include "content/Palette.h"
 
 namespace ui_test {
 namespace {
@@ -120,6 +121,24 @@ TEST_F(ScreensFlowTest, RestartInPlayReopensTheLevelWithoutAFailure) {
     EXPECT_FALSE(GameManager::HasFailedOnce());
     Seconds(1);
     EXPECT_EQ(SkipPosition(), waiting) << "no skip: nothing failed";
+}
+
+// A new scene comes in from the page's colour over a moment, not with a hard cut, and the veil
+// never takes a press.
+TEST_F(ScreensFlowTest, ANewSceneFadesInFromThePagesColour) {
+    Start({kLevelPlain, kLevelPlain});
+    mt::GameObject* veil = Object("Scene Fade");
+    ASSERT_NE(veil, nullptr);
+    const mt::ui::Image* image = veil->GetComponent<mt::ui::Image>();
+    EXPECT_GT(image->color.a, 0.5f) << "still mostly veiled two frames in";
+    EXPECT_FALSE(image->raycastTarget);
+    EXPECT_FLOAT_EQ(image->color.r, Palette::Background.r);
+    Seconds(0.5f);
+    EXPECT_FALSE(veil->activeSelf()) << "gone once faded";
+    LevelController::Instance().LoadNextLevel();
+    Seconds(0.15f);
+    ASSERT_EQ(ActiveIndex(), 2);
+    EXPECT_TRUE(Active("Scene Fade")) << "every scene fades in";
 }
 
 // The music switch beside the sound switch: music stops and starts, stored; sounds go on.
