@@ -170,7 +170,7 @@ TEST(SimLevels, BadInputNamesTheLineOrTheFile) {
 // The state record lists the interface's buttons and panels with their screen rectangles; on
 // every shape no cell centre of the shipped first level lies under one.
 TEST(SimLevels, StateRecordListsTheInterfaceAroundTheBoard) {
-    const std::filesystem::path script = std::filesystem::temp_directory_path() / "mt_sim_ui.jsonl";
+    const std::filesystem::path script = std::filesystem::temp_directory_path() / ("mt_sim_ui_" + std::to_string(getpid()) + ".jsonl");
     std::ofstream(script) << "{\"wait\": 1.6}\n{\"dump\": true}\n";
     for (const char* size : {"1080x1920", "1920x1080", "2048x1536"}) {
         SCOPED_TRACE(size);
