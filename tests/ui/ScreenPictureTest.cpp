@@ -71,7 +71,8 @@ const mt::Color kEmojiYellow{1.0f, 0.82f, 0.25f, 1};
 const mt::Color kNextGreen{0.40f, 0.85f, 0.35f, 1};
 const mt::Color kRestartOrange{1.0f, 0.66f, 0.2f, 1};
 
-const int kScreens[][2] = {{1080, 1920}, {1080, 2340}};
+// Portrait phones, a landscape phone and a tablet.
+const int kScreens[][2] = {{1080, 1920}, {1080, 2340}, {2532, 1170}, {1536, 2048}};
 
 TEST_F(ScreenPictureTest, WinScreen) {
     for (const auto& s : kScreens) {
@@ -113,7 +114,10 @@ TEST_F(ScreenPictureTest, FailureScreensShowTheirPanelAndCellCopies) {
                 UIPlaceHolder* copy = Object(name)->GetComponent<UIPlaceHolder>();
                 const mt::Camera* camera = Object("Interface Camera")->GetComponent<mt::Camera>();
                 const mt::Vector2 at(camera->WorldToScreenPoint(copy->transform().position()));
-                EXPECT_GT(CountNear(at, 45, copy->DiceColor(), 50), 1500) << name;
+                // The interface scales with the screen's shorter reach (its width, or its height on
+                // wide screens), the die's area with its square.
+                const float scale = std::min(static_cast<float>(s[0]) / 1080.0f, static_cast<float>(s[1]) / 1920.0f);
+                EXPECT_GT(CountNear(at, 45, copy->DiceColor(), 50), static_cast<int>(1500 * scale * scale)) << name;
             }
         }
 }
