@@ -234,5 +234,15 @@ TEST_F(PaintingWoodwork, ModelsStandSquareOnTheBoardUnderALeaningHolder) {
     ASSERT_NE(house, nullptr);  // the hammer's house keeps to the cell, under the holder
 }
 
+// Parts kept in the cell go with their model: a model destroyed and built again (as the gallery
+// does with a fresh copy) leaves no house or planks of the old one behind.
+TEST_F(PaintingWoodwork, PartsKeptInTheCellGoWithTheirModel) {
+    Build("TweenHammer");
+    ASSERT_EQ(holderObject->transform().childCount(), 3u);  // the hammer, its pile, its house's site
+    mt::GameObject::DestroyImmediate(root);
+    Frames(2);
+    EXPECT_EQ(holderObject->transform().childCount(), 0u);
+}
+
 }  // namespace
 }  // namespace catalogue_test

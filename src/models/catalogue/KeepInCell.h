@@ -10,6 +10,7 @@
 
 #include "models/ModelField.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class KeepInCell : public mt::Component {
 public:
@@ -17,4 +18,10 @@ public:
     static const std::vector<ModelField>& Fields();
 
     void Awake() override;
+    // Goes with its model: once the model's object is destroyed, so is this part.
+    void Update() override;
+
+private:
+    mt::Ref<mt::GameObject> _model;
+    bool _kept = false;  // moved under the holder, away from its model
 };
