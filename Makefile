@@ -75,9 +75,12 @@ fuzz: bootstrap
 # The short forms of both runs are part of make test.
 SOAK_FRAMES ?= 1000000
 KILL_ROUNDS ?= 500
-soak: asan-build
+# The kill test also runs in the plain build: under the sanitizers a killed process seldom gets
+# as far as finishing a save, so there most kills land before or inside the first one.
+soak: asan-build native-release
 	MT_SOAK_FRAMES=$(SOAK_FRAMES) MT_KILL_ROUNDS=$(KILL_ROUNDS) LP_NUM_THREADS=0 MT_DATA=$(CURDIR)/build-asan/data \
 	  build-asan/mt_tests --gtest_filter='Soak.*:PreferencesFileTest.KilledWhileSavingLeavesTheOldOrTheNewValue'
+	MT_KILL_ROUNDS=$(KILL_ROUNDS) build/mt_tests --gtest_filter='PreferencesFileTest.KilledWhileSavingLeavesTheOldOrTheNewValue'
 
 # The shipped levels, their winning scripts and the scene list, from the generator.
 levels: native-release
