@@ -119,4 +119,48 @@ TEST_F(RoutineTest, InvokeCallsRegisteredNameAfterDelay) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
+// Stopping goes by owner: destroying components one by one, some with routines and delayed calls
+// and some without, stops exactly the destroyed ones' entries, whatever has finished or been
+// stopped before (entries the sweep has not reached yet included).
+TEST_F(RoutineTest, DestroyingComponentsStopsExactlyTheirRoutinesAndDelayedCalls) {
+    struct Owner {
+        GameObject* object;
+        Waiter* waiter;
+        Invoker* invoker;
+    };
+    std::vector<Owner> owners;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* o = GameObject::Create("o" + std::to_string(i));
+        owners.push_back({o, o->AddComponent<Waiter>(), o->AddComponent<Invoker>()});
+    }
+    for (int i = 0; i < 6; ++i) {
+        Owner& w = owners[static_cast<size_t>(i)];
+        if (i % 3 == 2) continue;  // no routines at all
+        w.waiter->StartCoroutine(w.waiter->Forever());
+        w.waiter->StartCoroutine(w.waiter->WaitThen(0.001f, "short" + std::to_string(i)));  // ends in frame 1
+        w.invoker->InvokeRepeating("Tick", 0.05f, 0.05f);
+        if (i == 1) w.invoker->Invoke("Tick", 0.001f);  // fires once, in frame 1
+    }
+    const RoutineId stopped = owners[4].waiter->StartCoroutine(owners[4].waiter->Forever());
+    owners[4].waiter->StopCoroutine(stopped);
+    engine.Step(test::kFrame);
+    EXPECT_EQ(g_trace.size(), 4u);
+    // Destroy in an order that mixes owners with entries and without.
+    for (int i : {2, 0, 5, 3}) GameObject::DestroyImmediate(owners[static_cast<size_t>(i)].object);
+    const int ticks1 = owners[1].waiter->ticks, ticks4 = owners[4].waiter->ticks;
+    const size_t pings1 = owners[1].invoker->calls.size(), pings4 = owners[4].invoker->calls.size();
+    test::StepFrames(engine, 12);
+    EXPECT_EQ(owners[1].waiter->ticks, ticks1 + 12);
+    EXPECT_EQ(owners[4].waiter->ticks, ticks4 + 12);
+    EXPECT_GT(owners[1].invoker->calls.size(), pings1);
+    EXPECT_EQ(owners[1].invoker->calls.size() - pings1, owners[4].invoker->calls.size() - pings4);
+    EXPECT_TRUE(owners[4].invoker->IsInvoking("Tick"));
+    // Each of the two left holds one endless routine and one repeating call.
+    EXPECT_EQ(engine.routines().ActiveCount(), 4u);
+    owners[4].invoker->CancelInvoke();
+    EXPECT_FALSE(owners[4].invoker->IsInvoking("Tick"));
+    EXPECT_TRUE(owners[1].invoker->IsInvoking("Tick"));
+    EXPECT_EQ(engine.routines().ActiveCount(), 3u);
+}
+
 }  // namespace

@@ -66,6 +66,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class RoutineScheduler;
     int FindInvokable(std::string_view name) const;
 
     GameObject* _gameObject = nullptr;
@@ -75,6 +76,10 @@ private:
     bool _started = false;
     bool _destroyPending = false;
     int _listIndex[3] = {-1, -1, -1};  // place in the engine's all/update/late-update lists
+    // Live routines and delayed calls the scheduler holds for this component: with none, stopping
+    // them (as every destroyed component does) costs nothing.
+    uint32_t _scheduledRoutines = 0;
+    uint32_t _scheduledInvokes = 0;
     std::vector<std::pair<std::string, std::function<void()>>> _invokables;
 };
 

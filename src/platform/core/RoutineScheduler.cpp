@@ -17,6 +17,7 @@ void RoutineScheduler::Clear() {
     for (Entry& e : _entries)
         if (e.handle) e.handle.destroy();
     _entries.clear();
+    _dead = 0;
 }
 
 RoutineId RoutineScheduler::Start(Component* owner, Routine routine, double now, uint64_t frame) {
@@ -24,6 +25,7 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine, double now,
     if (!h) return 0;
     const RoutineId id = ++_nextId;
     _entries.push_back({id, owner, h, -1, 0, WaitKind::None, now, frame, nullptr, nullptr, false, false});
+    ++owner->_scheduledRoutines;
     // A routine runs at once up to its first wait.
     Resume(_entries.size() - 1, now, frame);
     Compact();
@@ -34,11 +36,20 @@ void RoutineScheduler::ScheduleInvoke(Component* owner, int invokeIndex, double 
                                       uint64_t frame) {
     _entries.push_back({++_nextId, owner, {}, invokeIndex, repeatRate, WaitKind::Seconds, due, frame, nullptr,
                         nullptr, false, false});
+    ++owner->_scheduledInvokes;
+}
+
+void RoutineScheduler::Retire(Entry& e) {
+    if (e.dead) return;
+    e.dead = true;
+    ++_dead;
+    if (e.handle) --e.owner->_scheduledRoutines;
+    else --e.owner->_scheduledInvokes;
 }
 
 void RoutineScheduler::Kill(Entry& e) {
     if (e.dead) return;
-    e.dead = true;
+    Retire(e);
     if (e.handle && !e.running) {
         e.handle.destroy();
         e.handle = {};
@@ -46,24 +57,37 @@ void RoutineScheduler::Kill(Entry& e) {
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
-    for (Entry& e : _entries)
-        if (e.id == id && e.handle) Kill(e);
-    Compact();
+    // Ids rise with the entries' order, which sweeping keeps.
+    const auto it = std::lower_bound(_entries.begin(), _entries.end(), id,
+                                     [](const Entry& e, RoutineId wanted) { return e.id < wanted; });
+    if (it != _entries.end() && it->id == id && it->handle) Kill(*it);
+    CompactIfCrowded();
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-    for (Entry& e : _entries)
-        if (e.owner == owner && e.handle) Kill(e);
-    Compact();
+    if (!owner || owner->_scheduledRoutines == 0) return;
+    for (Entry& e : _entries) {
+        if (e.owner == owner && e.handle && !e.dead) {
+            Kill(e);
+            if (owner->_scheduledRoutines == 0) break;
+        }
+    }
+    CompactIfCrowded();
 }
 
 void RoutineScheduler::CancelInvokes(const Component* owner, int invokeIndex) {
-    for (Entry& e : _entries)
-        if (e.owner == owner && !e.handle && (invokeIndex < 0 || e.invokeIndex == invokeIndex)) Kill(e);
-    Compact();
+    if (!owner || owner->_scheduledInvokes == 0) return;
+    for (Entry& e : _entries) {
+        if (e.owner == owner && !e.handle && !e.dead && (invokeIndex < 0 || e.invokeIndex == invokeIndex)) {
+            Kill(e);
+            if (owner->_scheduledInvokes == 0) break;
+        }
+    }
+    CompactIfCrowded();
 }
 
 bool RoutineScheduler::IsInvoking(const Component* owner, int invokeIndex) const {
+    if (owner->_scheduledInvokes == 0) return false;
     return std::any_of(_entries.begin(), _entries.end(), [&](const Entry& e) {
         return !e.dead && !e.handle && e.owner == owner && e.invokeIndex == invokeIndex;
     });
@@ -83,7 +107,7 @@ void RoutineScheduler::Resume(size_t index, double now, uint64_t frame) {
             e.due += e.repeatRate;
             e.frameSet = frame;
         } else {
-            e.dead = true;
+            Retire(e);
         }
         ++_depth;
         owner->CallInvokable(fn);
@@ -99,9 +123,9 @@ void RoutineScheduler::Resume(size_t index, double now, uint64_t frame) {
     Entry& e = _entries[index];
     e.running = false;
     if (e.dead || h.done()) {
+        Retire(e);  // while the handle still says what kind of entry it is
         h.destroy();
         e.handle = {};
-        e.dead = true;
         return;
     }
     const WaitRequest& w = h.promise().wait;
@@ -157,8 +181,13 @@ void RoutineScheduler::RunEndOfFrame(double now, uint64_t frame) {
 }
 
 void RoutineScheduler::Compact() {
-    if (_depth != 0) return;
+    if (_depth != 0 || _dead == 0) return;
     std::erase_if(_entries, [](const Entry& e) { return e.dead; });
+    _dead = 0;
+}
+
+void RoutineScheduler::CompactIfCrowded() {
+    if (2 * _dead > _entries.size()) Compact();
 }
 
 }  // namespace mt

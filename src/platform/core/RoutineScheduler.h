@@ -46,10 +46,17 @@ private:
 
     void Resume(size_t index, double now, uint64_t frame);
     void Kill(Entry& e);
+    // Marks an entry dead and takes it off its owner's count (the owner is alive whenever an
+    // entry dies: a component's entries are all stopped before it goes).
+    void Retire(Entry& e);
     void Compact();
+    // After stopping entries outside the frame's runs: sweeps only once the dead outnumber the
+    // living, so destroying many components one by one stays linear.
+    void CompactIfCrowded();
 
     std::vector<Entry> _entries;
     std::vector<uint32_t> _ready;
+    size_t _dead = 0;  // dead entries not yet swept
     RoutineId _nextId = 0;
     int _depth = 0;  // nested stage runs (a routine that starts a routine that finishes)
 };

@@ -1,0 +1,117 @@
+// Assembling a level scene at growing board sizes: building every object, waking it and running
+// its first frame (the starts), as a scene load does; the time includes unloading the previous
+// copy of the same board. Boards of k x k cells are generated from the largest shipped level (its
+// colours, style and models, cycled), with groups of four cells per id, so only the size changes.
+// The summary gives the cost per scene object and its ratio to the 3 x 3 board's.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "content/LevelData.h"
+#include "content/LevelFile.h"
+#include "content/LevelScene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/render/Screen.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+LevelData Generated(int k) {
+    LevelData level;
+    std::string error;
+    const std::string path = std::string(MT_DEFAULT_DATA_DIR) + "/levels/level08.json";
+    if (!LevelFile::Load(path, level, error)) std::fprintf(stderr, "%s\n", error.c_str());
+    const std::vector<LevelCell> shipped = level.cells;
+    const int ids = std::max(1, static_cast<int>(level.colors.size()));
+    level.rows = level.cols = k;
+    level.cells.clear();
+    for (int r = 0; r < k; ++r) {
+        for (int c = 0; c < k; ++c) {
+            LevelCell cell;
+            cell.row = r;
+            cell.col = c;
+            // Pairs of rows snake into groups of four side neighbours.
+            const int index = r / 2 * k * 2 + c * 2 + r % 2;
+            cell.id = 1 + (index / 4) % ids;
+            if (!shipped.empty()) cell.model = shipped[static_cast<size_t>(r * k + c) % shipped.size()].model;
+            level.cells.push_back(cell);
+        }
+    }
+    level.firstRow = level.firstCol = level.secondRow = level.secondCol = -1;
+    level.hands.clear();
+    level.wrongHand.clear();
+    level.wrongHand1.clear();
+    return level;
+}
+
+void BM_AssembleBoard(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    const LevelData level = Generated(k);
+    mt::Screen::SetSize(1080, 1920);
+    mt::Input::Reset();
+    auto engine = std::make_unique<mt::Engine>();
+    engine->scenes().SetBuildList({"boot", "board"});
+    engine->scenes().RegisterBuilder("board", [&level](mt::Scene& s) { LevelScene::Build(s, level); });
+    engine->scenes().LoadSceneNow(1);
+    for (int i = 0; i < 3; ++i) engine->Step(kFrame);
+    for (auto _ : state) {
+        engine->scenes().LoadSceneNow(1);
+        engine->Step(kFrame);
+    }
+    const double objects = static_cast<double>(engine->scenes().GetActiveScene().objectCount());
+    state.counters["objects"] = objects;
+    state.counters["us/object"] = benchmark::Counter(objects, benchmark::Counter::kIsIterationInvariantRate |
+                                                                  benchmark::Counter::kInvert);
+    engine.reset();
+}
+BENCHMARK(BM_AssembleBoard)->Arg(3)->Arg(6)->Arg(12)->Arg(18)->Arg(24)->Unit(benchmark::kMicrosecond);
+
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const auto objects = run.counters.find("objects");
+            if (objects == run.counters.end() || run.error_occurred) continue;
+            const double us = run.GetAdjustedRealTime();  // microseconds, the benchmark's unit
+            _rows.push_back({run.run_name.args, us, objects->second.value});
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (_rows.empty()) return;
+        std::printf("\nAssembly per scene object (targets: within 1.5x of 3 x 3 up to 24 x 24; 24 x 24 under 2 ms)\n");
+        std::printf("%-8s %10s %12s %12s %8s\n", "board", "objects", "total us", "us/object", "ratio");
+        const double base = _rows.front().us / _rows.front().objects;
+        for (const Row& r : _rows) {
+            const double per = r.us / r.objects;
+            std::printf("%-8s %10.0f %12.1f %12.3f %8.2f\n", (r.args + "x" + r.args).c_str(), r.objects, r.us, per,
+                        per / base);
+        }
+    }
+
+private:
+    struct Row {
+        std::string args;
+        double us, objects;
+    };
+    std::vector<Row> _rows;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
