@@ -6,6 +6,7 @@
 #include "content/GameScenes.h"
 #include "content/Palette.h"
 #include "platform/app/App.h"
+#include "platform/app/GlFrame.h"
 #include "platform/app/AppPaths.h"
 #include "platform/app/NativeDriver.h"
 #include "platform/core/GameObject.h"
@@ -18,19 +19,16 @@
 
 namespace {
 
-// Runs frames until the game time reaches the moment, then writes that frame.
-int RunScreenshot(mt::App& app, mt::NativeDriver& driver, const GameOptions& options) {
-    int result = -1;
+// Plays frames of 1/60 s as fast as they go, drawing none, until the game time reaches the
+// moment; then draws that frame alone and writes it. A late moment costs little more than an
+// early one.
+int RunScreenshot(mt::App& app, mt::Graphics& graphics, const GameOptions& options) {
+    constexpr float kFrame = 1.0f / 60.0f;
+    while (app.engine().time() + 1e-9 < options.afterSeconds) app.Frame(kFrame);
+    mt::GlFrame::Begin(app.settings().clearColor, app.framebufferWidth(), app.framebufferHeight());
+    graphics.Render();
     mt::Image frame;
-    driver.Run([&] {
-        if (app.engine().time() + 1e-9 < options.afterSeconds) return true;
-        result = app.ReadFrame(frame) && frame.WritePng(options.screenshotPath) ? 0 : 1;
-        return false;
-    });
-    if (result < 0) {
-        mt::Log::Error("The window closed before the screenshot was taken");
-        return 1;
-    }
+    const int result = app.ReadFrame(frame) && frame.WritePng(options.screenshotPath) ? 0 : 1;
     if (result == 0)
         mt::Log::Info("Wrote " + options.screenshotPath + " (" + std::to_string(frame.width) + "x" +
                       std::to_string(frame.height) + ")");
@@ -40,14 +38,15 @@ int RunScreenshot(mt::App& app, mt::NativeDriver& driver, const GameOptions& opt
 // Draws and plays. The renderer and every scene end in here, while the window's GL context is
 // still there to release what they drew with.
 int Play(mt::App& app, mt::NativeDriver& driver, const GameOptions& options) {
-    mt::Graphics graphics(app.engine(), std::make_unique<mt::GlBackend>());
+    const bool picture = !options.screenshotPath.empty();
+    mt::Graphics graphics(app.engine(), std::make_unique<mt::GlBackend>(), !picture);
     int result = 1;
     if (app.Boot(options.gallery ? GalleryScene::Game(false) : GameScenes::Shipped())) {
         if (options.screenshotPath.empty()) {
             driver.Run();
             result = 0;
         } else {
-            result = RunScreenshot(app, driver, options);
+            result = RunScreenshot(app, graphics, options);
         }
     }
     app.engine().scenes().UnloadAll();

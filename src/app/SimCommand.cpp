@@ -228,7 +228,8 @@ public:
         _app = std::make_unique<mt::App>(std::move(settings));
         _driver = std::make_unique<mt::HeadlessDriver>(*_app, _options.width, _options.height);
         _audio = static_cast<mt::RecordingAudioDevice*>(&mt::Audio::device());
-        if (_gl) _graphics = std::make_unique<mt::Graphics>(_app->engine(), std::make_unique<mt::GlBackend>());
+        // A picture draws one frame: the one it writes (the renderer is not hooked into every frame).
+        if (_gl) _graphics = std::make_unique<mt::Graphics>(_app->engine(), std::make_unique<mt::GlBackend>(), false);
         _haptics = mt::Haptics::played().Add([this](mt::HapticImpact impact) {
             static const char* const kKinds[] = {"light", "medium", "heavy"};
             _log.Write({{"type", "haptic"}, {"kind", kKinds[static_cast<int>(impact)]}});
@@ -327,7 +328,6 @@ private:
 
     bool Frames(int n) {
         for (int i = 0; i < n; ++i) {
-            if (_gl) _gl->BeginFrame(Palette::Background);
             _driver->Step(1);
             FlushAudio();
             if (_gl && !_pictureTaken && _app->engine().time() + 1e-9 >= _options.after) TakePicture();
@@ -342,6 +342,8 @@ private:
 
     void TakePicture() {
         _pictureTaken = true;
+        _gl->BeginFrame(Palette::Background);
+        _graphics->Render();
         mt::Image frame;
         _pictureWritten = _gl->Read(frame) && frame.WritePng(_options.screenshot);
     }

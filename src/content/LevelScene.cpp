@@ -59,8 +59,17 @@ const mt::Color kBoardColor{0.83f, 0.80f, 0.74f, 1};
 constexpr float kStandingHeight = 0.9f;
 
 // A square plate whose blend shape 0 sinks and darkens its round pocket: 0 light, 100 dark.
+// Sixteen sides are a round rim at the size a cell is seen (a 36-cell board draws the thirty-two
+// sides' 8,000 triangles for nothing).
 std::shared_ptr<const mt::Mesh> PocketMesh() {
-    static std::shared_ptr<const mt::Mesh> mesh = std::make_shared<mt::Mesh>(mt::Primitives::Pocket(0.4f, 0.12f, 0.45f));
+    static std::shared_ptr<const mt::Mesh> mesh = std::make_shared<mt::Mesh>(mt::Primitives::Pocket(0.4f, 0.12f, 0.45f, 16));
+    return mesh;
+}
+
+// The ball, 1 across: a ball is at most a few dozen pixels wide on a phone, where twelve sides
+// and eight bands shade as smoothly as the stock sphere's twenty by fourteen.
+std::shared_ptr<const mt::Mesh> BallMesh() {
+    static std::shared_ptr<const mt::Mesh> mesh = std::make_shared<mt::Mesh>(mt::Primitives::Sphere(0.5f, 12, 8));
     return mesh;
 }
 
@@ -177,7 +186,7 @@ PlaceHolderProperties* BuildCell(mt::Scene& scene, const LevelData& level, const
     // The ball rides on the die object so that the pulse shows in both styles.
     mt::GameObject* ball = Child(scene, *dice, "Ball");
     ball->transform().SetLocalScale(mt::Vector3(80));
-    ball->AddComponent<mt::MeshRenderer>(mt::PrimitiveType::Sphere);
+    ball->AddComponent<mt::MeshRenderer>(BallMesh());
     ball->AddComponent<PlaceHolderBallSelect>();
     ball->SetActive(!level.dice);
     cell->_ball = ball;
