@@ -24,8 +24,9 @@ all: test
 bootstrap:
 	@scripts/bootstrap
 
+# The benchmarks are built (not run) here too, so a change that breaks one fails make test.
 native-release: bootstrap
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DMT_BUILD_TESTS=ON
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DMT_BUILD_TESTS=ON -DMT_BUILD_BENCH=ON
 	$(call CMAKE_BUILD,build)
 
 web-release: bootstrap

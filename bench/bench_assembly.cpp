@@ -17,7 +17,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/NullBackend.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 
 using namespace mt;
 
