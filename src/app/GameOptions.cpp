@@ -10,7 +10,8 @@ bool ParseSeconds(std::string_view text, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     const double v = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || !std::isfinite(v) || v < 0) return false;
+    // An hour of play at most: every frame before the picture is simulated.
+    if (end != s.c_str() + s.size() || !std::isfinite(v) || v < 0 || v > 3600) return false;
     out = v;
     return true;
 }

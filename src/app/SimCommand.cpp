@@ -105,8 +105,9 @@ bool ParseOptions(std::span<char*> args, Options& out, std::string& error) {
         } else if (a == "--after") {
             char* end = nullptr;
             out.after = std::strtod(value.c_str(), &end);
-            if (value.empty() || *end != '\0' || !(out.after >= 0)) {
-                error = "--after needs seconds (0 or more), not \"" + value + "\"";
+            // An hour of play at most, as for a script's wait: every frame before it is simulated.
+            if (value.empty() || *end != '\0' || !(out.after >= 0 && out.after <= 3600)) {
+                error = "--after needs seconds (0 to 3600), not \"" + value + "\"";
                 return false;
             }
         } else if (a == "--size") {

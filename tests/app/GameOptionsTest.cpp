@@ -30,6 +30,8 @@ TEST(GameOptionsTest, ParsesTheGameCommandLine) {
         {{"--screenshot", "a.png", "--after", "-1"}, false, "", "", 0, false, "\"-1\""},
         {{"--screenshot", "a.png", "--after", "1s"}, false, "", "", 0, false, "\"1s\""},
         {{"--screenshot", "a.png", "--after", "nan"}, false, "", "", 0, false, "\"nan\""},
+        {{"--screenshot", "a.png", "--after", "inf"}, false, "", "", 0, false, "\"inf\""},
+        {{"--screenshot", "a.png", "--after", "3601"}, false, "", "", 0, false, "\"3601\""},
         {{"--after", "1"}, false, "", "", 0, false, "only go with --screenshot"},
         {{"--level", "l.json"}, false, "", "", 0, false, "only go with --screenshot"},
         {{"--screenshot", "a.png", "--size", "100x100"}, false, "", "", 0, false, "--size goes with --level or --script"},

@@ -142,6 +142,7 @@ TEST(SimLevels, BadInputNamesTheLineOrTheFile) {
         {"--level /nonexistent.json", "/nonexistent.json: cannot be read"},
         {"--seed many", "--seed needs a whole number"},
         {"--speed 2", "unknown option --speed"},
+        {"--screenshot x.png --after inf", "--after needs seconds (0 to 3600)"},
     };
     // Numbers that would wrap or run for ever, and nesting, are refused by line.
     const std::pair<const char*, const char*> hostile[] = {
