@@ -79,12 +79,13 @@ function changeAround(a, b, p, cssWidth) {
 
 // Joins level 1's first pair (the two cells of the current number) with the pointer where the
 // game says they are drawn, and lifts: the number moves on and the first ball leaves its cell.
-async function mergeTheFirstPair(page, shot, cssWidth, drag) {
+async function mergeTheFirstPair(page, cssWidth, drag) {
   const state = await boardState(page);
   if (!state) throw new Error('the page gives no state read-out');
   const pair = state.cells.filter((c) => c.id === state.currentId && !c.off).sort((a, b) => a.x - b.x);
   if (pair.length !== 2) throw new Error(`expected two cells of ${state.currentId} on the board, found ${pair.length}`);
-  await page.waitForTimeout(1500);  // the level settles its board before it takes a path
+  await page.waitForTimeout(1500);  // the level settles (and fades in) before it takes a path
+  const before = decodePng(await page.locator('#canvas').screenshot());
   await drag(pair[0], pair[1]);
   const deadline = Date.now() + 8000;
   let now = await boardState(page);
@@ -94,7 +95,10 @@ async function mergeTheFirstPair(page, shot, cssWidth, drag) {
   }
   const at = pair.map((c) => `${c.x.toFixed(0)},${c.y.toFixed(0)}`).join(' to ');
   if (!now || now.currentId === state.currentId) throw new Error(`the pair did not merge after joining (${at})`);
-  const after = await waitForPicture(page, (image) => (changeAround(shot.image, image, pair[0], cssWidth) > 40 ? null : 'the first ball is still drawn in its cell'), 8000);
+  // The first ball leaves its cell and the last takes the next number's colour; the tutorial
+  // hand passes over these cells, so either one changing is enough.
+  const changed = (image) => Math.max(...pair.map((c) => changeAround(before, image, c, cssWidth)));
+  const after = await waitForPicture(page, (image) => (changed(image) > 40 ? null : 'the pair is drawn as it was'), 8000);
   if (after.problem) throw new Error(`${after.problem} after joining (${at})`);
   return after;
 }
@@ -167,7 +171,7 @@ try {
       writeFileSync(file, shot.png);
       if (shot.problem) throw new Error(`${file}: ${shot.problem}`);
       // The mouse reaches the board where the balls are drawn.
-      const merged = await mergeTheFirstPair(page, shot, 540, (a, b) => mouseDrag(page, a, b));
+      const merged = await mergeTheFirstPair(page, 540, (a, b) => mouseDrag(page, a, b));
       writeFileSync(path.join(outDir, 'web-canvas-merged.png'), merged.png);
       if (problems.length) throw new Error(problems.join('\n'));
     } finally {
@@ -182,7 +186,7 @@ try {
       writeFileSync(path.join(outDir, 'web-canvas-phone.png'), first.png);
       if (first.problem) throw new Error(first.problem);
       // A finger reaches the board where the balls are drawn, at the phone's pixel ratio.
-      await mergeTheFirstPair(page, first, 390, (a, b) => touchDrag(page, a, b));
+      await mergeTheFirstPair(page, 390, (a, b) => touchDrag(page, a, b));
       expectFilledAtDensity(await canvasSizes(page));
       await page.setViewportSize({ width: 844, height: 390 });
       expectFilledAtDensity(await waitForSizes(page, (s) => s.bufW === 1688 && s.bufH === 780));
