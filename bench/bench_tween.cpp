@@ -173,6 +173,29 @@ void Report(benchmark::State& state, double ours, double theirs, size_t n) {
     state.SetLabel(PoolName(static_cast<int>(state.range(1))));
 }
 
+// Times the same work on both sides, alternating which goes first from one iteration to the
+// next, and keeps each side's total; the iteration's time is the sum of both.
+struct SideBySide {
+    double ours = 0;
+    double theirs = 0;
+    bool oursFirst = true;
+
+    template <class Ours, class Theirs>
+    double Run(Ours&& oursWork, Theirs&& theirWork) {
+        const auto timed = [](auto& work, double& total) {
+            const auto t0 = Clock::now();
+            work();
+            const double s = Seconds(t0, Clock::now());
+            total += s;
+            return s;
+        };
+        const double s = oursFirst ? timed(oursWork, ours) + timed(theirWork, theirs)
+                                   : timed(theirWork, theirs) + timed(oursWork, ours);
+        oursFirst = !oursFirst;
+        return s;
+    }
+};
+
 // range(0): tweens; range(1): pool (fresh, after churn, mixed churn).
 void BM_SideBySide_Update(benchmark::State& state) {
     const auto n = static_cast<size_t>(state.range(0));
@@ -180,33 +203,19 @@ void BM_SideBySide_Update(benchmark::State& state) {
     Engine engine;
     OurFloats ours(n, pool);
     TweenyFloats theirs(n, pool);
-    double oursSeconds = 0;
-    double theirSeconds = 0;
-    bool oursFirst = true;
+    SideBySide timer;
     for (auto _ : state) {
-        const auto timeOurs = [&] {
-            const auto t0 = Clock::now();
-            ours.Update();
-            const auto t1 = Clock::now();
-            benchmark::DoNotOptimize(ours.values());
-            oursSeconds += Seconds(t0, t1);
-            return Seconds(t0, t1);
-        };
-        const auto timeTheirs = [&] {
-            const auto t0 = Clock::now();
-            theirs.Update();
-            const auto t1 = Clock::now();
-            benchmark::DoNotOptimize(theirs.values());
-            theirSeconds += Seconds(t0, t1);
-            return Seconds(t0, t1);
-        };
-        double s = 0;
-        if (oursFirst) s = timeOurs() + timeTheirs();
-        else s = timeTheirs() + timeOurs();
-        oursFirst = !oursFirst;
-        state.SetIterationTime(s);
+        state.SetIterationTime(timer.Run(
+            [&] {
+                ours.Update();
+                benchmark::DoNotOptimize(ours.values());
+            },
+            [&] {
+                theirs.Update();
+                benchmark::DoNotOptimize(theirs.values());
+            }));
     }
-    Report(state, oursSeconds, theirSeconds, n);
+    Report(state, timer.ours, timer.theirs, n);
 }
 
 // Starting n tweens and the first frame, which completes every start on both sides.
@@ -218,39 +227,25 @@ void StartSideBySide(benchmark::State& state, bool copyForm) {
     TweenyFloats theirs(n, pool);
     ours.KillAll();
     theirs.KillAll();
-    double oursSeconds = 0;
-    double theirSeconds = 0;
-    bool oursFirst = true;
+    SideBySide timer;
     for (auto _ : state) {
-        const auto timeOurs = [&] {
-            const auto t0 = Clock::now();
-            ours.Start(0, n);
-            ours.Update();
-            const auto t1 = Clock::now();
-            benchmark::DoNotOptimize(ours.values());
-            oursSeconds += Seconds(t0, t1);
-            return Seconds(t0, t1);
-        };
-        const auto timeTheirs = [&] {
-            const auto t0 = Clock::now();
-            theirs.Start(n, copyForm);
-            theirs.Update();
-            const auto t1 = Clock::now();
-            benchmark::DoNotOptimize(theirs.values());
-            theirSeconds += Seconds(t0, t1);
-            return Seconds(t0, t1);
-        };
-        double s = 0;
-        if (oursFirst) s = timeOurs() + timeTheirs();
-        else s = timeTheirs() + timeOurs();
-        oursFirst = !oursFirst;
-        state.SetIterationTime(s);
+        state.SetIterationTime(timer.Run(
+            [&] {
+                ours.Start(0, n);
+                ours.Update();
+                benchmark::DoNotOptimize(ours.values());
+            },
+            [&] {
+                theirs.Start(n, copyForm);
+                theirs.Update();
+                benchmark::DoNotOptimize(theirs.values());
+            }));
         state.PauseTiming();
         ours.KillAll();
         theirs.KillAll();
         state.ResumeTiming();
     }
-    Report(state, oursSeconds, theirSeconds, n);
+    Report(state, timer.ours, timer.theirs, n);
 }
 void BM_SideBySide_StartWithFirstFrame(benchmark::State& state) { StartSideBySide(state, false); }
 void BM_SideBySide_StartWithFirstFrame_TweenyCopyForm(benchmark::State& state) { StartSideBySide(state, true); }
