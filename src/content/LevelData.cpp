@@ -26,6 +26,18 @@ float LevelData::CameraDistance() const {
     return std::max(width * 0.5f / std::tan(halfH), depth * 0.5f / std::tan(halfV));
 }
 
+float LevelData::HolderScale() const {
+    constexpr float kBallSize = 0.8f;       // the ball's diameter at scale 1, in world units
+    constexpr float kMostOfCell = 0.54f;    // the largest share of the spacing a ball may take
+    constexpr float kGrowthPerCell = 0.1f;  // per cell beyond five across the screen
+    constexpr float kLargest = 1.25f;
+    const float aspect = heightWidth.y / heightWidth.x;
+    const float halfH = std::atan(std::tan(fieldOfView * 0.5f * mt::kDeg2Rad) * aspect);
+    const float across = 2.0f * CameraDistance() * std::tan(halfH) / spacing;
+    const float grown = 1.0f + kGrowthPerCell * (across - 5.0f);
+    return std::clamp(grown, 1.0f, std::max(1.0f, std::min(kLargest, kMostOfCell * spacing / kBallSize)));
+}
+
 float LevelData::FarthestBoardDistance() const {
     // The camera sits at -forward * distance, tilted down about x, looking at the board centre.
     const float d = CameraDistance();

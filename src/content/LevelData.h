@@ -60,5 +60,9 @@ struct LevelData {
     float CameraDistance() const;
     // From the camera to the board's farthest corner.
     float FarthestBoardDistance() const;
+    // The ball, die and number of every cell grow on boards that show many cells across the
+    // reference screen, so the numbers stay readable; never beyond a share of the cell that
+    // would crowd the models and the neighbours.
+    float HolderScale() const;
     const LevelCell* CellAt(int row, int col) const;
 };

@@ -177,6 +177,7 @@ PlaceHolderProperties* BuildCell(mt::Scene& scene, const LevelData& level, const
     cell->_borderSkinRenderer = pocket;
 
     mt::GameObject* holder = Child(scene, *o, "Holder", {0, 0.45f, 0});
+    holder->transform().SetLocalScale(mt::Vector3(level.HolderScale()));
     cell->_holder = holder;
     mt::GameObject* dice = Child(scene, *holder, "Dice");
     dice->transform().SetLocalScale(mt::Vector3(0.01f));

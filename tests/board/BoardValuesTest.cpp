@@ -4,6 +4,7 @@
 #include "board/PlaceHolderManager.h"
 #include "ui/UIPlaceHolder.h"
 #include "BoardFixture.h"
+#include "content/LevelData.h"
 #include "platform/render/Camera.h"
 
 namespace board_test {
@@ -128,6 +129,33 @@ TEST(CameraFit, ScalesTheViewByTheScreenShape) {
         EXPECT_EQ(CameraManager::Instance()->MainCam(), camera);
     }
     mt::Screen::SetSize(1080, 1920);
+}
+
+// Balls and their numbers grow on boards that show many cells across the screen, but never so
+// far that a ball crowds its cell; boards of up to four cells across keep the reference look.
+TEST(HolderScale, GrowsWithTheBoardUpToAShareOfTheCell) {
+    struct Case {
+        int rows, cols;
+        float spacing, cameraDistance;
+        float expected;
+    };
+    const Case cases[] = {
+        {2, 3, 2.0f, 0, 1.0f},      // few cells: as designed
+        {4, 4, 2.0f, 0, 1.0f},      // five cell widths across, with the margin
+        {5, 5, 2.0f, 0, 1.1f},
+        {7, 7, 2.0f, 0, 1.25f},     // the most it grows
+        {7, 7, 1.7f, 0, 1.1475f},   // a tight board: held to its share of the cell
+        {7, 7, 1.2f, 0, 1.0f},      // tighter still: never shrinks
+        {3, 3, 2.0f, 40.0f, 1.25f}, // a far camera shows many cells' widths across
+    };
+    for (const Case& c : cases) {
+        LevelData level;
+        level.rows = c.rows;
+        level.cols = c.cols;
+        level.spacing = c.spacing;
+        level.cameraDistance = c.cameraDistance;
+        EXPECT_NEAR(level.HolderScale(), c.expected, 1e-3f) << c.rows << "x" << c.cols << " at " << c.spacing;
+    }
 }
 
 }  // namespace
