@@ -1,8 +1,10 @@
 // The flower and fire models: the flowers' delayed joins, effects that show nothing until their
 // ramp plays, the chicken's turns adding up, and the match thrown under physics.
+#include <algorithm>
 #include <cmath>
 
 #include "ModelSceneFixture.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
@@ -149,6 +151,40 @@ TEST_F(ModelScene, MatchIsThrownTheLastStartsTimeBaseInAndItsBoxColliderStaysOff
     EXPECT_FALSE(match.activeSelf());
     EXPECT_FALSE(boxCollider->enabled());
     EXPECT_FALSE(holder->IsLastAnimationPlaying());
+}
+
+// The board's own colliders stand under every model: a match that lands on one must not lie
+// there burning.
+TEST_F(ModelScene, AMatchThatLandsOnTheBoardIsHiddenOnceItLiesStill) {
+    ModelAnimationBase* model = Build("TweenMatchBox");
+    ASSERT_NE(model, nullptr);
+    mt::GameObject* board = mt::GameObject::Create("Board");
+    auto* slab = board->AddComponent<mt::BoxCollider>();
+    slab->size = {40, 1, 40};
+    slab->center = {0, -0.5f, 0};
+    mt::GameObject& match = Node("Match");
+    auto* flame = Node("Match/Flame").GetComponent<mt::ParticleSystem>();
+    holder->PlayFirstAnimationForStart(0);
+    Seconds(1.0f);
+    holder->PlayLastAnimationForStart(0);
+    Seconds(model->GetLastStartAnimationDuration() + 0.05f);
+    ASSERT_TRUE(match.GetComponent<mt::Rigidbody>()->useGravity);
+    // It lands on the slab (it never gets 6 units below its throw) and is gone soon after.
+    float lowest = match.transform().position().y, hiddenAt = -1;
+    for (float t = 0; t < 6.0f && hiddenAt < 0; t += 1.0f / 60.0f) {
+        Seconds(1.0f / 60.0f);
+        if (match.activeSelf()) lowest = std::min(lowest, match.transform().position().y);
+        else hiddenAt = t;
+    }
+    EXPECT_GT(lowest, -0.5f);
+    EXPECT_GT(hiddenAt, 0.5f);
+    EXPECT_LT(hiddenAt, 4.05f);
+    EXPECT_FALSE(flame->gameObject().activeInHierarchy());
+    // The next first start shows and lights it again.
+    holder->PlayFirstAnimationForStart(0);
+    Seconds(1.0f);
+    EXPECT_TRUE(match.activeSelf());
+    EXPECT_GT(flame->particleCount(), 0);
 }
 
 }  // namespace

@@ -151,9 +151,11 @@ TEST_F(ModelScene, ShopThrowsTheCoinAfterItsThreeBottlesAndLeavesTheCounterColli
     EXPECT_GT(glm::length(body->velocity), 3.0f);
     Seconds(2.0f);
     EXPECT_FALSE(counter->enabled());
-    // It landed on the shop's floor, faded out, and lies there.
+    // It landed on the shop's floor and faded out; a little later, done with, it is hidden.
     EXPECT_TRUE(coin.activeSelf());
     EXPECT_EQ(Alpha(coin), 0.0f);
+    Seconds(2.2f);
+    EXPECT_FALSE(coin.activeSelf());
     EXPECT_LT(glm::length(Node("Crate/Bottle 1").transform().position() - Node("Bottle Front").transform().position()), 1e-3f);
 }
 
