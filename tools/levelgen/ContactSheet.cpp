@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
@@ -64,9 +65,16 @@ bool ContactSheet::Make(const std::string& game, const std::vector<std::string>&
     sheet.rgb.assign(static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height) * 3, 40);
     const std::filesystem::path shot = std::filesystem::temp_directory_path() / ("level-sheet-" + std::to_string(getpid()) + ".png");
     const std::string size = std::to_string(kTileWidth * 2) + "x" + std::to_string(kTileHeight * 2);
+    // Each level is drawn as the player meets it at its place in the list: the game reads its
+    // level number (the label and the colours' turn) from the stored progress in this folder.
+    const std::filesystem::path player = std::filesystem::temp_directory_path() / ("level-sheet-" + std::to_string(getpid()));
+    std::filesystem::create_directories(player);
     for (size_t i = 0; i < levels.size(); ++i) {
-        if (!Run({game, "--screenshot", shot.string(), "--level", levels[i], "--size", size, "--after", "1.6"})) {
+        std::ofstream(player / "preferences.json") << "{\"Level Number Modulas\": " << i + 1 << "}\n";
+        if (!Run({game, "--screenshot", shot.string(), "--level", levels[i], "--size", size, "--after", "1.6",
+                  "--data-dir", player.string()})) {
             error = levels[i] + ": the game could not draw it (is there a display?)";
+            std::filesystem::remove_all(player);
             return false;
         }
         int w = 0, h = 0, channels = 0;
@@ -94,6 +102,7 @@ bool ContactSheet::Make(const std::string& game, const std::vector<std::string>&
         sheet.Text(tx + 6, ty + 4, label, 3);
     }
     std::filesystem::remove(shot);
+    std::filesystem::remove_all(player);
     if (!stbi_write_png(out.c_str(), sheet.width, sheet.height, 3, sheet.rgb.data(), sheet.width * 3)) {
         error = out + ": cannot be written";
         return false;
