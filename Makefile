@@ -61,9 +61,12 @@ web: web-release
 bench: bootstrap
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMT_BUILD_BENCH=ON -DMT_BUILD_TESTS=OFF
 	$(call CMAKE_BUILD,build-bench)
-	@for b in build-bench/bench/*; do \
+	@# <name> programs print times, <name>_allocations the counts of the same runs. Without a
+	@# desktop they get a virtual display, so the GL figures are measured too.
+	@display=$$([ -n "$${DISPLAY:-}" ] || echo scripts/with-display); \
+	for b in build-bench/bench/*; do \
 	  [ -x "$$b" ] && [ -f "$$b" ] || continue; \
-	  echo "== $$b"; "$$b"; \
+	  echo "== $$b"; $$display "$$b"; \
 	done
 
 FUZZ_SECONDS ?= 60

@@ -1,11 +1,12 @@
 // The board's costs: a frame of the 6 x 6 level while a line is drawn, assembling and activating
-// the largest shipped level, and the heap allocations of a whole merge.
+// the largest shipped level, and a whole merge; heap allocations of each in bench_board_allocations.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
-#include "AllocationCounter.h"
+#include "AllocationWindow.h"
+#include "BenchMain.h"
 #include "board/GameManager.h"
 #include "board/LineManager.h"
 #include "content/GameScenes.h"
@@ -67,14 +68,15 @@ void BM_FrameWhileDrawing6x6(benchmark::State& state) {
     if (!GameManager::Instance()->_lineManager->IsLineBeingDrawn()) state.SkipWithError("no line");
     const mt::Vector2 a = board.Screen(2, 0), b = board.Screen(5, 5);
     int frame = 0;
-    const long long before = mt::bench::g_allocations.load();
+    mt::bench::AllocationWindow allocations;
+    allocations.Start();
     for (auto _ : state) {
         const float t = static_cast<float>(frame++ % 120) / 120.0f;
         mt::Input::SetPointer(a + (b - a) * t, true);
         board.driver.Step();
     }
-    state.counters["allocs/frame"] =
-        static_cast<double>(mt::bench::g_allocations.load() - before) / static_cast<double>(state.iterations());
+    allocations.Stop();
+    allocations.Report(state, "allocs/frame", static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FrameWhileDrawing6x6)->Unit(benchmark::kMicrosecond);
 
@@ -82,25 +84,29 @@ BENCHMARK(BM_FrameWhileDrawing6x6)->Unit(benchmark::kMicrosecond);
 // starts), as a scene load does; the time includes unloading the previous copy.
 void BM_AssembleLargestLevel(benchmark::State& state) {
     Board board("big");
+    mt::bench::AllocationWindow allocations;
+    allocations.Start();
     for (auto _ : state) {
         board.engine->scenes().LoadSceneNow(1);
         board.driver.Step();
         benchmark::DoNotOptimize(GameManager::Instance());
     }
+    allocations.Stop();
+    allocations.Report(state, "allocs/assembly", static_cast<double>(state.iterations()));
     state.counters["objects"] = static_cast<double>(board.engine->scenes().GetActiveScene().objectCount());
 }
 BENCHMARK(BM_AssembleLargestLevel)->Unit(benchmark::kMicrosecond);
 
-// A whole merge of a four-cell path: press, joins, lift, the slides, the next id. Reported, not
-// required to be zero: the routine's frame comes from a pool.
-void BM_WholeMergeAllocations(benchmark::State& state) {
-    long long allocations = 0;
+// A whole merge of a three-cell path: press, joins, lift, the slides, the next id. Its
+// allocations are reported, not required to be zero: the routine's frame comes from a pool.
+void BM_WholeMerge(benchmark::State& state) {
+    mt::bench::AllocationWindow allocations;
     for (auto _ : state) {
         state.PauseTiming();
         Board board("dice-large");
         board.Pointer(0, 0, false);
         state.ResumeTiming();
-        const long long before = mt::bench::g_allocations.load();
+        allocations.Start();
         board.Pointer(0, 0, true);
         for (int c = 1; c <= 2; ++c) {
             const mt::Vector2 a = board.Screen(0, c - 1), b = board.Screen(0, c);
@@ -111,15 +117,15 @@ void BM_WholeMergeAllocations(benchmark::State& state) {
         }
         board.Pointer(0, 2, false);
         board.Frames(90);
-        allocations = mt::bench::g_allocations.load() - before;
+        allocations.Stop();
         state.PauseTiming();
         if (GameManager::Instance()->CurrentId() != 2) state.SkipWithError("the merge did not end on id 2");
         state.ResumeTiming();
     }
-    state.counters["allocs/merge"] = static_cast<double>(allocations);
+    allocations.Report(state, "allocs/merge", static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_WholeMergeAllocations)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WholeMerge)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+MT_BENCH_MAIN()

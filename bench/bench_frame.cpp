@@ -1,8 +1,10 @@
 // Steady-state frame cost of the engine core: many objects, each with one updating component
-// that moves its transform, plus a waiting routine per hundred objects.
+// that moves its transform, plus a waiting routine per hundred objects; heap allocations per frame
+// in bench_frame_allocations.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "AllocationWindow.h"
+#include "BenchMain.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -40,14 +42,15 @@ void BM_SteadyFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 120; ++i) engine.Step(1.0f / 60.0f);  // warm: starts done, lists compacted
 
-    const long long allocBefore = bench::g_allocations.load();
+    bench::AllocationWindow allocations;
+    allocations.Start();
     for (auto _ : state) engine.Step(1.0f / 60.0f);
-    const long long allocs = bench::g_allocations.load() - allocBefore;
-    state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+    allocations.Stop();
+    allocations.Report(state, "allocs/frame", static_cast<double>(state.iterations()));
     state.counters["objects"] = objects;
 }
 BENCHMARK(BM_SteadyFrame)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+MT_BENCH_MAIN()

@@ -1,12 +1,13 @@
 // The interface's costs on a real level: a frame with the tutorial hand moving and the hint panel
 // pulsing, the hit test of one press, a tap on the sound switch, and a praise text with the cross.
-// Heap allocations are counted once warm.
+// Heap allocations are counted once warm, in bench_interface_allocations.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
-#include "AllocationCounter.h"
+#include "AllocationWindow.h"
+#include "BenchMain.h"
 #include "content/LevelFile.h"
 #include "content/GameScenes.h"
 #include "content/LevelScene.h"
@@ -48,14 +49,14 @@ struct Level {
     mt::Engine* engine;
 };
 
-long long Allocations() { return mt::bench::g_allocations.load(); }
-
 void BM_FrameWithHandAndPulse(benchmark::State& state) {
     Level l;
     if (!mt::GameObject::Find("Hand 0")) state.SkipWithError("no tutorial hand");
-    const long long before = Allocations();
+    mt::bench::AllocationWindow allocations;
+    allocations.Start();
     for (auto _ : state) l.driver.Step();
-    state.counters["allocs/frame"] = static_cast<double>(Allocations() - before) / static_cast<double>(state.iterations());
+    allocations.Stop();
+    allocations.Report(state, "allocs/frame", static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FrameWithHandAndPulse)->Unit(benchmark::kMicrosecond);
 
@@ -64,9 +65,11 @@ void BM_PressHitTest(benchmark::State& state) {
     Level l;
     mt::Rect r;
     mt::ui::Button::Find("sound")->ScreenRect(r);
-    const long long before = Allocations();
+    mt::bench::AllocationWindow allocations;
+    allocations.Start();
     for (auto _ : state) benchmark::DoNotOptimize(mt::ui::EventSystem::RaycastAt(r.center()));
-    state.counters["allocs/test"] = static_cast<double>(Allocations() - before) / static_cast<double>(state.iterations());
+    allocations.Stop();
+    allocations.Report(state, "allocs/test", static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PressHitTest)->Unit(benchmark::kMicrosecond);
 
@@ -83,9 +86,11 @@ void BM_SoundSwitchTap(benchmark::State& state) {
     };
     tap();
     tap();
-    const long long before = Allocations();
+    mt::bench::AllocationWindow allocations;
+    allocations.Start();
     for (auto _ : state) tap();
-    state.counters["allocs/tap"] = static_cast<double>(Allocations() - before) / static_cast<double>(state.iterations());
+    allocations.Stop();
+    allocations.Report(state, "allocs/tap", static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_SoundSwitchTap)->Unit(benchmark::kMicrosecond);
 
@@ -98,16 +103,18 @@ void BM_PraiseAndCross(benchmark::State& state) {
         animation->PlayOrRestartCrossAnimation();
         l.Frames(1);
     }
-    const long long before = Allocations();
+    mt::bench::AllocationWindow allocations;
+    allocations.Start();
     for (auto _ : state) {
         animation->DisplayTextAnimation();
         animation->PlayOrRestartCrossAnimation();
         l.Frames(1);
     }
-    state.counters["allocs/call"] = static_cast<double>(Allocations() - before) / static_cast<double>(state.iterations());
+    allocations.Stop();
+    allocations.Report(state, "allocs/call", static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PraiseAndCross)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+MT_BENCH_MAIN()

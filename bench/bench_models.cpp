@@ -4,12 +4,14 @@
 //   and, in the second case, every model playing its touch reaction;
 //   a touch (a restart of a built sequence): allocations;
 //   building one model from its prefab with its four sequences: time and allocations;
-//   assembling the whole level with its models: time.
+//   assembling the whole level with its models: time and allocations.
+// Times come from bench_models; allocations from bench_models_allocations, which counts them.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
-#include "AllocationCounter.h"
+#include "AllocationWindow.h"
+#include "BenchMain.h"
 #include "board/PlaceHolderProperties.h"
 #include "content/BoardCell.h"
 #include "content/LevelFile.h"
@@ -99,18 +101,20 @@ void BM_ModelsBuildFrame(benchmark::State& state) {
         for (ModelHolderManager* h : holders) h->PlayAnimationForMouseDownAndEnter(true);
         level.Frames(5);
     }
-    const long long before = bench::g_allocations.load();
+    bench::AllocationWindow allocations;
+    allocations.Start();
     long long frames = 0;
     for (auto _ : state) {
         graphics.Render();
         ++frames;
     }
+    allocations.Stop();
     const FrameStats& s = graphics.lastStats();
     state.counters["models"] = static_cast<double>(holders.size());
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["instances"] = s.meshInstances;
     state.counters["triangles"] = s.triangles;
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(frames) : 0;
+    allocations.Report(state, "allocs_per_frame", static_cast<double>(frames));
 }
 
 // A frame of the game's own work (updates, tweens, particles) with every model reacting.
@@ -121,16 +125,17 @@ void BM_ModelsStepFrame(benchmark::State& state) {
         return;
     }
     const std::vector<ModelHolderManager*> holders = level.Holders();
-    long long frames = 0, allocations = 0;
+    long long frames = 0;
+    bench::AllocationWindow allocations;
     for (auto _ : state) {
         if (frames % 60 == 0)
             for (ModelHolderManager* h : holders) h->PlayAnimationForMouseDownAndEnter(true);
-        const long long before = bench::g_allocations.load();
+        allocations.Start();
         level.Frames(1);
-        allocations += bench::g_allocations.load() - before;
+        allocations.Stop();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+    allocations.Report(state, "allocs_per_frame", static_cast<double>(frames));
 }
 
 // A touch restarts the built reaction: every model of the board pressed once per iteration.
@@ -142,13 +147,15 @@ void BM_ModelTouch(benchmark::State& state) {
     }
     const std::vector<ModelHolderManager*> holders = level.Holders();
     for (ModelHolderManager* h : holders) h->PlayAnimationForMouseDownAndEnter(true);
-    const long long before = bench::g_allocations.load();
+    bench::AllocationWindow allocations;
+    allocations.Start();
     long long touches = 0;
     for (auto _ : state) {
         for (ModelHolderManager* h : holders) h->PlayAnimationForMouseDownAndEnter(true);
         touches += static_cast<long long>(holders.size());
     }
-    state.counters["allocs_per_touch"] = touches ? static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(touches) : 0;
+    allocations.Stop();
+    allocations.Report(state, "allocs_per_touch", static_cast<double>(touches));
     state.SetItemsProcessed(touches);
 }
 
@@ -161,19 +168,20 @@ void BM_BuildModel(benchmark::State& state, const std::string& name) {
     ModelPrefabs::Get(name, error);  // read once, as a level does
     GameObject* holderObject = GameObject::Create("Holder");
     holderObject->AddComponent<ModelHolderManager>();
-    long long builds = 0, allocations = 0;
+    long long builds = 0;
+    bench::AllocationWindow allocations;
     for (auto _ : state) {
-        const long long before = bench::g_allocations.load();
+        allocations.Start();
         GameObject* root = ModelPrefabs::Build(engine.scenes().GetActiveScene(), *holderObject, name, error);
         engine.Step(kFrame);  // Start: capture and the four builders
-        allocations += bench::g_allocations.load() - before;
+        allocations.Stop();
         ++builds;
         state.PauseTiming();
         if (root) GameObject::DestroyImmediate(root);
         engine.Step(kFrame);
         state.ResumeTiming();
     }
-    state.counters["allocs_per_build"] = builds ? static_cast<double>(allocations) / static_cast<double>(builds) : 0;
+    allocations.Report(state, "allocs_per_build", static_cast<double>(builds));
 }
 
 // The whole level scene with its 36 models, from the level data (prefabs already read).
@@ -190,10 +198,14 @@ void BM_AssembleLevel(benchmark::State& state) {
     scenes.SetBuildList({"boot", "level"});
     scenes.RegisterBuilder("level", [&level](Scene& s) { LevelScene::Build(s, level); });
     scenes.LoadSceneNow(1);  // warm: prefabs and meshes read and shared
+    bench::AllocationWindow allocations;
+    allocations.Start();
     for (auto _ : state) {
         scenes.LoadSceneNow(1);
         engine.Step(kFrame);  // the models build their sequences before the first frame
     }
+    allocations.Stop();
+    allocations.Report(state, "allocs_per_assembly", static_cast<double>(state.iterations()));
 }
 
 }  // namespace
@@ -206,8 +218,5 @@ BENCHMARK(BM_AssembleLevel)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     for (const std::string& name : ModelPrefabs::Names())
         benchmark::RegisterBenchmark(("BM_BuildModel/" + name).c_str(), BM_BuildModel, name)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

@@ -1,8 +1,10 @@
 // Per-frame cost of picking and pointer messages over a board of cell colliders, and of the
-// physics step with a few bodies resting on the board; heap allocations counted per frame.
+// physics step with a few bodies resting on the board; heap allocations per frame in
+// bench_picking_allocations.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "AllocationWindow.h"
+#include "BenchMain.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -59,10 +61,11 @@ void BM_PointerFrame(benchmark::State& state) {
         engine.Step(1.0f / 60);
     };
     for (int i = 0; i < 240; ++i) step();
-    const long long before = bench::g_allocations.load();
+    bench::AllocationWindow allocations;
+    allocations.Start();
     for (auto _ : state) step();
-    state.counters["allocs/frame"] =
-        static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(state.iterations());
+    allocations.Stop();
+    allocations.Report(state, "allocs/frame", static_cast<double>(state.iterations()));
     state.counters["colliders"] = static_cast<double>(Collider::all().size());
 }
 BENCHMARK(BM_PointerFrame)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond);
@@ -81,14 +84,15 @@ void BM_PhysicsFrame(benchmark::State& state) {
         o->AddComponent<Rigidbody>();
     }
     for (int i = 0; i < 300; ++i) engine.Step(1.0f / 60);  // everything has landed
-    const long long before = bench::g_allocations.load();
+    bench::AllocationWindow allocations;
+    allocations.Start();
     for (auto _ : state) engine.Step(1.0f / 60);
-    state.counters["allocs/frame"] =
-        static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(state.iterations());
+    allocations.Stop();
+    allocations.Report(state, "allocs/frame", static_cast<double>(state.iterations()));
     state.counters["contacts"] = static_cast<double>(world.contactCount());
 }
 BENCHMARK(BM_PhysicsFrame)->Arg(4)->Arg(24)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+MT_BENCH_MAIN()

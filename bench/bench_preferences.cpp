@@ -1,11 +1,13 @@
 // Stored preferences: the switch read that every sound request makes, and a durable save
 // (temporary file, flush, rename, folder flush) as every switch change and level start does.
+// Allocations per operation in bench_preferences_allocations.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 
-#include "AllocationCounter.h"
+#include "AllocationWindow.h"
+#include "BenchMain.h"
 #include "platform/storage/FilePreferences.h"
 #include "platform/storage/MemoryPreferences.h"
 #include "platform/storage/Preferences.h"
@@ -13,17 +15,14 @@
 
 namespace {
 
-void ReportAllocations(benchmark::State& state, long long before) {
-    state.counters["allocs/op"] = benchmark::Counter(
-        static_cast<double>(mt::bench::g_allocations.load() - before) / static_cast<double>(state.iterations()));
-}
-
 void BM_SwitchRead(benchmark::State& state) {
     mt::Preferences::UseMemory();
     PlayerStorage<bool> sound("_IS_GAME_SOUND_ON", true);
-    const long long before = mt::bench::g_allocations.load();
+    mt::bench::AllocationWindow allocations;
+    allocations.Start();
     for (auto _ : state) benchmark::DoNotOptimize(sound.Value());
-    ReportAllocations(state, before);
+    allocations.Stop();
+    allocations.Report(state, "allocs/op", static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_SwitchRead);
 
@@ -39,10 +38,14 @@ void BM_DurableSave(benchmark::State& state) {
     mt::Preferences::SetString("_IS_GAME_SOUND_ON", "True");
     mt::Preferences::SetString("_IS_GAME_MUSIC_ON", "True");
     int level = 0;
+    mt::bench::AllocationWindow allocations;
+    allocations.Start();
     for (auto _ : state) {
         mt::Preferences::SetInt("Level Number Modulas", ++level);
         benchmark::DoNotOptimize(mt::Preferences::Save());
     }
+    allocations.Stop();
+    allocations.Report(state, "allocs/op", static_cast<double>(state.iterations()));
     mt::Preferences::UseMemory();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
@@ -51,4 +54,4 @@ BENCHMARK(BM_DurableSave)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+MT_BENCH_MAIN()

@@ -1,7 +1,8 @@
 // Cost of drawing the largest level at phone size (540 x 960): the CPU time to build a frame
 // and hand it to GL (Mesa llvmpipe here), with the path line drawn and with a merge running.
-// Counters: draw calls, mesh instances, stream vertices and heap allocations per frame.
-// GL needs a display: run under xvfb-run. Without one only the null-backend figures run.
+// Counters: draw calls, mesh instances, stream vertices and triangles; heap allocations per frame
+// in bench_render_allocations. GL needs a display: run under xvfb-run. Without one only the
+// null-backend figures run.
 #include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
@@ -12,7 +13,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "AllocationCounter.h"
+#include "AllocationWindow.h"
+#include "BenchMain.h"
+#include "LevelBoard.h"
+#include "LevelSolver.h"
 #include "board/GameManager.h"
 #include "board/PlaceHolderProperties.h"
 #include "content/LevelFile.h"
@@ -44,8 +48,7 @@ std::string SourceDir() {
 }
 
 // The board measured: the big fixture, or any level file named by MT_BENCH_LEVEL (a shipped
-// level with its models, say). The drawn path is the big board's first drag; on another board
-// it is whatever those three cells make of it.
+// level with its models, say). The drawn path is the first merge of the level's winning line.
 std::string LevelPath() {
     const char* env = std::getenv("MT_BENCH_LEVEL");
     return env && *env ? env : SourceDir() + "/tests/fixtures/levels/big.json";
@@ -92,16 +95,14 @@ public:
 
     explicit Level(Moment moment) : _app(Settings()), _driver(_app, kWidth, kHeight) {
         Log::SetConsoleEnabled(false);
-        std::string error;
-        _ok = LevelFile::Load(LevelPath(), _level, error);
+        const std::vector<std::pair<int, int>> path = FirstPath(LevelPath(), _error);
+        _ok = !path.empty() && LevelFile::Load(LevelPath(), _level, _error);
         if (!_ok) return;
         _app.Boot(GameScenes::WithLevels({{"level", _level}}), 1);
         Frames(30);
-        // The first drag of the winning script: four cells of id 1.
-        const std::pair<int, int> path[] = {{0, 4}, {0, 5}, {1, 5}};
         Input::SetPointer(CellScreen(path[0]), true);
         Frames(1);
-        for (size_t i = 1; i < std::size(path); ++i) {
+        for (size_t i = 1; i < path.size(); ++i) {
             const Vector2 a = CellScreen(path[i - 1]), b = CellScreen(path[i]);
             for (int f = 1; f <= 8; ++f) {
                 Input::SetPointer(a + (b - a) * (static_cast<float>(f) / 8.0f), true);
@@ -109,14 +110,31 @@ public:
             }
         }
         if (moment == Moment::Merging) {
-            Input::SetPointer(CellScreen(path[2]), false);
+            Input::SetPointer(CellScreen(path.back()), false);
             Frames(20);  // the first ball is half way
         }
     }
     bool ok() const { return _ok; }
+    // Why the level cannot be measured, when it cannot.
+    std::string error() const { return _error + " (set MT_SOURCE_DIR or MT_BENCH_LEVEL)"; }
     Engine& engine() { return _app.engine(); }
 
 private:
+    // The cells of id 1 in drawing order, as the solver's winning line draws them first.
+    static std::vector<std::pair<int, int>> FirstPath(const std::string& path, std::string& error) {
+        LevelBoard board;
+        if (!LevelBoard::Load(path, board, error)) return {};
+        LevelSolver solver(board);
+        if (!solver.Analyse(error)) return {};
+        const std::vector<std::vector<int>> line = solver.WinningLine();
+        if (line.empty() || line.front().empty()) {
+            error = path + ": no winning line to draw";
+            return {};
+        }
+        std::vector<std::pair<int, int>> cells;
+        for (int index : line.front()) cells.emplace_back(board.Row(index), board.Col(index));
+        return cells;
+    }
     static AppSettings Settings() {
         AppSettings settings;
         settings.assetsDir = MT_DEFAULT_DATA_DIR;
@@ -130,33 +148,32 @@ private:
     HeadlessDriver _driver;
     LevelData _level;
     bool _ok = false;
+    std::string _error;
 };
 
-void Report(benchmark::State& state, const Graphics& graphics, long long allocations, long long frames) {
+void Report(benchmark::State& state, const Graphics& graphics, const bench::AllocationWindow& allocations) {
     const FrameStats& s = graphics.lastStats();
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["instances"] = s.meshInstances;
     state.counters["stream_vertices"] = s.streamVertices;
     state.counters["triangles"] = s.triangles;
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+    allocations.Report(state, "allocs_per_frame", static_cast<double>(state.iterations()));
 }
 
 // Building the frame only: culling, batching, text, line and particle geometry.
 void BM_BuildFrame(benchmark::State& state) {
     Level level(static_cast<Level::Moment>(state.range(0)));
     if (!level.ok()) {
-        state.SkipWithError((LevelPath() + " not found (set MT_SOURCE_DIR or MT_BENCH_LEVEL)").c_str());
+        state.SkipWithError(level.error().c_str());
         return;
     }
     Graphics graphics(level.engine(), std::make_unique<NullBackend>(), false);
     for (int i = 0; i < 10; ++i) graphics.Render();
-    const long long before = bench::g_allocations.load();
-    long long frames = 0;
-    for (auto _ : state) {
-        graphics.Render();
-        ++frames;
-    }
-    Report(state, graphics, bench::g_allocations.load() - before, frames);
+    bench::AllocationWindow allocations;
+    allocations.Start();
+    for (auto _ : state) graphics.Render();
+    allocations.Stop();
+    Report(state, graphics, allocations);
 }
 
 // Building and submitting to GL: the CPU time of the submitting thread (its waits for a busy
@@ -169,7 +186,7 @@ void BM_SubmitFrameGl(benchmark::State& state) {
     }
     Level level(static_cast<Level::Moment>(state.range(0)));
     if (!level.ok()) {
-        state.SkipWithError((LevelPath() + " not found (set MT_SOURCE_DIR or MT_BENCH_LEVEL)").c_str());
+        state.SkipWithError(level.error().c_str());
         return;
     }
     Graphics graphics(level.engine(), std::make_unique<GlBackend>(), false);
@@ -177,16 +194,16 @@ void BM_SubmitFrameGl(benchmark::State& state) {
         graphics.Render();
         glFinish();
     }
-    const long long before = bench::g_allocations.load();
-    long long frames = 0;
+    bench::AllocationWindow allocations;
+    allocations.Start();
     for (auto _ : state) {
         const double start = ThreadCpuSeconds();
         graphics.Render();
         state.SetIterationTime(ThreadCpuSeconds() - start);
         glFinish();
-        ++frames;
     }
-    Report(state, graphics, bench::g_allocations.load() - before, frames);
+    allocations.Stop();
+    Report(state, graphics, allocations);
 }
 
 // A whole drawn frame, the GPU's rasterising included: the frame time on this machine.
@@ -197,17 +214,20 @@ void BM_FullFrameGl(benchmark::State& state) {
     }
     Level level(static_cast<Level::Moment>(state.range(0)));
     if (!level.ok()) {
-        state.SkipWithError((LevelPath() + " not found (set MT_SOURCE_DIR or MT_BENCH_LEVEL)").c_str());
+        state.SkipWithError(level.error().c_str());
         return;
     }
     Graphics graphics(level.engine(), std::make_unique<GlBackend>(), false);
     for (int i = 0; i < 10; ++i) graphics.Render();
+    bench::AllocationWindow allocations;
+    allocations.Start();
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         graphics.Render();
         glFinish();
     }
-    Report(state, graphics, 0, 0);
+    allocations.Stop();
+    Report(state, graphics, allocations);
 }
 
 }  // namespace
@@ -216,4 +236,4 @@ void BM_FullFrameGl(benchmark::State& state) {
 BENCHMARK(BM_BuildFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SubmitFrameGl)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullFrameGl)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+MT_BENCH_MAIN()

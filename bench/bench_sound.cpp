@@ -2,7 +2,8 @@
 // the record found by name and the one-shot handed to the backend.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "AllocationWindow.h"
+#include "BenchMain.h"
 #include "audio/SoundController.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -35,10 +36,11 @@ void RunSoundCalls(benchmark::State& state, Call call) {
         sfx->soundSets = {{"Touch", touch}};
         for (int i = 0; i < 64; ++i) call();  // warm: source made, buffers reserved
 
-        const long long before = bench::g_allocations.load();
+        bench::AllocationWindow allocations;
+        allocations.Start();
         for (auto _ : state) call();
-        state.counters["allocs/call"] = static_cast<double>(bench::g_allocations.load() - before) /
-                                        static_cast<double>(state.iterations());
+        allocations.Stop();
+        allocations.Report(state, "allocs/call", static_cast<double>(state.iterations()));
     }
 }
 
@@ -54,4 +56,4 @@ BENCHMARK(BM_MergeSound);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+MT_BENCH_MAIN()
