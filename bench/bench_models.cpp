@@ -160,7 +160,7 @@ void BM_ModelTouch(benchmark::State& state) {
 }
 
 // One model from its prefab, built and its four sequences filled (its first frame), then
-// removed again; one run per shipped prefab.
+// removed again with everything it left on its holder; one run per shipped prefab.
 void BM_BuildModel(benchmark::State& state, const std::string& name) {
     Log::SetConsoleEnabled(false);
     Engine engine;
@@ -178,6 +178,10 @@ void BM_BuildModel(benchmark::State& state, const std::string& name) {
         ++builds;
         state.PauseTiming();
         if (root) GameObject::DestroyImmediate(root);
+        // Some models move parts to their holder as they start (the book, the pen and paper, the
+        // pump); they go too, or every build would leave a few more objects for the next.
+        while (holderObject->transform().childCount() > 0)
+            GameObject::DestroyImmediate(&holderObject->transform().GetChild(0)->gameObject());
         engine.Step(kFrame);
         state.ResumeTiming();
     }
