@@ -137,6 +137,27 @@ TEST_F(ModelPictureTest, ModelsColourTheirCellsBeyondTheBallAndLeaveTheNumberRea
     }
 }
 
+// The spoon's mixing bowl stands round the ball: it must still show round the larger balls of
+// boards with many cells across, not vanish under them.
+TEST_F(ModelPictureTest, TheStirredBowlShowsRoundTheBallOnSmallAndLargeBoards) {
+    auto bowl = [](const Pixel& p) { return p.g > p.r + 50 && p.b > p.r + 30 && p.g + 10 >= p.b; };  // its teal
+    for (const char* rows : {R"("1 1", "1 1")", R"("1 1 1 1 1 1 1", "1 1 1 1 1 1 1", "1 1 1 1 1 1 1", "1 1 1 1 1 1 1")"}) {
+        SCOPED_TRACE(rows);
+        OpenLevel(std::string(R"({"board": [)") + rows + R"(], "colors": ["#3a7bd5"], "models": {"1": "TweenSpoon"}})");
+        PlaceHolderProperties* cell = Cell(0, 0);
+        ASSERT_NE(cell, nullptr);
+        const float spacing = level.spacing;
+        const Vector2 at = ScreenOf(cell->transform().position());
+        const int half = static_cast<int>(std::abs(ScreenOf(cell->transform().position() + Vector3(spacing * 0.5f, 0, 0)).x - at.x));
+        Capture("spoon-before");
+        EXPECT_EQ(CountAround(at, half, bowl), 0) << "hidden until the first start";
+        cell->_modelHolderManager->PlayFirstAnimationForStart(0);
+        Frames(120);
+        Capture("spoon-stirred");
+        EXPECT_GT(CountAround(at, half, bowl), half * 2) << "half a cell is " << half << " pixels";
+    }
+}
+
 TEST_F(ModelPictureTest, TheContactSheetShowsEveryPrefab) {
     Start(1800, 1200);
     engine->scenes().SetBuildList({"sheet"});
