@@ -96,6 +96,24 @@ protected:
         return out;
     }
 
+    // Opens a board of spoons, plays the first cell's first start and looks for its bowl's teal
+    // within half a cell of the cell's centre.
+    void ExpectStirredBowlShows(const std::string& rows) {
+        auto bowl = [](const Pixel& p) { return p.g > p.r + 50 && p.b > p.r + 30 && p.g + 10 >= p.b; };
+        OpenLevel(R"({"board": [)" + rows + R"(], "colors": ["#3a7bd5"], "models": {"1": "TweenSpoon"}})");
+        PlaceHolderProperties* cell = Cell(0, 0);
+        ASSERT_NE(cell, nullptr);
+        const Vector3 centre = cell->transform().position();
+        const Vector2 at = ScreenOf(centre);
+        const int half = static_cast<int>(std::abs(ScreenOf(centre + Vector3(level.spacing * 0.5f, 0, 0)).x - at.x));
+        Capture("spoon-before");
+        EXPECT_EQ(CountAround(at, half, bowl), 0) << "hidden until the first start";
+        cell->_modelHolderManager->PlayFirstAnimationForStart(0);
+        Frames(120);
+        Capture("spoon-stirred");
+        EXPECT_GT(CountAround(at, half, bowl), half * 2) << "half a cell is " << half << " pixels";
+    }
+
     test::GlTestContext* ctx = nullptr;
     std::unique_ptr<App> app;
     std::unique_ptr<HeadlessDriver> driver;
@@ -138,24 +156,13 @@ TEST_F(ModelPictureTest, ModelsColourTheirCellsBeyondTheBallAndLeaveTheNumberRea
 }
 
 // The spoon's mixing bowl stands round the ball: it must still show round the larger balls of
-// boards with many cells across, not vanish under them.
-TEST_F(ModelPictureTest, TheStirredBowlShowsRoundTheBallOnSmallAndLargeBoards) {
-    auto bowl = [](const Pixel& p) { return p.g > p.r + 50 && p.b > p.r + 30 && p.g + 10 >= p.b; };  // its teal
-    for (const char* rows : {R"("1 1", "1 1")", R"("1 1 1 1 1 1 1", "1 1 1 1 1 1 1", "1 1 1 1 1 1 1", "1 1 1 1 1 1 1")"}) {
-        SCOPED_TRACE(rows);
-        OpenLevel(std::string(R"({"board": [)") + rows + R"(], "colors": ["#3a7bd5"], "models": {"1": "TweenSpoon"}})");
-        PlaceHolderProperties* cell = Cell(0, 0);
-        ASSERT_NE(cell, nullptr);
-        const float spacing = level.spacing;
-        const Vector2 at = ScreenOf(cell->transform().position());
-        const int half = static_cast<int>(std::abs(ScreenOf(cell->transform().position() + Vector3(spacing * 0.5f, 0, 0)).x - at.x));
-        Capture("spoon-before");
-        EXPECT_EQ(CountAround(at, half, bowl), 0) << "hidden until the first start";
-        cell->_modelHolderManager->PlayFirstAnimationForStart(0);
-        Frames(120);
-        Capture("spoon-stirred");
-        EXPECT_GT(CountAround(at, half, bowl), half * 2) << "half a cell is " << half << " pixels";
-    }
+// boards with many cells across, not vanish under them. One level a test: with both levels
+// opened in turn in one process, Mesa's software GL leaks a few small blocks, which the leak
+// checker of the sanitizer build reports.
+TEST_F(ModelPictureTest, TheStirredBowlShowsRoundTheBallOfASmallBoard) { ExpectStirredBowlShows(R"("1 1", "1 1")"); }
+
+TEST_F(ModelPictureTest, TheStirredBowlShowsRoundTheLargerBallOfASevenWideBoard) {
+    ExpectStirredBowlShows(R"("1 1 1 1 1 1 1", "1 1 1 1 1 1 1", "1 1 1 1 1 1 1", "1 1 1 1 1 1 1")");
 }
 
 TEST_F(ModelPictureTest, TheContactSheetShowsEveryPrefab) {
