@@ -4,6 +4,7 @@
 #   make test    every check: unit tests, the same under sanitizers, the web build in a browser
 #   make web     build the web version and serve it on this machine (LAN=1: to the local network too)
 #   make bench   build and run the benchmarks
+#   make web-frames  frame figures of the web build in headless Chromium (printed, not judged)
 #   make fuzz    run every fuzz target for FUZZ_SECONDS (60) each, with clang's libFuzzer
 #   make soak    long random play and save-kill runs under the sanitizers (SOAK_FRAMES, KILL_ROUNDS)
 
@@ -17,7 +18,7 @@ CTEST = scripts/with-display ctest --test-dir $(1) --output-on-failure -j $(JOBS
 # Debian's emscripten runs its JS optimiser with node, which needs acorn from here.
 export NODE_PATH := /usr/share/nodejs
 
-.PHONY: all bootstrap play test test-native test-asan asan-build test-web web bench fuzz soak native-release web-release clean levels level-sheet
+.PHONY: all bootstrap play test test-native test-asan asan-build test-web web web-frames bench fuzz soak native-release web-release clean levels level-sheet
 
 all: test
 
@@ -53,6 +54,10 @@ test-web: web-release
 	node tests/e2e/phone.mjs build-web/web build-web/e2e
 
 test: test-native test-asan test-web
+
+# Not part of make test: the figures depend on the machine's load and are reported, never judged.
+web-frames: web-release
+	node tests/e2e/web-frames.mjs build-web/web build-web/e2e
 
 # make web LAN=1 also serves on this machine's network addresses, for a phone on the same network.
 web: web-release

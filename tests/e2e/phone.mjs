@@ -13,6 +13,7 @@ import {
   waitForState, watchProblems,
 } from './browser.mjs';
 import { SOURCE_DIR, Tally, expectedBackground, levelPictureProblem } from './common.mjs';
+import { describeFrames, recordFrames } from './frames.mjs';
 import { decodePng } from './png.mjs';
 
 const [webDir, outDir] = process.argv.slice(2);
@@ -539,29 +540,10 @@ try {
       const p = await context.newPage();
       const t = await Touchscreen.on(p);
       const s = await openLevel(p, url);
-      const cdp = await context.newCDPSession(p);
-      await cdp.send('Performance.enable');
-      const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
-      await evaluate(p, () => {
-        window.__frames = [];
-        const tick = (ts) => { window.__frames.push(ts); requestAnimationFrame(tick); };
-        requestAnimationFrame(tick);
-      });
-      const m0 = await metrics();
-      const s0 = await gameState(p);
       const cells = [cellAt(s, 0, 0), cellAt(s, 0, 1), cellAt(s, 0, 0), cellAt(s, 0, 1), cellAt(s, 0, 0)];
-      await t.drag(cells, { steps: 30 });
-      const s1 = await gameState(p);
-      const m1 = await metrics();
-      const gaps = await evaluate(p, () => window.__frames.slice(1).map((v, i) => v - window.__frames[i]).sort((a, b) => a - b));
-      const frames = s1.frame - s0.frame;
-      const seconds = m1.Timestamp - m0.Timestamp;
-      const pct = (q) => gaps[Math.min(gaps.length - 1, Math.floor(q * gaps.length))].toFixed(1);
-      console.log(`     ${frames} game frames in ${seconds.toFixed(2)} s: ${(frames / seconds).toFixed(1)} frames/s (software GL, headless)`);
-      console.log(`     frame gaps ms: median ${pct(0.5)}, 95th ${pct(0.95)}, longest ${gaps[gaps.length - 1].toFixed(1)}`);
-      console.log(`     main thread: script ${(1000 * (m1.ScriptDuration - m0.ScriptDuration) / frames).toFixed(2)} ms/frame, all tasks ${(1000 * (m1.TaskDuration - m0.TaskDuration) / frames).toFixed(2)} ms/frame`);
-      console.log(`     JS heap ${(m0.JSHeapUsedSize / 1e6).toFixed(2)} MB -> ${(m1.JSHeapUsedSize / 1e6).toFixed(2)} MB`);
-      expect(frames > 0, 'the game ran no frames');
+      const f = await recordFrames(p, () => t.drag(cells, { steps: 30 }));
+      for (const line of describeFrames(f)) console.log(`     ${line}`);
+      expect(f.frames > 0, 'the game ran no frames');
     } finally {
       await context.close();
     }

@@ -22,8 +22,9 @@ const browser = await launchBrowser();
 const { server, url } = await startServer(webDir);
 
 // Opens the game in a fresh page and collects everything that went wrong while it ran.
-async function openGame(contextOptions) {
+async function openGame(contextOptions, initScript) {
   const context = await browser.newContext(contextOptions);
+  if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
@@ -196,6 +197,37 @@ try {
       if (problems.length) throw new Error(problems.join('\n'));
     } finally {
       await context.close();
+    }
+  });
+
+  // The browser here rasterises in software (SwiftShader); a phone's GPU is played by renaming
+  // the renderer the page reads, which leaves the real rasteriser as it is.
+  await tally.check('the canvas multisamples on a GPU and not on a software rasteriser, which it names', async () => {
+    const phoneGpu = () => {
+      const get = WebGL2RenderingContext.prototype.getParameter;
+      WebGL2RenderingContext.prototype.getParameter = function (p) {
+        return p === 0x9246 || p === this.RENDERER ? 'Adreno (TM) 650' : get.call(this, p);
+      };
+    };
+    for (const [what, initScript, software, renderer] of [
+      ['this browser', null, true, /SwiftShader/i],
+      ['a phone GPU', phoneGpu, false, /^Adreno \(TM\) 650$/],
+    ]) {
+      const { context, page, problems } = await openGame({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2 }, initScript);
+      try {
+        await waitForPicture(page, showsLevel);
+        const seen = await page.evaluate(() => ({
+          state: window.mergeTrail.state().renderer,
+          antialias: document.getElementById('canvas').getContext('webgl2').getContextAttributes().antialias,
+        }));
+        const told = JSON.stringify(seen);
+        if (!seen.state || !renderer.test(seen.state.name)) throw new Error(`${what}: renderer not named as expected: ${told}`);
+        if (seen.state.software !== software) throw new Error(`${what}: software should be ${software}: ${told}`);
+        if (seen.antialias !== !software || seen.state.antialias !== !software) throw new Error(`${what}: the canvas should ${software ? 'not ' : ''}multisample: ${told}`);
+        if (problems.length) throw new Error(problems.join('\n'));
+      } finally {
+        await context.close();
+      }
     }
   });
 } finally {
