@@ -60,6 +60,8 @@
       if (s.buttons) s.buttons = rects(s.buttons);
       // The interface's buttons and panels that show: no cell should lie under one.
       if (s.ui) s.ui = rects(s.ui);
+      // The GPU's name, whether it rasterises in software, and whether the canvas multisamples.
+      s.renderer = Module.mtRenderer || null;
       return s;
     }
   };

@@ -6,7 +6,9 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "platform/app/App.h"
 #include "platform/app/GlFrame.h"
@@ -36,11 +38,42 @@ EM_JS(void, mt_page_message, (const char* text), {
     if (box) { box.hidden = false; box.textContent = UTF8ToString(text); }
 });
 
+// The renderer's name from a throwaway WebGL 2 context (given back at once), into out (size
+// bytes, NUL-terminated); empty when the browser names none.
+EM_JS(void, mt_probe_renderer, (char* out, int size), {
+    var name = "";
+    try {
+        var gl = document.createElement("canvas").getContext("webgl2");
+        if (gl) {
+            var info = gl.getExtension("WEBGL_debug_renderer_info");
+            name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "");
+            var lose = gl.getExtension("WEBGL_lose_context");
+            if (lose) lose.loseContext();
+        }
+    } catch (e) {}
+    stringToUTF8(name, out, size);
+});
+
+// For tests and bug reports: mergeTrail.state().renderer.
+EM_JS(void, mt_page_renderer, (const char* name, int software, int antialias), {
+    Module.mtRenderer = { name: UTF8ToString(name), software: !!software, antialias: !!antialias };
+});
+
 EM_JS(void, mt_page_background, (int r, int g, int b), {
     document.documentElement.style.background = 'rgb(' + r + ',' + g + ',' + b + ')';
     document.body.style.background = 'rgb(' + r + ',' + g + ',' + b + ')';
 });
 // clang-format on
+
+// Rasterisers that run on the CPU: Chrome's SwiftShader, Mesa's llvmpipe and softpipe,
+// Windows' basic render driver.
+bool SoftwareRenderer(const std::string& name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    for (const char* word : {"swiftshader", "llvmpipe", "softpipe", "software", "basic render"})
+        if (lower.find(word) != std::string::npos) return true;
+    return false;
+}
 
 int ToByte(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -107,7 +140,13 @@ bool WebDriver::Open() {
     attrs.alpha = EM_FALSE;
     attrs.depth = EM_TRUE;
     attrs.stencil = EM_TRUE;
-    attrs.antialias = EM_TRUE;
+    // Multisampling is close to free on a phone's GPU but doubles a software rasteriser's time
+    // a frame (the largest board at 2x density: about 20 instead of 45 frames a second); there
+    // the frame rate matters more than smooth edges, which a dense screen shows little anyway.
+    char renderer[256] = {};
+    mt_probe_renderer(renderer, static_cast<int>(sizeof renderer));
+    const bool software = SoftwareRenderer(renderer);
+    attrs.antialias = software ? EM_FALSE : EM_TRUE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(_canvas.c_str(), &attrs);
     if (context <= 0) {
@@ -116,6 +155,8 @@ bool WebDriver::Open() {
         return false;
     }
     emscripten_webgl_make_context_current(context);
+    mt_page_renderer(renderer, software ? 1 : 0, attrs.antialias ? 1 : 0);
+    if (software) Log::Info(std::string("software GL (") + renderer + "): drawing without multisampling");
 
     const Color& c = _app.settings().clearColor;
     mt_page_background(ToByte(c.r), ToByte(c.g), ToByte(c.b));
