@@ -2,7 +2,9 @@
 // its first frame (the starts), as a scene load does; the time includes unloading the previous
 // copy of the same board. Boards of k x k cells are generated from the largest shipped level (its
 // colours, style and models, cycled), with groups of four cells per id, so only the size changes.
-// The summary gives the cost per scene object and its ratio to the 3 x 3 board's.
+// The summary gives the cost per scene object and its ratio to the 3 x 3 board's. A board that
+// cannot be built as meant (the level or a model's prefab missing from the data folder) stops
+// the run rather than timing a smaller scene.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,20 +16,20 @@
 #include "content/LevelFile.h"
 #include "content/LevelScene.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/core/Screen.h"
+#include "platform/tween/TweenManager.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-LevelData Generated(int k) {
-    LevelData level;
-    std::string error;
+bool Generated(int k, LevelData& level, std::string& error) {
     const std::string path = std::string(MT_DEFAULT_DATA_DIR) + "/levels/level08.json";
-    if (!LevelFile::Load(path, level, error)) std::fprintf(stderr, "%s\n", error.c_str());
+    if (!LevelFile::Load(path, level, error)) return false;
     const std::vector<LevelCell> shipped = level.cells;
     const int ids = std::max(1, static_cast<int>(level.colors.size()));
     level.rows = level.cols = k;
@@ -48,12 +50,21 @@ LevelData Generated(int k) {
     level.hands.clear();
     level.wrongHand.clear();
     level.wrongHand1.clear();
-    return level;
+    return true;
 }
 
 void BM_AssembleBoard(benchmark::State& state) {
     const int k = static_cast<int>(state.range(0));
-    const LevelData level = Generated(k);
+    LevelData level;
+    std::string error;
+    if (!Generated(k, level, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::string firstError;
+    const mt::Log::SinkId sink = mt::Log::AddSink([&firstError](mt::LogLevel lv, std::string_view text) {
+        if (lv == mt::LogLevel::Error && firstError.empty()) firstError = text;
+    });
     mt::Screen::SetSize(1080, 1920);
     mt::Input::Reset();
     auto engine = std::make_unique<mt::Engine>();
@@ -61,12 +72,20 @@ void BM_AssembleBoard(benchmark::State& state) {
     engine->scenes().RegisterBuilder("board", [&level](mt::Scene& s) { LevelScene::Build(s, level); });
     engine->scenes().LoadSceneNow(1);
     for (int i = 0; i < 3; ++i) engine->Step(kFrame);
+    mt::Log::RemoveSink(sink);
+    if (!firstError.empty()) {
+        state.SkipWithError(firstError.c_str());
+        return;
+    }
     for (auto _ : state) {
         engine->scenes().LoadSceneNow(1);
         engine->Step(kFrame);
     }
     const double objects = static_cast<double>(engine->scenes().GetActiveScene().objectCount());
     state.counters["objects"] = objects;
+    // Live tweens once the board is up: the models' sequences of one copy, none left of the last.
+    const mt::TweenManager* tweens = mt::TweenManager::Current();
+    state.counters["tweens"] = tweens ? static_cast<double>(tweens->LiveNodeCount()) : 0.0;
     state.counters["us/object"] = benchmark::Counter(objects, benchmark::Counter::kIsIterationInvariantRate |
                                                                   benchmark::Counter::kInvert);
     engine.reset();

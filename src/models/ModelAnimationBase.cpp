@@ -14,6 +14,15 @@ void ModelAnimationBase::Awake() {
     InitializeSequences();
 }
 
+// The sequences are linked to the model, but paused ones are only checked now and then: kill
+// them with it, so a scene unload frees its models' tweens at once.
+void ModelAnimationBase::OnDestroy() {
+    _sequenceMouseDownBase.Kill();
+    _sequenceMouseDownRewindBase.Kill();
+    _sequenceStartFirstAnimation.Kill();
+    _sequenceStartLastAnimation.Kill();
+}
+
 // Kept after they finish and paused until asked, so each can be replayed for the model's life;
 // linked to the model so they end with it.
 mt::Sequence ModelAnimationBase::defaultSequence() {

@@ -21,6 +21,7 @@ public:
 
     void Awake() override;
     void Start() override = 0;
+    void OnDestroy() override;
 
     void PlayAnimationForMouseDownAndEnter(bool isEnter);
     void PlayRewindAnimationForMouseDownAndEnter();

@@ -4,6 +4,7 @@
 #include "../core/TestEngine.h"
 #include "content/ModelPrefabs.h"
 #include "models/ModelHolderManager.h"
+#include "platform/tween/TweenManager.h"
 
 namespace board_test {
 namespace {
@@ -70,6 +71,21 @@ TEST_F(LevelModels, HiddenPartsThatKeepToTheCellShowWhereTheFilePutsThem) {
         EXPECT_LT(glm::distance(node->position(), before), 1e-4f) << "shown in its place, not carried by the model";
         Seconds(3.0f);
     }
+}
+
+// Every model keeps four paused sequences linked to it. Opening the level again frees the old
+// copy's at once: paused tweens of dead objects are otherwise only found by a slow sweep, and a
+// few quick restarts piled up every old board's tweens in the frame loop.
+TEST_F(LevelModels, OpeningTheLevelAgainFreesTheOldModelsTweensAtOnce) {
+    Load(R"({"board": ["1 1 2", "3 3 2"], "colors": ["#ff0000", "#00ff00", "#0000ff"],
+             "models": {"1": "TweenBee", "2": "TweenBucket", "3": "TweenPotPlant"}})");
+    Reload();
+    const mt::TweenManager* tweens = mt::TweenManager::Current();
+    ASSERT_NE(tweens, nullptr);
+    const size_t once = tweens->LiveNodeCount();
+    EXPECT_GT(once, 6u * 4u);  // the six models' sequences at least
+    for (int i = 0; i < 4; ++i) Reload();
+    EXPECT_EQ(tweens->LiveNodeCount(), once);
 }
 
 }  // namespace
