@@ -11,11 +11,20 @@
 #endif
 
 namespace mt {
+
+#ifdef MT_POOL_TO_HEAP
+
+void* ObjectPool::Allocate(std::size_t size) { return ::operator new(size == 0 ? 1 : size); }
+void ObjectPool::Free(void* block, std::size_t /*size*/) { ::operator delete(block); }
+std::size_t ObjectPool::ReservedBytes() { return 0; }
+
+#else
+
 namespace {
 
-constexpr std::size_t kGranule = 16;  // every block is 16-byte aligned
-constexpr std::size_t kClasses = 64;  // up to 1 KiB; larger objects use the heap
-constexpr std::size_t kChunkBytes = 64 * 1024;   // carved in order of need, so what is built together sits together
+constexpr std::size_t kGranule = 16;            // every block is 16-byte aligned
+constexpr std::size_t kClasses = 64;            // up to 1 KiB; larger objects use the heap
+constexpr std::size_t kChunkBytes = 64 * 1024;  // carved in order of need, so what is built together sits together
 
 struct FreeBlock {
     FreeBlock* next;
@@ -44,7 +53,7 @@ std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule 
 
 void* Carve(Pool& pool, std::size_t bytes) {
     if (static_cast<std::size_t>(pool.end - pool.cursor) < bytes) {
-        // The tail of the old chunk is too small for this class; it stays unused (at most 1 KiB).
+        // The tail of the old chunk is too small for this class; it stays unused (under 1 KiB).
         char* chunk = static_cast<char*>(::operator new(kChunkBytes));
         auto* link = reinterpret_cast<Chunk*>(chunk);
         link->previous = pool.chunks;
@@ -62,9 +71,6 @@ void* Carve(Pool& pool, std::size_t bytes) {
 
 void* ObjectPool::Allocate(std::size_t size) {
     const std::size_t cls = ClassOf(size == 0 ? 1 : size);
-#ifdef MT_POOL_TO_HEAP
-    return ::operator new((cls + 1) * kGranule);
-#else
     if (cls >= kClasses) return ::operator new(size);
     Pool& pool = ThePool();
     if (FreeBlock* b = pool.heads[cls]) {
@@ -72,15 +78,10 @@ void* ObjectPool::Allocate(std::size_t size) {
         return b;
     }
     return Carve(pool, (cls + 1) * kGranule);
-#endif
 }
 
 void ObjectPool::Free(void* block, std::size_t size) {
     if (!block) return;
-#ifdef MT_POOL_TO_HEAP
-    (void)size;
-    ::operator delete(block);
-#else
     const std::size_t cls = ClassOf(size == 0 ? 1 : size);
     if (cls >= kClasses) {
         ::operator delete(block);
@@ -90,9 +91,10 @@ void ObjectPool::Free(void* block, std::size_t size) {
     auto* b = static_cast<FreeBlock*>(block);
     b->next = pool.heads[cls];
     pool.heads[cls] = b;
-#endif
 }
 
 std::size_t ObjectPool::ReservedBytes() { return ThePool().reserved; }
+
+#endif
 
 }  // namespace mt
