@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,62 @@ TEST_F(TweenBasics, HandlesOfRecycledTweensStayDead) {
     Run(0.5f);
     EXPECT_GT(value, 0.0f);
     EXPECT_LT(value, 1.0f);
+}
+
+// Tweens update in the order they were made, also once killed ones have made room for new ones
+// (which reuse the lowest free slots): a newer tween writing after an older one still writes
+// last, and handles still reach tweens whose storage has moved.
+TEST_F(TweenBasics, AfterChurnTweensStillUpdateInCreationOrder) {
+    // Few tweens (holes close at once) and many (holes near the front wait a while).
+    for (int count : {40, 6000}) {
+        SCOPED_TRACE(count);
+        struct Log {
+            std::vector<int> order;
+            std::vector<float> last;
+        } log;
+        log.last.assign(static_cast<size_t>(count) + 10, -1.0f);
+        auto make = [&log](int k) {
+            return Tween::Float(0, 1, 10.0f, [&log, k](float v) {
+                log.order.push_back(k);
+                log.last[static_cast<size_t>(k)] = v;
+            });
+        };
+        std::vector<Tween> tweens;
+        std::vector<bool> alive(static_cast<size_t>(count), true);
+        for (int k = 0; k < count; ++k) tweens.push_back(make(k));
+        engine.Step(test::kFrame);
+        std::vector<int> dead = {1, 4, 5, 9};
+        if (count < 100)
+            for (int k = 12; k < count; k += 3) dead.push_back(k);
+        for (int k : dead) {
+            tweens[static_cast<size_t>(k)].Kill();
+            alive[static_cast<size_t>(k)] = false;
+        }
+        engine.Step(test::kFrame);  // recycled
+        for (int k = count; k < count + 10; ++k) {
+            tweens.push_back(make(k));
+            alive.push_back(true);
+        }
+        log.order.clear();
+        engine.Step(test::kFrame);
+        std::vector<int> expected;
+        for (int k = 0; k < count + 10; ++k)
+            if (alive[static_cast<size_t>(k)]) expected.push_back(k);
+        EXPECT_EQ(log.order, expected);
+
+        // The last of the first tweens left: the holes before it have moved it (or wait to).
+        const size_t old = static_cast<size_t>(*std::find_if(expected.rbegin(), expected.rend(), [count](int k) { return k < count; }));
+        tweens[old].Complete();
+        EXPECT_EQ(log.last[old], 1.0f);
+        EXPECT_FALSE(tweens[old].IsActive());
+        tweens[static_cast<size_t>(count + 2)].Kill();
+        log.order.clear();
+        engine.Step(test::kFrame);
+        EXPECT_EQ(log.order.size(), expected.size() - 2);
+        EXPECT_EQ(log.order.back(), count + 9);
+        TweenManager::Current()->KillEverything();
+        engine.Step(test::kFrame);
+    }
 }
 
 TEST_F(TweenBasics, AFreshEngineHasAFreshTweenStateAndOldHandlesReadDead) {

@@ -155,6 +155,70 @@ TEST_F(TweenKinds, BlendableLoopsAddUpOrCancel) {
     EXPECT_NEAR(std::abs(glm::dot(chicken.localRotation(), expected)), 1.0f, 1e-4f);
 }
 
+// 1 when two rotations are the same, less the further apart they are.
+float Alike(const Quaternion& a, const Quaternion& b) { return std::abs(glm::dot(a, b)); }
+Quaternion Turn(float degrees, const Vector3& axis) { return glm::angleAxis(glm::radians(degrees), axis); }
+
+// A turn goes on from what the transform shows, about the same axis at every play: later plays do
+// not run backwards once the angles read past 90 degrees about X, and overlapping ones add up.
+TEST_F(TweenKinds, RepeatedTurnsKeepTheirDirection) {
+    // Three plays of a third of a turn, one after the other.
+    Transform& lid = MakeObject();
+    for (int play = 1; play <= 3; ++play) {
+        SCOPED_TRACE(play);
+        Tween::BlendableLocalRotateBy(lid, {120, 0, 0}, 0.5f).SetEase(Ease::Linear);
+        Run(0.25f);
+        EXPECT_NEAR(Alike(lid.localRotation(), Turn(120.0f * static_cast<float>(play) - 60.0f, {1, 0, 0})), 1.0f, 1e-5f);
+        Run(0.25f);
+        EXPECT_NEAR(Alike(lid.localRotation(), Turn(120.0f * static_cast<float>(play), {1, 0, 0})), 1.0f, 1e-5f);
+    }
+    // Endless whole turns a second, one more started every 0.4 s (a spit turned on at each play).
+    Transform& spit = MakeObject();
+    for (int play = 0; play < 3; ++play) {
+        Tween::BlendableLocalRotateBy(spit, {360, 0, 0}, 1.0f).SetEase(Ease::Linear).SetLoops(-1);
+        Run(0.4f);
+    }
+    const Quaternion before = spit.localRotation();
+    engine.Step(test::kFrame);
+    Quaternion step = glm::inverse(before) * spit.localRotation();
+    if (step.w < 0.0f) step = -step;
+    EXPECT_NEAR(glm::degrees(glm::angle(step)), 3.0f * 360.0f / 60.0f, 1e-2f);
+    EXPECT_GT(glm::axis(step).x, 0.999f);
+}
+
+// Turns running at once on one transform end where all of them together lead, whatever their
+// eases and lengths: Y about the parent's (or the world's) up, X and Z about the own axes.
+TEST_F(TweenKinds, BlendedTurnsAddUp) {
+    struct Case {
+        const char* name;
+        Vector3 start;
+        Vector3 a, b;
+        bool world;
+        Quaternion expected;
+    };
+    const Vector3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    const Case cases[] = {
+        {"two about X, past 90", {120, 0, 0}, {30, 0, 0}, {30, 0, 0}, false, EulerToQuaternion({120, 0, 0}) * Turn(60, x)},
+        {"up and own Z", {0, 0, 0}, {0, 90, 0}, {0, 0, 90}, false, Turn(90, y) * Turn(90, z)},
+        {"up of the world, tilted", {-90, 0, 0}, {0, 45, 0}, {0, 45, 0}, true, Turn(90, y) * EulerToQuaternion({-90, 0, 0})},
+        {"own Z there and back", {10, 20, 30}, {0, 0, 50}, {0, 0, -50}, true, EulerToQuaternion({10, 20, 30})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform& t = MakeObject();
+        t.SetLocalEulerAngles(c.start);
+        if (c.world) {
+            Tween::BlendableRotateBy(t, c.a, 0.5f);
+            Tween::BlendableRotateBy(t, c.b, 1.0f).SetEase(Ease::InOutCubic);
+        } else {
+            Tween::BlendableLocalRotateBy(t, c.a, 0.5f);
+            Tween::BlendableLocalRotateBy(t, c.b, 1.0f).SetEase(Ease::InOutCubic);
+        }
+        Run(1.0f);
+        EXPECT_NEAR(Alike(t.localRotation(), c.expected), 1.0f, 1e-5f);
+    }
+}
+
 TEST_F(TweenKinds, PerAxisMovesLeaveTheOtherAxesToOthers) {
     Transform& saw = MakeObject();
     saw.SetLocalPosition({1, 5, 1});

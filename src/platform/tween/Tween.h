@@ -123,7 +123,10 @@ public:
     // Relative and blendable: each adds its own change, so several on one transform add up.
     static Tween BlendableMoveBy(Transform& t, const Vector3& by, float duration);
     static Tween BlendableLocalMoveBy(Transform& t, const Vector3& by, float duration);
-    // Adds `by` to the Euler angles, every degree of it (a 360 turns once round).
+    // Turns by `by` degrees, every degree of it (a 360 turns once round): Y about the parent's up
+    // axis (the world's for BlendableRotateBy), X and Z about the transform's own axes. Each
+    // frame adds the turn since the last, so repeated plays keep turning the same way and several
+    // on one transform add up.
     static Tween BlendableRotateBy(Transform& t, const Vector3& by, float duration);
     static Tween BlendableLocalRotateBy(Transform& t, const Vector3& by, float duration);
     static Tween BlendableScaleBy(Transform& t, const Vector3& by, float duration);

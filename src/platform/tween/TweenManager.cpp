@@ -219,10 +219,7 @@ float Hop(float e, int jumps) {
 // ---------------------------------------------------------------------------------------------
 // Life
 
-TweenManager::TweenManager() {
-    _roots.reserve(1024);
-    _pending.reserve(1024);
-}
+TweenManager::TweenManager() { _pending.reserve(1024); }
 
 TweenManager::~TweenManager() {
     if (g_current == this) g_current = nullptr;
@@ -242,18 +239,18 @@ TweenManager* TweenManager::TryGet() {
 }
 
 void TweenManager::Reserve(uint32_t tweens) {
-    _nodes.Reserve(_nodes.liveCount() + tweens);
     _extras.Reserve(_extras.liveCount() + tweens);
+    // New slots are the lowest free ones, so they stay below live + tweens.
+    _nodes.Reserve(_nodes.size() + tweens, _extras.liveCount() + tweens);
     _floatSetters.Reserve(_floatSetters.liveCount() + tweens);
     _floatGetters.Reserve(_floatGetters.liveCount() + tweens);
-    if (_roots.capacity() < _roots.size() + tweens) _roots.reserve(_roots.size() + tweens);
     if (_pending.capacity() < _pending.size() + tweens) _pending.reserve(_pending.size() + tweens);
 }
 
 size_t TweenManager::ActiveCount() const {
     size_t n = 0;
-    for (uint32_t i : _roots) {
-        const TweenNode& t = _nodes[i];
+    for (uint32_t p = 0; p < _nodes.size(); ++p) {
+        const TweenNode& t = _nodes.At(p);
         n += t.state == NodeState::Alive && !(t.flags & kNested);
     }
     return n;
@@ -263,13 +260,12 @@ size_t TweenManager::ActiveCount() const {
 // Creation and lookup
 
 uint64_t TweenManager::Create(TrackKind kind, float duration, const Object* target) {
-    if (_nodes.liveCount() >= kMaxNodes - 1) {
+    if (_extras.liveCount() >= kMaxNodes - 1) {
         Log::Error("Tween: too many live tweens; this one is not created");
         return 0;
     }
-    const uint32_t i = _nodes.Acquire();
-    _extras.Acquire();  // the two pools move in step: same index
-    TweenNode& n = _nodes[i];
+    const uint32_t i = _extras.Acquire();
+    TweenNode& n = _nodes.Append(i);  // last in the walk: tweens update in creation order
     n.cold = &_extras[i];
     n.state = NodeState::Alive;
     n.kind = kind;
@@ -285,7 +281,6 @@ uint64_t TweenManager::Create(TrackKind kind, float duration, const Object* targ
         n.cold->targetGeneration = target->Generation();
     }
     if (kind == TrackKind::Sequence && !n.cold->sequence) n.cold->sequence = std::make_unique<SequenceData>();
-    _roots.push_back(i);
     return (n.cold->serial << 24) | i;
 }
 
@@ -304,7 +299,7 @@ uint64_t TweenManager::CreateFloat(float from, float to, float duration, const F
 TweenNode* TweenManager::Find(uint64_t handle) {
     if (handle == 0) return nullptr;
     const uint32_t i = IndexOf(handle);
-    if (i >= _nodes.size()) return nullptr;
+    if (!_nodes.Contains(i)) return nullptr;
     TweenNode& n = _nodes[i];
     return n.state == NodeState::Alive && n.cold->serial == (handle >> 24) ? &n : nullptr;
 }
@@ -565,12 +560,20 @@ void TweenManager::ApplyTrack(TweenNode& n, float t, int loop) {
         }
         case TrackKind::RotateBy:
         case TrackKind::LocalRotateBy: {
+            // The turn made since the last update, about fixed axes: the Y part about the up axis
+            // of the parent (the world's, for the world kind), the X and Z parts about the
+            // transform's own axes, as adding to one Euler angle does. Never through the Euler
+            // angles themselves: they read differently past 90 degrees about X, which turned a
+            // later play backwards. Turns about one axis add exactly, whatever the frame rate.
             const Vector3 v = Xyz(n.cold->change) * f;
-            const Vector3 base = Xyz(n.cold->start);
-            const Quaternion turn = EulerToQuaternion(base + v) * glm::inverse(EulerToQuaternion(base + Xyz(n.cold->applied)));
+            const Vector3 d = (v - Xyz(n.cold->applied)) * kDeg2Rad;
             n.cold->applied = Wide(v);
-            if (n.kind == TrackKind::RotateBy) tr->SetRotation(turn * tr->rotation());
-            else tr->SetLocalRotation(turn * tr->localRotation());
+            const Quaternion outer = glm::angleAxis(d.y, Vector3(0, 1, 0));
+            const Vector3 own(d.x, 0.0f, d.z);
+            const float angle = glm::length(own);
+            const Quaternion inner = angle > 0.0f ? glm::angleAxis(angle, own / angle) : Quaternion(1, 0, 0, 0);
+            if (n.kind == TrackKind::RotateBy) tr->SetRotation(glm::normalize(outer * tr->rotation() * inner));
+            else tr->SetLocalRotation(glm::normalize(outer * tr->localRotation() * inner));
             return;
         }
     }
@@ -583,19 +586,19 @@ void TweenManager::Update(float deltaTime) {
     const float dt = SafeTime(deltaTime);
     {
         DepthGuard guard(_depth);
-        const size_t count = _roots.size();  // tweens made by callbacks start next frame
+        // Places do not move before the end of the frame; tweens made by callbacks come after
+        // `count` and start next frame.
+        const uint32_t count = _nodes.size();
         const uint32_t sweep = _sweep++ & 63u;
-        for (size_t r = 0; r < count; ++r) {
-            // Fetch a few nodes ahead: with thousands running, memory latency is the cost.
-            if (r + 16 < count) __builtin_prefetch(&_nodes[_roots[r + 16]]);
-            const uint32_t i = _roots[r];
-            TweenNode& n = _nodes[i];
+        for (uint32_t p = 0; p < count; ++p) {
+            TweenNode& n = _nodes.At(p);
             // Only live, playing, stand-alone tweens pass these tests.
             if (StepSteadyFloat(n, dt) || StepSteadyMove(n, dt)) continue;
-            if (n.state != NodeState::Alive || (n.flags & kNested)) continue;
+            if (n.state != NodeState::Alive || (n.flags & kNested)) continue;  // holes are Free
+            const uint32_t i = _nodes.KeyAt(p);
             if ((n.flags & (kPlaying | kComplete)) != kPlaying) {
                 // Paused or finished ones are checked now and then, so a dead target frees them.
-                if ((r & 63u) == sweep && !(TargetAlive(n) && DependenciesAlive(n))) KillNode(i);
+                if ((p & 63u) == sweep && !(TargetAlive(n) && DependenciesAlive(n))) KillNode(i);
                 continue;
             }
             if ((n.cold->linkSlot || n.kind == TrackKind::Sequence) && !DependenciesAlive(n)) {
@@ -606,8 +609,8 @@ void TweenManager::Update(float deltaTime) {
         }
     }
     if (_depth == 0) {
-        CompactRoots();
         FlushReleases();
+        _nodes.Compact();
     }
 }
 
@@ -905,7 +908,6 @@ bool TweenManager::Insert(uint64_t sequence, uint64_t child, float at) {
         const std::vector<uint32_t>& inner = c->cold->sequence->targets;
         data.targets.insert(data.targets.end(), inner.begin(), inner.end());
     }
-    _rootsDirty = true;
     return true;
 }
 
@@ -1098,16 +1100,6 @@ void TweenManager::KillNode(uint32_t i) {
     ++n.cold->version;
     n.flags &= ~kPlaying;
     _pending.push_back(i);
-    _rootsDirty = true;
-}
-
-void TweenManager::CompactRoots() {
-    if (!_rootsDirty) return;
-    _rootsDirty = false;
-    std::erase_if(_roots, [this](uint32_t i) {
-        const TweenNode& n = _nodes[i];
-        return n.state != NodeState::Alive || (n.flags & kNested);
-    });
 }
 
 void TweenManager::FlushReleases() {
@@ -1144,6 +1136,7 @@ void TweenManager::ReleaseAccessor(TweenNode& n) {
 }
 
 void TweenManager::Release(uint32_t i) {
+    if (!_nodes.Contains(i)) return;
     TweenNode& n = _nodes[i];
     if (n.state == NodeState::Free) return;
     std::unique_ptr<SequenceData> data = std::move(n.cold->sequence);
@@ -1164,7 +1157,7 @@ void TweenManager::Release(uint32_t i) {
     *n.cold = TweenExtra{};
     n.cold->sequence = std::move(data);
     n = TweenNode{};
-    _nodes.Release(i);
+    _nodes.Remove(i);
     _extras.Release(i);
 }
 
@@ -1173,11 +1166,11 @@ void TweenManager::Release(uint32_t i) {
 
 int TweenManager::KillAll(const Object& target) {
     int killed = 0;
-    for (uint32_t i : _roots) {
-        const TweenNode& n = _nodes[i];
+    for (uint32_t p = 0; p < _nodes.size(); ++p) {
+        const TweenNode& n = _nodes.At(p);
         if (n.state != NodeState::Alive || (n.flags & kNested)) continue;
         if (n.targetSlot != target.Slot() || n.cold->targetGeneration != target.Generation()) continue;
-        KillNode(i);
+        KillNode(_nodes.KeyAt(p));
         ++killed;
     }
     return killed;
@@ -1186,21 +1179,20 @@ int TweenManager::KillAll(const Object& target) {
 int TweenManager::CompleteAll(const Object& target) {
     DepthGuard guard(_depth);
     int completed = 0;
-    const size_t count = _roots.size();
-    for (size_t r = 0; r < count; ++r) {
-        const uint32_t i = _roots[r];
-        const TweenNode& n = _nodes[i];
+    const uint32_t count = _nodes.size();  // places do not move before the end of a frame
+    for (uint32_t p = 0; p < count; ++p) {
+        const TweenNode& n = _nodes.At(p);
         if (n.state != NodeState::Alive || (n.flags & kNested) || (n.flags & kComplete) || n.cold->loops < 0) continue;
         if (n.targetSlot != target.Slot() || n.cold->targetGeneration != target.Generation()) continue;
-        CompleteNode(i, false);
+        CompleteNode(_nodes.KeyAt(p), false);
         ++completed;
     }
     return completed;
 }
 
 bool TweenManager::IsTweening(const Object& target) const {
-    for (uint32_t i : _roots) {
-        const TweenNode& n = _nodes[i];
+    for (uint32_t p = 0; p < _nodes.size(); ++p) {
+        const TweenNode& n = _nodes.At(p);
         if (n.state == NodeState::Alive && !(n.flags & kNested) && n.targetSlot == target.Slot() &&
             n.cold->targetGeneration == target.Generation())
             return true;
@@ -1209,7 +1201,11 @@ bool TweenManager::IsTweening(const Object& target) const {
 }
 
 void TweenManager::KillEverything() {
-    for (uint32_t i : _roots) KillNode(i);
+    // Nested tweens go with their sequence; holes and killed ones are passed over.
+    for (uint32_t p = 0; p < _nodes.size(); ++p) {
+        const TweenNode& n = _nodes.At(p);
+        if (n.state == NodeState::Alive && !(n.flags & kNested)) KillNode(_nodes.KeyAt(p));
+    }
 }
 
 }  // namespace mt

@@ -5,7 +5,10 @@
 // dead.
 //
 // Tweens live in pools and are addressed by generation-checked handles, so a handle never
-// reaches a recycled tween. A tween whose target object is destroyed is killed, and so is a
+// reaches a recycled tween. A tween's slot (its handle's index, and where its rarely read part
+// lives) never changes; its frame-hot part sits in a list kept in creation order, which a frame
+// walks front to back, so tweens update in the order they were made and the walk stays one dense
+// run of memory after any churn. A tween whose target object is destroyed is killed, and so is a
 // sequence holding one. Callbacks may create, kill, complete or restart any tween, their own
 // included: memory is only recycled at the end of the tween stage.
 #include <cstddef>
@@ -13,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/tween/OrderedPool.h"
 #include "platform/tween/StablePool.h"
 #include "platform/tween/TweenNode.h"
 
@@ -37,7 +41,7 @@ public:
     // Stand-alone tweens and sequences that have not been killed.
     size_t ActiveCount() const;
     // Every live pooled tween, nested ones included.
-    size_t LiveNodeCount() const { return _nodes.liveCount(); }
+    size_t LiveNodeCount() const { return _extras.liveCount(); }
     // Grows the pools ahead so that the next `tweens` creations do not allocate.
     void Reserve(uint32_t tweens);
 
@@ -84,7 +88,6 @@ private:
 
     TweenManager();
 
-    detail::TweenNode& NodeAt(uint32_t i) { return _nodes[i]; }
     uint32_t IndexOf(uint64_t handle) const { return static_cast<uint32_t>(handle & 0xFFFFFFu); }
 
     bool StepSteadyFloat(detail::TweenNode& n, float deltaTime);
@@ -92,7 +95,6 @@ private:
     void Advance(uint32_t index, float deltaTime);
     void Finish(uint32_t index, bool withCallback, uint32_t version);
     bool FireOwn(uint32_t index, std::function<void()> detail::TweenExtra::*member, uint32_t root);
-    void CompactRoots();
     void Startup(detail::TweenNode& n);
     void EvaluateTrack(detail::TweenNode& n, float position, bool reached);
     void ApplyTrack(detail::TweenNode& n, float t, int loop);
@@ -114,19 +116,17 @@ private:
     void ReadCurrent(detail::TweenNode& n, Vector4& out);
     void WriteValue(detail::TweenNode& n, const Vector4& v);
 
-    detail::StablePool<detail::TweenNode> _nodes;    // first cache lines, read every frame
-    detail::StablePool<detail::TweenExtra> _extras;  // the rest, same index
+    detail::OrderedPool<detail::TweenNode> _nodes;   // first cache lines, read every frame; by slot, walked in creation order
+    detail::StablePool<detail::TweenExtra> _extras;  // the rest; its slots are the tweens' slots
     detail::StablePool<std::function<void(float)>> _floatSetters;  // apart from the getters: the hot path reads only these
     detail::StablePool<std::function<float()>> _floatGetters;      // same index as the setter
     detail::StablePool<detail::ValueAccessor<Vector2>> _vector2s;
     detail::StablePool<detail::ValueAccessor<Vector3>> _vector3s;
     detail::StablePool<detail::ValueAccessor<Color>> _colors;
     detail::StablePool<std::function<void()>> _callbacks;
-    std::vector<uint32_t> _roots;    // stand-alone tweens in creation order
     std::vector<uint32_t> _pending;  // killed, recycled at the end of the tween stage
     uint32_t _sweep = 0;
     int _depth = 0;
-    bool _rootsDirty = false;
 };
 
 }  // namespace mt
