@@ -1,7 +1,5 @@
 #include "models/catalogue/TweenChickenWood.h"
 
-#include <functional>
-
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
@@ -47,9 +45,7 @@ void TweenChickenWood::AppendFirstParticleAnimation1(mt::ParticleSystem& particl
 }
 
 // Each play starts one more endless turn of the chicken; nothing stops them, so they add up.
-// Each turn is a full 360 degrees a second about the chicken's own X (the spit), applied as a
-// change of angle: turns about one axis add exactly. (A turn added through Euler angles would run
-// backwards whenever the chicken's angles read past 90 degrees about X.)
+// Each turn is a full 360 degrees a second about the chicken's own X (the spit).
 void TweenChickenWood::InitializeSequenceStartFirst() {
     mt::GameObject* chicken = _chicken.Get();
     mt::ParticleSystem* fire = _fireParticle.Get();
@@ -59,15 +55,7 @@ void TweenChickenWood::InitializeSequenceStartFirst() {
     AppendFirstParticleAnimation1(*smoke, 1.0f);
     _sequenceStartFirstAnimation
         .AppendCallback([chicken] {
-            mt::Transform* spit = &chicken->transform();
-            float last = 0;
-            mt::Tween::Float(0, 360, 1.0f,
-                             std::function<void(float)>([spit, last](float angle) mutable {
-                                 spit->SetLocalRotation(spit->localRotation() *
-                                                        glm::angleAxis(glm::radians(angle - last), mt::Vector3(1, 0, 0)));
-                                 last = angle;
-                             }))
-                .SetTarget(*chicken)
+            mt::Tween::BlendableLocalRotateBy(chicken->transform(), {360, 0, 0}, 1.0f)
                 .SetEase(mt::Ease::Linear)
                 .SetLoops(-1, mt::LoopType::Restart);
         })
