@@ -9,8 +9,11 @@
 // random order, then n started), and after mixed churn (n running, a random half killed and as
 // many started, four times over: live tweens of every age, spread over the pool).
 // Each iteration of a side-by-side run times both libraries, alternating which goes first, so
-// the machine's load and the caches' warmth fall on both alike. A summary table follows the
-// runs. Also timed: transform position tweens, reused sequences, and short tweens recycled.
+// the machine's load and the caches' warmth fall on both alike. Our update is also timed alone,
+// frame after frame with nothing in between, so that the three pools are compared on equal
+// terms: beside tweeny, our frame also pays for what tweeny's evicts from the caches, and that
+// differs by pool. Summary tables follow the runs. Also timed: transform position tweens, reused
+// sequences, and short tweens recycled.
 // Run from a Release build: cmake -DCMAKE_BUILD_TYPE=Release -DMT_BUILD_BENCH=ON.
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
@@ -280,6 +283,26 @@ BENCHMARK(BM_SideBySide_StartWithFirstFrame)->Apply(SideBySideSizes);
 BENCHMARK(BM_SideBySide_StartWithFirstFrame_TweenyCopyForm)->Apply(SideBySideSizes);
 BENCHMARK(BM_Ours_StartOnly)->Arg(64000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// Our update alone, in each pool: what churn does to our own frame.
+void BM_Ours_Update(benchmark::State& state) {
+    const auto n = static_cast<size_t>(state.range(0));
+    const int pool = static_cast<int>(state.range(1));
+    Engine engine;
+    OurFloats ours(n, pool);
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        ours.Update();
+        benchmark::DoNotOptimize(ours.values());
+        const double s = Seconds(t0, Clock::now());
+        seconds += s;
+        state.SetIterationTime(s);
+    }
+    state.counters["ns/tween"] = seconds / static_cast<double>(state.iterations() * static_cast<long long>(n)) * 1e9;
+    state.SetLabel(PoolName(pool));
+}
+BENCHMARK(BM_Ours_Update)->Apply(SideBySideSizes);
+
 // The same update through the engine's frame (its hook, its empty stages).
 void BM_Ours_UpdateFloatsThroughEngineFrame(benchmark::State& state) {
     const auto n = static_cast<size_t>(state.range(0));
@@ -402,6 +425,9 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
+            const auto alone = run.counters.find("ns/tween");
+            if (run.run_name.function_name == "BM_Ours_Update" && alone != run.counters.end() && !run.error_occurred)
+                _alone.push_back({run.run_name.function_name, run.run_name.args, run.report_label, alone->second.value, 0});
             const auto ours = run.counters.find("ours_ns");
             const auto theirs = run.counters.find("tweeny_ns");
             if (ours == run.counters.end() || theirs == run.counters.end() || run.error_occurred) continue;
@@ -419,6 +445,17 @@ public:
             std::printf("%-46s %-16s %-12s %10.2f %10.2f %7.2f\n", r.name.c_str(), tweens.c_str(), r.label.c_str(),
                         r.ours, r.theirs, r.theirs / r.ours);
         }
+        std::printf("\nOur update after churn against fresh, ns per tween (target: at most 1.25 at 64k and 512k)\n");
+        std::printf("%-16s %-12s %10s %9s %10s %9s\n", "tweens", "pool", "alone", "/ fresh", "beside", "/ fresh");
+        for (const Row& r : _alone) {
+            const std::string tweens = r.args.substr(0, r.args.find('/'));
+            const Row* fresh = Find(_alone, "BM_Ours_Update", tweens, PoolName(kFresh));
+            const Row* beside = Find(_rows, "BM_SideBySide_Update", tweens, r.label);
+            const Row* besideFresh = Find(_rows, "BM_SideBySide_Update", tweens, PoolName(kFresh));
+            std::printf("%-16s %-12s %10.2f %9.2f", tweens.c_str(), r.label.c_str(), r.ours, fresh ? r.ours / fresh->ours : 0.0);
+            if (beside && besideFresh) std::printf(" %10.2f %9.2f", beside->ours, beside->ours / besideFresh->ours);
+            std::printf("\n");
+        }
     }
 
 private:
@@ -426,7 +463,15 @@ private:
         std::string name, args, label;
         double ours, theirs;
     };
+    static const Row* Find(const std::vector<Row>& rows, const std::string& name, const std::string& tweens,
+                           const std::string& label) {
+        for (const Row& r : rows)
+            if (r.name == name && r.label == label && r.args.substr(0, r.args.find('/')) == tweens) return &r;
+        return nullptr;
+    }
+
     std::vector<Row> _rows;
+    std::vector<Row> _alone;  // our update alone: `ours` only
 };
 
 }  // namespace
