@@ -1,11 +1,13 @@
 // Heap use of the tween engines, counted in a program of its own: the counting replaces the
 // global operator new, which taxes every allocation, so nothing here is a timing figure (the
 // times live in bench_tween). Each run repeats its work a few times on warm pools and reports
-// allocations and bytes per tween; tweeny is counted in its moved form and in the copying form
-// of its documentation.
+// allocations and bytes per tween (per tween started, for mixed churn); tweeny is counted in its
+// moved form and in the copying form of its documentation.
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -88,6 +90,39 @@ void BM_Ours_ScaleChurnOnceWarm(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Ours_ScaleChurnOnceWarm)->Arg(10000)->Iterations(1);
+
+// Mixed churn once warm: a random half of the running tweens killed and as many started, over
+// and over, so tweens of every age are spread over the pools and the frame's list closes holes.
+void BM_Ours_MixedChurnOnceWarm(benchmark::State& state) {
+    const auto n = static_cast<size_t>(state.range(0));
+    Engine engine;
+    std::vector<float> values(n);
+    std::vector<Tween> handles(n);
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    std::mt19937 rng(12345);
+    TweenManager& m = *TweenManager::TryGet();
+    auto start = [&](size_t i) {
+        float* v = &values[i];
+        handles[i] = Tween::Float(0.0f, 1.0f, kLong, [v](float x) { *v = x; });
+    };
+    auto round = [&] {
+        std::shuffle(order.begin(), order.end(), rng);
+        for (size_t k = 0; k < n / 2; ++k) handles[order[k]].Kill();
+        m.Update(kFrame);
+        for (size_t k = 0; k < n / 2; ++k) start(order[k]);
+        m.Update(kFrame);
+    };
+    for (size_t i = 0; i < n; ++i) start(i);
+    m.Update(kFrame);
+    round();
+    for (auto _ : state) {
+        const AllocWindow w;
+        for (int k = 0; k < kRepeats; ++k) round();
+        PerTween(state, w, kRepeats * static_cast<long long>(n / 2));
+    }
+}
+BENCHMARK(BM_Ours_MixedChurnOnceWarm)->Arg(64000)->Iterations(1);
 
 // Sequences built once, restarted and completed.
 void BM_Ours_SequenceRestartComplete(benchmark::State& state) {
