@@ -680,10 +680,17 @@ mt::GameObject* ModelPrefab::Instantiate(mt::Scene& scene, mt::GameObject& holde
             if (n.particle->loop) p->loop = *n.particle->loop;
         }
     }
+    // One value for every setting, its lists emptied in between: no three lists per setting.
+    ModelFieldValue v;
     auto addComponent = [&](const ComponentDesc& d, mt::GameObject& o) {
         mt::Component* c = d.cls->add(o);
         for (const FieldSetting& s : d.settings) {
-            ModelFieldValue v;
+            v.nodes.clear();
+            v.particles.clear();
+            v.bodies.clear();
+            v.node = nullptr;
+            v.skinned = nullptr;
+            v.particle = nullptr;
             v.f = s.f;
             v.i = s.i;
             v.b = s.b;

@@ -150,7 +150,9 @@ void GameObject::DestroyImmediate(Component* component) {
     }
     if (component->_awakeCalled) component->OnDestroy();
     Engine::Get().Unregister(component);
-    std::erase_if(o._components, [component](const auto& c) { return c.get() == component; });
+    auto& list = o._components;
+    list.erase(std::remove_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; }),
+               list.end());
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {

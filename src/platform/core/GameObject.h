@@ -1,12 +1,14 @@
 #pragma once
 // A named scene object: its Transform, its components, its active flag and layer.
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/SmallVector.h"
 #include "platform/core/Transform.h"
 
 namespace mt {
@@ -80,7 +82,7 @@ public:
             if (T* c = child->gameObject().GetComponentInChildren<T>(includeInactive)) return c;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    std::span<const std::unique_ptr<Component>> components() const { return _components.span(); }
 
     // Runs Awake/OnEnable on components that have not had them while the object is live.
     void ActivateComponents();
@@ -100,7 +102,7 @@ private:
     std::string _name;
     Transform _transform;
     Scene* _scene;
-    std::vector<std::unique_ptr<Component>> _components;
+    SmallVector<std::unique_ptr<Component>, 4> _components;
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;

@@ -28,7 +28,8 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine, double now,
     ++owner->_scheduledRoutines;
     // A routine runs at once up to its first wait.
     Resume(_entries.size() - 1, now, frame);
-    Compact();
+    // Not a full sweep each time: a scene whose every cell starts a routine would be quadratic.
+    CompactIfCrowded();
     return id;
 }
 

@@ -19,6 +19,8 @@ public:
     size_t objectCount() const { return _objects.size(); }
     GameObject* object(size_t i) const { return _objects[i].get(); }
     void GetRootGameObjects(std::vector<GameObject*>& out) const;
+    // Room for that many objects, so building them moves none (a reload knows its count).
+    void ReserveObjects(size_t count) { _objects.reserve(count); }
 
     // Runs every creation callback in object order; starts follow before the next update.
     void Activate();

@@ -55,8 +55,10 @@ void SceneManager::ApplyPendingLoad() {
     _pending = -1;
     const std::string& name = _buildList[static_cast<size_t>(index)];
 
+    const size_t previous = _active->objectCount();
     _active->Unload();
     _active = std::make_unique<Scene>(name, index);
+    _active->ReserveObjects(previous);
     const Builder* builder = nullptr;
     for (const auto& [n, b] : _builders)
         if (n == name) builder = &b;

@@ -1,10 +1,11 @@
 #pragma once
 // Placement of a GameObject: local position, rotation and scale under an optional parent.
 // World values are derived from the parent chain on demand.
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/SmallVector.h"
 
 namespace mt {
 
@@ -22,7 +23,10 @@ public:
     const Quaternion& localRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& q) { _localRotation = glm::normalize(q); }
     Vector3 localEulerAngles() const { return QuaternionToEuler(_localRotation); }
-    void SetLocalEulerAngles(const Vector3& degrees) { _localRotation = EulerToQuaternion(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        // No turn is the usual case in built scenes: skip the trigonometry (the result is the same).
+        _localRotation = degrees == Vector3(0) ? Quaternion(1, 0, 0, 0) : EulerToQuaternion(degrees);
+    }
     const Vector3& localScale() const { return _localScale; }
     void SetLocalScale(const Vector3& s) { _localScale = s; }
 
@@ -57,7 +61,7 @@ public:
     void SetParent(Transform* parent, bool keepWorld = true);
     size_t childCount() const { return _children.size(); }
     Transform* GetChild(size_t i) const { return _children[i]; }
-    const std::vector<Transform*>& children() const { return _children; }
+    std::span<Transform* const> children() const { return _children.span(); }
     // Direct child by name; a path with '/' walks down several levels.
     Transform* Find(std::string_view name) const;
     Transform* root();
@@ -70,7 +74,7 @@ private:
 
     GameObject* _gameObject;
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
+    SmallVector<Transform*, 6> _children;  // a cell has six
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};

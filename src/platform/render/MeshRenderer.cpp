@@ -21,7 +21,7 @@ MeshRenderer::MaterialSlot& MeshRenderer::SlotAt(size_t index) {
 
 void MeshRenderer::SetMaterialCount(size_t count) {
     while (_slots.size() < count) _slots.push_back({std::make_shared<Material>(), true});
-    _slots.resize(count);
+    if (_slots.size() > count) _slots.erase(_slots.begin() + count, _slots.end());
 }
 
 Material& MeshRenderer::material(size_t index) {

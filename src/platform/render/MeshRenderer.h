@@ -3,7 +3,8 @@
 // material() hands out this renderer's own copy, so recolouring one object changes no other.
 // SetSharedMaterial shares one material between renderers on purpose.
 #include <memory>
-#include <vector>
+
+#include "platform/core/SmallVector.h"
 
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -42,7 +43,7 @@ private:
         bool owned = true;
     };
     MaterialSlot& SlotAt(size_t index);
-    std::vector<MaterialSlot> _slots;
+    SmallVector<MaterialSlot, 1> _slots;  // most meshes have one
 };
 
 }  // namespace mt
