@@ -53,8 +53,16 @@ GLuint Link(const char* vs, const char* fs, const char* what) {
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
-void Uniform3(int loc, const Vector3& v) { glUniform3f(loc, v.x, v.y, v.z); }
-void Uniform3(int loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
+// By pointer: in the browser each float handed to glUniform3f becomes a JavaScript number on
+// the heap, most of the page's garbage a frame; the vector form reads them from wasm memory.
+void Uniform3(int loc, const Vector3& v) {
+    const float xyz[3] = {v.x, v.y, v.z};
+    glUniform3fv(loc, 1, xyz);
+}
+void Uniform3(int loc, const Color& c) {
+    const float rgb[3] = {c.r, c.g, c.b};
+    glUniform3fv(loc, 1, rgb);
+}
 }  // namespace
 
 GlBackend::GlBackend() = default;
