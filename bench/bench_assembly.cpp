@@ -7,10 +7,13 @@
 // the run rather than timing a smaller scene.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "content/LevelData.h"
 #include "content/LevelFile.h"
@@ -92,14 +95,21 @@ void BM_AssembleBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_AssembleBoard)->Arg(3)->Arg(6)->Arg(12)->Arg(18)->Arg(24)->Unit(benchmark::kMicrosecond);
 
+// The table takes each board's fastest repetition: on a shared machine others' load only adds
+// time, so the fastest run is the one that repeats. The slowest is shown beside it.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const auto objects = run.counters.find("objects");
-            if (objects == run.counters.end() || run.error_occurred) continue;
+            if (objects == run.counters.end() || run.error_occurred || run.run_type != Run::RT_Iteration) continue;
             const double us = run.GetAdjustedRealTime();  // microseconds, the benchmark's unit
-            _rows.push_back({run.run_name.args, us, objects->second.value});
+            Row* row = nullptr;
+            for (Row& r : _rows)
+                if (r.args == run.run_name.args) row = &r;
+            if (!row) row = &_rows.emplace_back(Row{run.run_name.args, us, us, objects->second.value});
+            row->fastest = std::min(row->fastest, us);
+            row->slowest = std::max(row->slowest, us);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -107,19 +117,19 @@ public:
         ConsoleReporter::Finalize();
         if (_rows.empty()) return;
         std::printf("\nAssembly per scene object (targets: within 1.5x of 3 x 3 up to 24 x 24; 24 x 24 under 2 ms)\n");
-        std::printf("%-8s %10s %12s %12s %8s\n", "board", "objects", "total us", "us/object", "ratio");
-        const double base = _rows.front().us / _rows.front().objects;
+        std::printf("%-8s %10s %12s %12s %8s %12s\n", "board", "objects", "total us", "us/object", "ratio", "slowest us");
+        const double base = _rows.front().fastest / _rows.front().objects;
         for (const Row& r : _rows) {
-            const double per = r.us / r.objects;
-            std::printf("%-8s %10.0f %12.1f %12.3f %8.2f\n", (r.args + "x" + r.args).c_str(), r.objects, r.us, per,
-                        per / base);
+            const double per = r.fastest / r.objects;
+            std::printf("%-8s %10.0f %12.1f %12.3f %8.2f %12.1f\n", (r.args + "x" + r.args).c_str(), r.objects,
+                        r.fastest, per, per / base, r.slowest);
         }
     }
 
 private:
     struct Row {
         std::string args;
-        double us, objects;
+        double fastest, slowest, objects;
     };
     std::vector<Row> _rows;
 };
@@ -127,6 +137,15 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Five repetitions of each board unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    bool repetitions = false;
+    for (int i = 1; i < argc; ++i) repetitions |= std::string_view(argv[i]).starts_with("--benchmark_repetitions");
+    std::string five = "--benchmark_repetitions=5";
+    if (!repetitions) args.push_back(five.data());
+    args.push_back(nullptr);
+    argc = static_cast<int>(args.size()) - 1;
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     SummaryReporter reporter;
