@@ -12,8 +12,8 @@
 // the machine's load and the caches' warmth fall on both alike. Our update is also timed alone,
 // frame after frame with nothing in between, so that the three pools are compared on equal
 // terms: beside tweeny, our frame also pays for what tweeny's evicts from the caches, and that
-// differs by pool. Summary tables follow the runs. Also timed: transform position tweens, reused
-// sequences, and short tweens recycled.
+// differs by pool. Summary tables follow the runs. Also timed: the frame in which half the
+// tweens die, transform position tweens, reused sequences, and short tweens recycled.
 // Run from a Release build: cmake -DCMAKE_BUILD_TYPE=Release -DMT_BUILD_BENCH=ON.
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
@@ -86,6 +86,9 @@ public:
         }
     }
     void Update() { _m->Update(kFrame); }
+    void Kill(const size_t* which, size_t count) {
+        for (size_t k = 0; k < count; ++k) _handles[which[k]].Kill();
+    }
     // Kills every tween (in random order unless the pool is fresh) and recycles them.
     void KillAll() {
         if (_pool == kFresh) {
@@ -302,6 +305,37 @@ void BM_Ours_Update(benchmark::State& state) {
     state.SetLabel(PoolName(pool));
 }
 BENCHMARK(BM_Ours_Update)->Apply(SideBySideSizes);
+
+// The frame in which a random half of n running tweens are killed: the kills, that frame's
+// update and the recycling at its end (where the frame's list closes its holes).
+void BM_Ours_KillHalfFrame(benchmark::State& state) {
+    const auto n = static_cast<size_t>(state.range(0));
+    Engine engine;
+    OurFloats ours(n, kFresh);
+    ours.KillAll();
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    std::mt19937 rng(7);
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ours.Start(0, n);
+        ours.Update();
+        std::shuffle(order.begin(), order.end(), rng);
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        ours.Kill(order.data(), n / 2);
+        ours.Update();
+        const double s = Seconds(t0, Clock::now());
+        seconds += s;
+        state.SetIterationTime(s);
+        state.PauseTiming();
+        ours.KillAll();
+        state.ResumeTiming();
+    }
+    state.counters["ns/killed"] = seconds / static_cast<double>(state.iterations() * static_cast<long long>(n / 2)) * 1e9;
+}
+BENCHMARK(BM_Ours_KillHalfFrame)->Arg(64000)->Arg(512000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The same update through the engine's frame (its hook, its empty stages).
 void BM_Ours_UpdateFloatsThroughEngineFrame(benchmark::State& state) {

@@ -3,10 +3,9 @@
 // slot's callback may create more slots safely. Freed slots are reused, so a warm pool does not
 // touch the heap.
 //
-// The lowest free slot is always handed out first. After any amount of churn the live slots stay
-// packed at the front, in the order they were taken, so walking them streams through memory as in
-// a fresh pool instead of hopping between slots freed in random order. A two-level bit set keeps
-// the lookup to a few word scans.
+// The lowest free slot is always handed out first, so after any amount of churn the slots in use
+// stay packed at the front of the pool, on as few blocks and cache lines as their number needs.
+// A two-level bit set keeps the lookup to a few word scans.
 #include <bit>
 #include <cstdint>
 #include <memory>

@@ -582,6 +582,9 @@ void TweenManager::ApplyTrack(TweenNode& n, float t, int loop) {
 // ---------------------------------------------------------------------------------------------
 // The frame
 
+// Tweens ahead of the one updating whose node a frame fetches (measured: 32 beats 16 and 64).
+constexpr uint32_t kFetchAhead = 32;
+
 void TweenManager::Update(float deltaTime) {
     const float dt = SafeTime(deltaTime);
     {
@@ -591,6 +594,9 @@ void TweenManager::Update(float deltaTime) {
         const uint32_t count = _nodes.size();
         const uint32_t sweep = _sweep++ & 63u;
         for (uint32_t p = 0; p < count; ++p) {
+            // Fetch ahead: with thousands running, memory latency is the cost, and a frame that
+            // follows other work finds little of the list in the caches.
+            if (p + kFetchAhead < count) __builtin_prefetch(&_nodes.At(p + kFetchAhead), 1);
             TweenNode& n = _nodes.At(p);
             // Only live, playing, stand-alone tweens pass these tests.
             if (StepSteadyFloat(n, dt) || StepSteadyMove(n, dt)) continue;
