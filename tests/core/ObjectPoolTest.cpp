@@ -27,7 +27,7 @@ bool Intact(const Block& b) {
 TEST(ObjectPool, BlocksOfMixedSizesStayApartAlignedAndAreReusedInAnyOrder) {
     std::mt19937 random(7);
     // Sizes across the classes, their edges, and past the largest (which go to the heap).
-    const size_t sizes[] = {1, 15, 16, 17, 48, 100, 256, 1023, 1025, 4095, 4096, 4097, 9000};
+    const size_t sizes[] = {1, 15, 16, 17, 48, 100, 256, 511, 1023, 1024, 1025, 5000};
     std::vector<Block> live;
     unsigned char mark = 1;
     for (int round = 0; round < 3; ++round) {

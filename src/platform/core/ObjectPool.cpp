@@ -23,7 +23,7 @@ std::size_t ObjectPool::ReservedBytes() { return 0; }
 namespace {
 
 constexpr std::size_t kGranule = 16;            // every block is 16-byte aligned
-constexpr std::size_t kClasses = 256;           // up to 4 KiB; larger blocks use the heap
+constexpr std::size_t kClasses = 64;            // up to 1 KiB; larger objects use the heap
 constexpr std::size_t kChunkBytes = 64 * 1024;  // carved in order of need, so what is built together sits together
 
 struct FreeBlock {
@@ -53,7 +53,7 @@ std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule 
 
 void* Carve(Pool& pool, std::size_t bytes) {
     if (static_cast<std::size_t>(pool.end - pool.cursor) < bytes) {
-        // The tail of the old chunk is too small for this class; it stays unused (under 4 KiB).
+        // The tail of the old chunk is too small for this class; it stays unused (under 1 KiB).
         char* chunk = static_cast<char*>(::operator new(kChunkBytes));
         auto* link = reinterpret_cast<Chunk*>(chunk);
         link->previous = pool.chunks;

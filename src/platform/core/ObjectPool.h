@@ -1,10 +1,9 @@
 #pragma once
-// Storage for scene objects, components and routine frames: size classes carved from large
-// chunks, freed blocks kept on free lists for the next use. A level load then builds its
-// thousands of objects without the C heap, objects of one size sit side by side, and a warm game
-// starts routines without allocating. Blocks are never given back; the pool holds the largest
-// scene's worth. Under AddressSanitizer it passes every block to the heap, so a use after
-// destruction is still caught.
+// Storage for scene objects and components: size classes carved from large chunks, freed blocks
+// kept on free lists for the next scene. A level load then builds its thousands of objects
+// without the C heap, and objects of one size sit side by side. Blocks are never given back;
+// the pool holds the largest scene's worth. Under AddressSanitizer it passes every block to the
+// heap, so a use after destruction is still caught.
 #include <cstddef>
 
 namespace mt {

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/core/CoroutineCompat.h"
-#include "platform/core/ObjectPool.h"
+#include "platform/core/FramePool.h"
 
 namespace mt {
 
@@ -34,8 +34,8 @@ public:
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() {}
-        static void* operator new(std::size_t size) { return ObjectPool::Allocate(size); }
-        static void operator delete(void* p, std::size_t size) { ObjectPool::Free(p, size); }
+        static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
+        static void operator delete(void* p, std::size_t size) { FramePool::Free(p, size); }
     };
     using Handle = coro::coroutine_handle<promise_type>;
 
