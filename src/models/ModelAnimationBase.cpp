@@ -14,6 +14,14 @@ void ModelAnimationBase::Awake() {
     InitializeSequences();
 }
 
+void ModelAnimationBase::Start() {
+    InitializeAllGlobalVariables();
+    InitializeSequenceMouseDown();
+    InitializeSequenceMouseDownRewind();
+    InitializeSequenceStartFirst();
+    InitializeSequenceStartLast();
+}
+
 // The sequences are linked to the model, but paused ones are only checked now and then: kill
 // them with it, so a scene unload frees its models' tweens at once.
 void ModelAnimationBase::OnDestroy() {

@@ -20,7 +20,8 @@ public:
     float _durationRewindBase = 0.2f;
 
     void Awake() override;
-    void Start() override = 0;
+    // Captures the settings' start values, then builds the four sequences once.
+    void Start() override;
     void OnDestroy() override;
 
     void PlayAnimationForMouseDownAndEnter(bool isEnter);
@@ -49,6 +50,8 @@ public:
     const mt::Sequence& SequenceStartLast() const { return _sequenceStartLastAnimation; }
 
 protected:
+    // Reads what the sequences start from (poses, colours) before they are built.
+    virtual void InitializeAllGlobalVariables() {}
     virtual void InitializeSequenceMouseDown() = 0;
     virtual void InitializeSequenceMouseDownRewind() = 0;
     virtual void InitializeSequenceStartFirst() = 0;

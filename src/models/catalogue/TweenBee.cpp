@@ -12,14 +12,6 @@ const std::vector<ModelField>& TweenBee::Fields() {
     return fields;
 }
 
-void TweenBee::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenBee::InitializeAllGlobalVariables() {
     _orginalRotation = transform().eulerAngles();
     if (mt::GameObject* end = _finalBeeTransformOfLastStartAnimation.Get()) {

@@ -21,14 +21,6 @@ const std::vector<ModelField>& TweenBlender::Fields() {
     return fields;
 }
 
-void TweenBlender::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenBlender::InitializeAllGlobalVariables() {
     _orginalRotation = transform().eulerAngles();
     if (mt::GameObject* end = _finalBlenderTransformOfLastStartAnimation.Get()) {

@@ -27,10 +27,8 @@ public:
     float _blenderCapAngle = 155.0f;  // degrees
     float _shakeStrength = 10.0f;     // degrees
 
-    void Start() override;
-
 protected:
-    void InitializeAllGlobalVariables();
+    void InitializeAllGlobalVariables() override;
     void InitializeSequenceMouseDown() override;
     void InitializeSequenceMouseDownRewind() override;
     void InitializeSequenceStartFirst() override;

@@ -12,14 +12,6 @@ const std::vector<ModelField>& TweenBrush::Fields() {
     return fields;
 }
 
-void TweenBrush::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenBrush::InitializeAllGlobalVariables() {
     _orginalRotation = transform().eulerAngles();
     if (mt::GameObject* end = _finalBrushTransformOfLastStartAnimation.Get()) {

@@ -18,14 +18,6 @@ const std::vector<ModelField>& TweenBucket::Fields() {
     return fields;
 }
 
-void TweenBucket::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenBucket::InitializeAllGlobalVariables() {
     _initialAngle = 0;
     _anglePreviousUpdate = 0;

@@ -29,14 +29,12 @@ public:
     mt::Vector3 _punch{0, 60, 0};
     int _vibtro = 4;
 
-    void Start() override;
-
     // The angle turned so far about the current pivot, degrees (0 at rest).
     float AnglePreviousUpdate() const { return _anglePreviousUpdate; }
     const mt::Vector3& PositionOfPointCurrentlyRotatingAt() const { return _positionOfPointCurrentlyRotatingAt; }
 
 protected:
-    void InitializeAllGlobalVariables();
+    void InitializeAllGlobalVariables() override;
     void InitializeSequenceMouseDown() override;
     void InitializeSequenceMouseDownRewind() override;
     void InitializeSequenceStartFirst() override;

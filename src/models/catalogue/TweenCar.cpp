@@ -17,14 +17,6 @@ const std::vector<ModelField>& TweenCar::Fields() {
     return fields;
 }
 
-void TweenCar::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenCar::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
 
 void TweenCar::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }

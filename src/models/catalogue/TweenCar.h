@@ -21,10 +21,8 @@ public:
     mt::Vector3 _punch{0, 60, 0};
     int _vibtro = 4;
 
-    void Start() override;
-
 protected:
-    void InitializeAllGlobalVariables();
+    void InitializeAllGlobalVariables() override;
     void InitializeSequenceMouseDown() override;
     void InitializeSequenceMouseDownRewind() override;
     void InitializeSequenceStartFirst() override;

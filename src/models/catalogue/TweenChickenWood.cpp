@@ -14,14 +14,6 @@ const std::vector<ModelField>& TweenChickenWood::Fields() {
     return fields;
 }
 
-void TweenChickenWood::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenChickenWood::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
 
 void TweenChickenWood::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }

@@ -12,14 +12,6 @@ const std::vector<ModelField>& TweenCow::Fields() {
     return fields;
 }
 
-void TweenCow::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenCow::InitializeAllGlobalVariables() {
     _orginalRotation = transform().eulerAngles();
     if (mt::GameObject* end = _finalCowTransformOfLastStartAnimation.Get()) {

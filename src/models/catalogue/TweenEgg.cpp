@@ -12,14 +12,6 @@ const std::vector<ModelField>& TweenEgg::Fields() {
     return fields;
 }
 
-void TweenEgg::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenEgg::InitializeAllGlobalVariables() {
     _orginalRotation = transform().eulerAngles();
     if (mt::GameObject* end = _finalEggTransformOfLastStartAnimation.Get()) {

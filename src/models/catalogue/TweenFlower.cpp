@@ -19,14 +19,6 @@ const std::vector<ModelField>& TweenFlower::Fields() {
     return fields;
 }
 
-void TweenFlower::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenFlower::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
 
 void TweenFlower::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }

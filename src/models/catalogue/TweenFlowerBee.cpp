@@ -16,14 +16,6 @@ const std::vector<ModelField>& TweenFlowerBee::Fields() {
     return fields;
 }
 
-void TweenFlowerBee::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenFlowerBee::InitializeAllGlobalVariables() {
     _orginalRotation = transform().eulerAngles();
     if (mt::GameObject* end = _finalBeeTransformOfLastStartAnimation.Get()) {

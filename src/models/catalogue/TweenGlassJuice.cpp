@@ -17,14 +17,6 @@ const std::vector<ModelField>& TweenGlassJuice::Fields() {
     return fields;
 }
 
-void TweenGlassJuice::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenGlassJuice::InitializeAllGlobalVariables() {
     _originalRotation = transform().eulerAngles();
     if (mt::GameObject* blender = _blenderAtGlass.Get()) _orginalBlenderRotation = blender->transform().eulerAngles();

@@ -22,10 +22,8 @@ public:
     int _vibtro = 4;
     float _finalJuiceYScaleFirstAnimation = 0.265f;
 
-    void Start() override;
-
 protected:
-    void InitializeAllGlobalVariables();
+    void InitializeAllGlobalVariables() override;
     void InitializeSequenceMouseDown() override;
     void InitializeSequenceMouseDownRewind() override;
     void InitializeSequenceStartFirst() override;

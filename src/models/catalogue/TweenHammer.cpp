@@ -16,14 +16,6 @@ const std::vector<ModelField>& TweenHammer::Fields() {
     return fields;
 }
 
-void TweenHammer::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenHammer::InitializeAllGlobalVariables() {
     _orginalRotation = transform().eulerAngles();
     if (mt::GameObject* pose = _finalHammerTransformOfFirstStartAnimation.Get()) {

@@ -27,7 +27,7 @@ public:
     void StopHoney();
 
 protected:
-    void InitializeAllGlobalVariables();
+    void InitializeAllGlobalVariables() override;
     void InitializeSequenceMouseDown() override;
     void InitializeSequenceMouseDownRewind() override;
     void InitializeSequenceStartFirst() override;

@@ -12,14 +12,6 @@ const std::vector<ModelField>& TweenKnife::Fields() {
     return fields;
 }
 
-void TweenKnife::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenKnife::InitializeAllGlobalVariables() {
     _orginalRotation = transform().eulerAngles();
     if (mt::GameObject* end = _finalKnifeTransformOfLastStartAnimation.Get()) {

@@ -12,14 +12,6 @@ const std::vector<ModelField>& TweenKnifeFlower::Fields() {
     return fields;
 }
 
-void TweenKnifeFlower::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenKnifeFlower::InitializeAllGlobalVariables() {
     _orginalRotation = transform().eulerAngles();
     if (mt::GameObject* end = _finalKnifeTransformOfLastStartAnimation.Get()) {

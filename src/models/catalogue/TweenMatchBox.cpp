@@ -27,14 +27,6 @@ const std::vector<ModelField>& TweenMatchBox::Fields() {
     return fields;
 }
 
-void TweenMatchBox::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenMatchBox::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
 
 void TweenMatchBox::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }

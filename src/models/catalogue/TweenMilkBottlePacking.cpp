@@ -19,14 +19,6 @@ const std::vector<ModelField>& TweenMilkBottlePacking::Fields() {
     return fields;
 }
 
-void TweenMilkBottlePacking::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenMilkBottlePacking::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
 
 void TweenMilkBottlePacking::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }

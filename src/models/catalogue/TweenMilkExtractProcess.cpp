@@ -16,14 +16,6 @@ const std::vector<ModelField>& TweenMilkExtractProcess::Fields() {
     return fields;
 }
 
-void TweenMilkExtractProcess::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenMilkExtractProcess::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
 
 void TweenMilkExtractProcess::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }

@@ -41,7 +41,7 @@ public:
     void Start() override;
 
 protected:
-    void InitializeAllGlobalVariables();
+    void InitializeAllGlobalVariables() override;
     void InitializeSequenceMouseDown() override;
     void InitializeSequenceMouseDownRewind() override;
     void InitializeSequenceStartFirst() override;

@@ -19,14 +19,6 @@ const std::vector<ModelField>& TweenOven::Fields() {
     return fields;
 }
 
-void TweenOven::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenOven::InitializeAllGlobalVariables() {
     _orginalRotation = transform().eulerAngles();
     if (mt::GameObject* end = _finalBowlTransformOfLastStartAnimation.Get()) {

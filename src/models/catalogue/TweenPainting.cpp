@@ -16,14 +16,6 @@ const std::vector<ModelField>& TweenPainting::Fields() {
     return fields;
 }
 
-void TweenPainting::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenPainting::InitializeAllGlobalVariables() { _orginalRotation = transform().eulerAngles(); }
 
 void TweenPainting::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }

@@ -15,14 +15,6 @@ const std::vector<ModelField>& TweenPallete::Fields() {
     return fields;
 }
 
-void TweenPallete::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenPallete::InitializeAllGlobalVariables() {
     _orginalRotation = transform().eulerAngles();
     if (mt::GameObject* end = _finalBrushTransformOfLastStartAnimation.Get()) {

@@ -19,10 +19,8 @@ public:
     int _vibtro = 4;
     float _jumpPower = 0.2f;
 
-    void Start() override;
-
 protected:
-    void InitializeAllGlobalVariables();
+    void InitializeAllGlobalVariables() override;
     void InitializeSequenceMouseDown() override;
     void InitializeSequenceMouseDownRewind() override;
     void InitializeSequenceStartFirst() override;

@@ -18,14 +18,6 @@ const std::vector<ModelField>& TweenPaper::Fields() {
     return fields;
 }
 
-void TweenPaper::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenPaper::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
 
 void TweenPaper::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }

@@ -12,14 +12,6 @@ const std::vector<ModelField>& TweenPen::Fields() {
     return fields;
 }
 
-void TweenPen::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenPen::InitializeAllGlobalVariables() {
     _orginalRotation = transform().eulerAngles();
     if (mt::GameObject* end = _finalPenTransformOfLastStartAnimation.Get()) {

@@ -14,14 +14,6 @@ const std::vector<ModelField>& TweenPlate::Fields() {
     return fields;
 }
 
-void TweenPlate::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenPlate::InitializeAllGlobalVariables() { _orginalRotation = transform().eulerAngles(); }
 
 void TweenPlate::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }

@@ -14,14 +14,6 @@ const std::vector<ModelField>& TweenPotPlant::Fields() {
     return fields;
 }
 
-void TweenPotPlant::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenPotPlant::InitializeAllGlobalVariables() {
     if (mt::GameObject* branch = _branchTransform.Get()) _orginalStemRotation = branch->transform().eulerAngles();
 }

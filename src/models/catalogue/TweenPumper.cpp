@@ -16,14 +16,6 @@ const std::vector<ModelField>& TweenPumper::Fields() {
     return fields;
 }
 
-void TweenPumper::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenPumper::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
 
 void TweenPumper::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }

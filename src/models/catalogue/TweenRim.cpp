@@ -19,14 +19,6 @@ const std::vector<ModelField>& TweenRim::Fields() {
     return fields;
 }
 
-void TweenRim::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenRim::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
 
 void TweenRim::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }

@@ -12,14 +12,6 @@ const std::vector<ModelField>& TweenSaw::Fields() {
     return fields;
 }
 
-void TweenSaw::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenSaw::InitializeAllGlobalVariables() {
     _orginalRotation = transform().eulerAngles();
     if (mt::GameObject* end = _finalSawTransformOfLastStartAnimation.Get()) {

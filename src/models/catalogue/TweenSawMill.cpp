@@ -23,14 +23,6 @@ const std::vector<ModelField>& TweenSawMill::Fields() {
     return fields;
 }
 
-void TweenSawMill::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenSawMill::InitializeAllGlobalVariables() { _orginalRotation = transform().eulerAngles(); }
 
 void TweenSawMill::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }

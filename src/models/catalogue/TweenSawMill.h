@@ -29,10 +29,8 @@ public:
     const mt::Vector3 _finalStartFirstPositionWood1{-4.3f, 0.22f, 2.14f};
     const mt::Vector3 _finalStartFirstPositionWood2{-4.02f, 0.22f, 3.05f};
 
-    void Start() override;
-
 protected:
-    void InitializeAllGlobalVariables();
+    void InitializeAllGlobalVariables() override;
     void InitializeSequenceMouseDown() override;
     void InitializeSequenceMouseDownRewind() override;
     void InitializeSequenceStartFirst() override;

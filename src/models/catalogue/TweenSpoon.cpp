@@ -20,14 +20,6 @@ const std::vector<ModelField>& TweenSpoon::Fields() {
     return fields;
 }
 
-void TweenSpoon::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenSpoon::InitializeAllGlobalVariables() {
     _orginalRotation = transform().eulerAngles();
     if (mt::GameObject* end = _finalBowlTransformOfLastStartAnimation.Get()) {

@@ -24,14 +24,12 @@ public:
     mt::Vector3 _punch{0, 60, 0};
     int _vibtro = 4;
 
-    void Start() override;
-
     // Starts the stirring and the colour change; the stirring stops when the colour is reached.
     void Stir();
     bool IsStirring() const { return _stirRoutine != 0; }
 
 protected:
-    void InitializeAllGlobalVariables();
+    void InitializeAllGlobalVariables() override;
     void InitializeSequenceMouseDown() override;
     void InitializeSequenceMouseDownRewind() override;
     void InitializeSequenceStartFirst() override;

@@ -12,14 +12,6 @@ const std::vector<ModelField>& TweenStick::Fields() {
     return fields;
 }
 
-void TweenStick::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenStick::InitializeAllGlobalVariables() {
     _orginalRotation = transform().eulerAngles();
     if (mt::GameObject* end = _finalStickTransformOfLastStartAnimation.Get()) {

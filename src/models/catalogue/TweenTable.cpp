@@ -12,14 +12,6 @@ const std::vector<ModelField>& TweenTable::Fields() {
     return fields;
 }
 
-void TweenTable::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenTable::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
 
 void TweenTable::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }

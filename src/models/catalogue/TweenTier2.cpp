@@ -12,14 +12,6 @@ const std::vector<ModelField>& TweenTier2::Fields() {
     return fields;
 }
 
-void TweenTier2::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenTier2::InitializeAllGlobalVariables() {
     _orginalRotation = transform().eulerAngles();
     if (mt::GameObject* end = _finalTierTransformOfLastStartAnimation.Get()) {

@@ -13,14 +13,6 @@ const std::vector<ModelField>& TweenTree::Fields() {
     return fields;
 }
 
-void TweenTree::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenTree::InitializeAllGlobalVariables() {
     _orginalRotation = transform().eulerAngles();
     if (mt::GameObject* end = _finalHiveTransformOfLastStartAnimation.Get()) {

@@ -15,14 +15,6 @@ const std::vector<ModelField>& TweenVase::Fields() {
     return fields;
 }
 
-void TweenVase::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenVase::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
 
 void TweenVase::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }

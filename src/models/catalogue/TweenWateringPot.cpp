@@ -17,14 +17,6 @@ const std::vector<ModelField>& TweenWateringPot::Fields() {
     return fields;
 }
 
-void TweenWateringPot::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenWateringPot::InitializeAllGlobalVariables() {
     _orginalRotation = transform().eulerAngles();
     _originalPostion = transform().position();

@@ -18,14 +18,6 @@ const std::vector<ModelField>& TweenWatermelon::Fields() {
     return fields;
 }
 
-void TweenWatermelon::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenWatermelon::InitializeAllGlobalVariables() { _orginalRotation = transform().eulerAngles(); }
 
 void TweenWatermelon::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }

@@ -18,14 +18,6 @@ const std::vector<ModelField>& TweenWood::Fields() {
     return fields;
 }
 
-void TweenWood::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenWood::InitializeAllGlobalVariables() {
     _orginalRotation = transform().eulerAngles();
     if (mt::GameObject* saw = _sawAtWood.Get()) _orginalSawPosition = saw->transform().position();

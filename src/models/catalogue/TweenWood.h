@@ -29,10 +29,8 @@ public:
     const mt::Vector3 _finalStartFirstPositionOfWood1{-0.336f, 0.22f, -0.103f};
     const mt::Vector3 _finalStartFirstPositionOfWood2{0.498f, 0.22f, 0.102f};
 
-    void Start() override;
-
 protected:
-    void InitializeAllGlobalVariables();
+    void InitializeAllGlobalVariables() override;
     void InitializeSequenceMouseDown() override;
     void InitializeSequenceMouseDownRewind() override;
     void InitializeSequenceStartFirst() override;

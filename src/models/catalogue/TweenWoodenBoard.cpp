@@ -33,14 +33,6 @@ const std::vector<ModelField>& TweenWoodenBoard::Fields() {
     return fields;
 }
 
-void TweenWoodenBoard::Start() {
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
 void TweenWoodenBoard::InitializeAllGlobalVariables() {
     _orginalRotation = transform().eulerAngles();
     if (mt::GameObject* milk = _milk.Get()) {

@@ -37,13 +37,11 @@ public:
     mt::Vector3 _punch{0, 60, 0};
     int _vibtro = 4;
 
-    void Start() override;
-
     // Lets the egg's body fall and flings it away with a spin.
     void ThrowAwayEgg();
 
 protected:
-    void InitializeAllGlobalVariables();
+    void InitializeAllGlobalVariables() override;
     void InitializeSequenceMouseDown() override;
     void InitializeSequenceMouseDownRewind() override;
     void InitializeSequenceStartFirst() override;
