@@ -1,22 +1,6 @@
 #include "app/GameOptions.h"
 
-#include <cmath>
-#include <cstdlib>
-
-namespace {
-
-bool ParseSeconds(std::string_view text, double& out) {
-    const std::string s(text);
-    if (s.empty()) return false;
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    // An hour of play at most: every frame before the picture is simulated.
-    if (end != s.c_str() + s.size() || !std::isfinite(v) || v < 0 || v > 3600) return false;
-    out = v;
-    return true;
-}
-
-}  // namespace
+#include "app/CommandValues.h"
 
 const char* GameOptions::Usage() {
     return "usage: merge-trail [--data-dir DIR] [--screenshot FILE.png [--after SECONDS]\n"

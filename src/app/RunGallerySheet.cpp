@@ -1,9 +1,9 @@
 #if !defined(__EMSCRIPTEN__)
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 
+#include "app/CommandValues.h"
 #include "app/Commands.h"
 #include "content/GalleryScene.h"
 #include "content/Palette.h"
@@ -15,20 +15,6 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/gl/GlBackend.h"
-
-namespace {
-
-bool ParseSize(const std::string& value, int& width, int& height) {
-    const size_t x = value.find('x');
-    if (x == std::string::npos) return false;
-    auto whole = [](std::string_view text, int& out) {
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-        return ec == std::errc() && end == text.data() + text.size() && out > 0 && out <= 8192;
-    };
-    return whole(std::string_view(value).substr(0, x), width) && whole(std::string_view(value).substr(x + 1), height);
-}
-
-}  // namespace
 
 int RunGallerySheet(const GameOptions& options) {
     int width = 1800, height = 1200;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/CommandValues.h"
 #include "board/GameManager.h"
 #include "board/PlaceHolderProperties.h"
 #include "content/BoardCell.h"
@@ -66,16 +67,6 @@ struct Options {
     int height = kScreenHeight;
 };
 
-bool ParseSize(const std::string& value, int& width, int& height) {
-    const size_t x = value.find('x');
-    if (x == std::string::npos) return false;
-    auto whole = [](std::string_view text, int& out) {
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-        return ec == std::errc() && end == text.data() + text.size() && out > 0 && out <= 8192;
-    };
-    return whole(std::string_view(value).substr(0, x), width) && whole(std::string_view(value).substr(x + 1), height);
-}
-
 bool ParseOptions(std::span<char*> args, Options& out, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
@@ -103,10 +94,7 @@ bool ParseOptions(std::span<char*> args, Options& out, std::string& error) {
         } else if (a == "--screenshot") {
             out.screenshot = value;
         } else if (a == "--after") {
-            char* end = nullptr;
-            out.after = std::strtod(value.c_str(), &end);
-            // An hour of play at most, as for a script's wait: every frame before it is simulated.
-            if (value.empty() || *end != '\0' || !(out.after >= 0 && out.after <= 3600)) {
+            if (!ParseSeconds(value, out.after)) {
                 error = "--after needs seconds (0 to 3600), not \"" + value + "\"";
                 return false;
             }

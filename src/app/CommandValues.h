@@ -1,0 +1,8 @@
+#pragma once
+// Values given on the command line, read the same way by the game, the sim and the gallery.
+#include <string_view>
+
+// Seconds of play before a picture: 0 to 3600 (every frame before it is simulated).
+bool ParseSeconds(std::string_view text, double& out);
+// A picture size "WIDTHxHEIGHT", each side 1 to 8192 pixels.
+bool ParseSize(std::string_view text, int& width, int& height);
