@@ -1,0 +1,195 @@
+// Making tweens in the pools, finding them by handle, and recycling them at the end of a frame.
+#include "platform/tween/TweenManager.h"
+
+#include <memory>
+
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+
+#include "platform/tween/TweenManagerShared.h"
+
+namespace mt {
+
+using detail::kNoNode;
+using detail::NodeState;
+using detail::SequenceChild;
+using detail::TrackKind;
+using detail::FloatSink;
+using detail::TweenExtra;
+using detail::TweenNode;
+using namespace detail;  // node flags
+using namespace detail::manager;
+
+namespace {
+
+// Serials are never reused, not even by a later engine, so an old handle can never match.
+uint64_t g_serial = 0;
+constexpr uint32_t kMaxNodes = 1u << 24;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Pools
+
+void TweenManager::Reserve(uint32_t tweens) {
+    _extras.Reserve(_extras.liveCount() + tweens);
+    // New slots are the lowest free ones, so they stay below live + tweens.
+    _nodes.Reserve(_nodes.size() + tweens, _extras.liveCount() + tweens);
+    _floatSetters.Reserve(_floatSetters.liveCount() + tweens);
+    _floatGetters.Reserve(_floatGetters.liveCount() + tweens);
+    if (_pending.capacity() < _pending.size() + tweens) _pending.reserve(_pending.size() + tweens);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation and lookup
+
+uint64_t TweenManager::Create(TrackKind kind, float duration, const Object* target) {
+    if (_extras.liveCount() >= kMaxNodes - 1) {
+        Log::Error("Tween: too many live tweens; this one is not created");
+        return 0;
+    }
+    const uint32_t i = _extras.Acquire();
+    TweenNode& n = _nodes.Append(i);  // last in the walk: tweens update in creation order
+    n.cold = &_extras[i];
+    n.state = NodeState::Alive;
+    n.kind = kind;
+    n.cold->duration = SafeTime(duration);
+    Retime(n);
+    n.cold->serial = ++g_serial;
+    n.flags = kPlaying | kAutoKill | kDelayDone | (n.flags & kOneLoop);  // Retime's part kept
+    // A sequence's timeline and a jump's arc are already shaped; they run on a linear clock.
+    n.ease = (kind == TrackKind::Sequence || kind == TrackKind::Jump || kind == TrackKind::LocalJump) ? Ease::Linear
+                                                                                                      : kDefaultEase;
+    if (target) {
+        n.targetSlot = target->Slot();
+        n.cold->targetGeneration = target->Generation();
+    }
+    if (kind == TrackKind::Sequence && !n.cold->sequence) n.cold->sequence = std::make_unique<SequenceData>();
+    return (n.cold->serial << 24) | i;
+}
+
+uint64_t TweenManager::CreateFloat(float from, float to, float duration, const FloatSink& sink) {
+    const uint64_t h = Create(TrackKind::Float, duration, nullptr);
+    if (h == 0) return 0;
+    TweenNode& n = _nodes[IndexOf(h)];
+    n.sink = sink;
+    Classify(n);
+    n.cold->start.x = n.floatStart = from;
+    n.cold->change.x = n.floatChange = to - from;
+    n.flags |= kValuesFixed;
+    return h;
+}
+
+TweenNode* TweenManager::Find(uint64_t handle) {
+    if (handle == 0) return nullptr;
+    const uint32_t i = IndexOf(handle);
+    if (!_nodes.Contains(i)) return nullptr;
+    TweenNode& n = _nodes[i];
+    return n.state == NodeState::Alive && n.cold->serial == (handle >> 24) ? &n : nullptr;
+}
+
+const TweenNode* TweenManager::Find(uint64_t handle) const { return const_cast<TweenManager*>(this)->Find(handle); }
+
+void TweenManager::SetFloatAccess(TweenNode& n, std::function<float()> get, std::function<void(float)> set) {
+    n.cold->accessor = _floatSetters.Acquire();
+    _floatGetters.Acquire();  // the two pools move in step
+    _floatSetters[n.cold->accessor] = std::move(set);
+    _floatGetters[n.cold->accessor] = std::move(get);
+    n.sink = FloatSink::Forward(&_floatSetters[n.cold->accessor]);
+    Classify(n);
+}
+
+void TweenManager::SetFloatAccess(TweenNode& n, std::function<float()> get, const FloatSink& sink) {
+    if (get) {
+        n.cold->accessor = _floatSetters.Acquire();
+        _floatGetters.Acquire();
+        _floatGetters[n.cold->accessor] = std::move(get);
+    }
+    n.sink = sink;
+    Classify(n);
+}
+uint32_t TweenManager::AddAccessor(std::function<Vector2()> get, std::function<void(Vector2)> set) {
+    const uint32_t i = _vector2s.Acquire();
+    _vector2s[i] = {std::move(get), std::move(set)};
+    return i;
+}
+uint32_t TweenManager::AddAccessor(std::function<Vector3()> get, std::function<void(Vector3)> set) {
+    const uint32_t i = _vector3s.Acquire();
+    _vector3s[i] = {std::move(get), std::move(set)};
+    return i;
+}
+uint32_t TweenManager::AddAccessor(std::function<Color()> get, std::function<void(Color)> set) {
+    const uint32_t i = _colors.Acquire();
+    _colors[i] = {std::move(get), std::move(set)};
+    return i;
+}
+
+void TweenManager::KillNode(uint32_t i) {
+    TweenNode& n = _nodes[i];
+    if (n.state != NodeState::Alive) return;
+    n.state = NodeState::Killed;
+    ++n.cold->version;
+    n.flags &= ~kPlaying;
+    _pending.push_back(i);
+}
+
+void TweenManager::FlushReleases() {
+    // Index loop: releasing never adds to the list.
+    for (size_t k = 0; k < _pending.size(); ++k) Release(_pending[k]);
+    _pending.clear();
+}
+
+void TweenManager::ReleaseAccessor(TweenNode& n) {
+    if (n.cold->accessor == kNoNode) return;
+    switch (n.kind) {
+        case TrackKind::Float:
+            _floatSetters[n.cold->accessor] = nullptr;  // acquired with every getter, used or not
+            _floatGetters[n.cold->accessor] = nullptr;
+            _floatSetters.Release(n.cold->accessor);
+            _floatGetters.Release(n.cold->accessor);
+            break;
+        case TrackKind::Vector2:
+            _vector2s[n.cold->accessor] = {};
+            _vector2s.Release(n.cold->accessor);
+            break;
+        case TrackKind::Vector3:
+            _vector3s[n.cold->accessor] = {};
+            _vector3s.Release(n.cold->accessor);
+            break;
+        case TrackKind::Color:
+        case TrackKind::Alpha:
+            _colors[n.cold->accessor] = {};
+            _colors.Release(n.cold->accessor);
+            break;
+        default: break;
+    }
+    n.cold->accessor = kNoNode;
+}
+
+void TweenManager::Release(uint32_t i) {
+    if (!_nodes.Contains(i)) return;
+    TweenNode& n = _nodes[i];
+    if (n.state == NodeState::Free) return;
+    std::unique_ptr<SequenceData> data = std::move(n.cold->sequence);
+    if (data) {
+        for (const SequenceChild& c : data->children) {
+            if (c.node != kNoNode) {
+                Release(c.node);
+            } else {
+                _callbacks[c.callback] = nullptr;
+                _callbacks.Release(c.callback);
+            }
+        }
+        data->children.clear();
+        data->targets.clear();
+        data->lastInsert = 0.0f;
+    }
+    ReleaseAccessor(n);
+    *n.cold = TweenExtra{};
+    n.cold->sequence = std::move(data);
+    n = TweenNode{};
+    _nodes.Remove(i);
+    _extras.Release(i);
+}
+
+}  // namespace mt

@@ -1,0 +1,62 @@
+#pragma once
+// Small helpers the tween manager's parts (life and controls, pools, tracks, sequences, frame)
+// share. Internal to src/platform/tween.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "platform/tween/TweenNode.h"
+
+namespace mt::detail::manager {
+
+struct DepthGuard {
+    explicit DepthGuard(int& depth) : _depth(depth) { ++_depth; }
+    ~DepthGuard() { --_depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+    int& _depth;
+};
+
+// Sixty frames of 1/60 s add up to a hair under one second in floats; that still counts as there.
+inline float Tolerance(float seconds) { return 1e-5f * std::max(1.0f, seconds); }
+
+inline float SafeTime(float seconds) { return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f; }
+
+inline bool IsTransformKind(TrackKind k) { return k >= TrackKind::Position; }
+inline bool IsSegmented(TrackKind k) { return k >= TrackKind::PunchPosition && k <= TrackKind::ShakeScale; }
+inline bool IsRotation(TrackKind k) { return k == TrackKind::Rotation || k == TrackKind::LocalRotation; }
+inline bool CanBeFrom(TrackKind k) { return k >= TrackKind::Float && k <= TrackKind::LocalScale; }
+
+inline float FullDuration(const TweenNode& n) {
+    return n.cold->loops < 0 ? std::numeric_limits<float>::infinity() : n.cold->duration * static_cast<float>(n.cold->loops);
+}
+
+// Keeps the fast-path copies of the timing in step with duration and loops.
+inline void Retime(TweenNode& n) {
+    n.invDuration = n.cold->duration > 0.0f ? 1.0f / n.cold->duration : 0.0f;
+    if (n.cold->loops == 1) n.flags |= kOneLoop;
+    else n.flags &= ~kOneLoop;
+    if (n.cold->duration <= 0.0f) {
+        n.steadyUntil = -1.0f;
+        return;
+    }
+    const float full = FullDuration(n);
+    n.steadyUntil = n.cold->loops < 0 ? 2.0f * n.cold->duration : full - Tolerance(full);
+}
+
+// Keeps kPlainFloat true to what it says; called wherever kind, setter, target or loop type change.
+inline void Classify(TweenNode& n) {
+    const bool plain = n.kind == TrackKind::Float && n.sink && n.targetSlot == 0 && n.loopType != LoopType::Incremental;
+    if (plain) n.flags |= kPlainFloat;
+    else n.flags &= ~kPlainFloat;
+}
+
+inline Vector3 Xyz(const Vector4& v) { return {v.x, v.y, v.z}; }
+inline Vector4 Wide(const Vector3& v) { return {v.x, v.y, v.z, 0.0f}; }
+
+inline Vector3 ShortestTurn(const Vector3& from, const Vector3& to) {
+    return {DeltaAngle(from.x, to.x), DeltaAngle(from.y, to.y), DeltaAngle(from.z, to.z)};
+}
+
+}  // namespace mt::detail::manager
