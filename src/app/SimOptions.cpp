@@ -1,0 +1,52 @@
+#include "app/SimOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "app/CommandValues.h"
+
+bool ParseSimOptions(std::span<char*> args, SimOptions& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        if (i + 1 >= args.size()) {
+            error = "option " + std::string(a) + " needs a value";
+            return false;
+        }
+        const std::string value = args[++i];
+        if (a == "--data-dir") {
+            out.dataDir = value;
+        } else if (a == "--assets") {
+            out.assetsDir = value;
+        } else if (a == "--level") {
+            out.level = value;
+        } else if (a == "--script") {
+            out.script = value;
+        } else if (a == "--events") {
+            out.events = value;
+        } else if (a == "--seed") {
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), out.seed);
+            if (ec != std::errc() || end != value.data() + value.size()) {
+                error = "--seed needs a whole number, not \"" + value + "\"";
+                return false;
+            }
+        } else if (a == "--screenshot") {
+            out.screenshot = value;
+        } else if (a == "--after") {
+            if (!ParseSeconds(value, out.after)) {
+                error = "--after needs seconds (0 to 3600), not \"" + value + "\"";
+                return false;
+            }
+        } else if (a == "--size") {
+            if (!ParseSize(value, out.width, out.height)) {
+                error = "--size needs WIDTHxHEIGHT in pixels, e.g. 1080x2340, not \"" + value + "\"";
+                return false;
+            }
+        } else {
+            error = "unknown option " + std::string(a) +
+                    " (use --data-dir, --assets, --level, --script, --events, --seed, --screenshot, --after, --size)";
+            return false;
+        }
+    }
+    return true;
+}
+

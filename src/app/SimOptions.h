@@ -1,0 +1,25 @@
+#pragma once
+// The sim's command-line options (docs/sim.md).
+#include <cstdint>
+#include <span>
+#include <string>
+
+inline constexpr int kSimScreenWidth = 1080;
+inline constexpr int kSimScreenHeight = 1920;
+
+struct SimOptions {
+    std::string assetsDir;  // the game's data: scene list, levels, sounds; empty: the game's own
+    std::string dataDir;  // the player's data (stored progress and settings); empty: kept in memory
+    std::string level;
+    std::string script;
+    std::string events;
+    uint64_t seed = 1;
+    // A picture of one moment of the run, drawn with GL (native, needs a display).
+    std::string screenshot;
+    double after = 0;
+    int width = kSimScreenWidth;
+    int height = kSimScreenHeight;
+};
+
+// Reads the arguments after "sim"; false with a message for a bad or unknown option.
+bool ParseSimOptions(std::span<char*> args, SimOptions& out, std::string& error);
