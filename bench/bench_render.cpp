@@ -15,8 +15,8 @@
 
 #include "AllocationWindow.h"
 #include "BenchMain.h"
-#include "LevelBoard.h"
-#include "LevelSolver.h"
+#include "puzzle/LevelBoard.h"
+#include "puzzle/LevelSolver.h"
 #include "board/GameManager.h"
 #include "board/PlaceHolderProperties.h"
 #include "content/LevelFile.h"

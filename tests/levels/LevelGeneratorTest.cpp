@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "LevelBatch.h"
-#include "LevelGenerator.h"
-#include "LevelSolver.h"
+#include "puzzle/LevelGenerator.h"
+#include "puzzle/LevelSolver.h"
 #include "LevelWriter.h"
 #include "SimRun.h"
 #include "content/LevelFile.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "LevelBoard.h"
-#include "LevelSolver.h"
+#include "puzzle/LevelBoard.h"
+#include "puzzle/LevelSolver.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "ColourDistance.h"
-#include "LevelBoard.h"
-#include "LevelSolver.h"
+#include "puzzle/LevelBoard.h"
+#include "puzzle/LevelSolver.h"
 #include "LevelWriter.h"
 #include "SimRun.h"
 #include "content/LevelFile.h"

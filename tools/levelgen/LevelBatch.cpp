@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "LevelGenerator.h"
-#include "LevelSolver.h"
+#include "puzzle/LevelGenerator.h"
+#include "puzzle/LevelSolver.h"
 
 const std::vector<LevelTarget>& LevelBatch::Targets() {
     // rows, cols, ids, minGroup, maxGroup, off, holes, diagonal, dice, large, instant

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelTarget.h"
+#include "puzzle/LevelTarget.h"
 
 class LevelBatch {
 public:

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelBoard.h"
+#include "puzzle/LevelBoard.h"
 
 struct LevelFileOptions {
     std::string name;

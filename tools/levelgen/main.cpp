@@ -19,8 +19,8 @@
 
 #include "ContactSheet.h"
 #include "LevelBatch.h"
-#include "LevelGenerator.h"
-#include "LevelSolver.h"
+#include "puzzle/LevelGenerator.h"
+#include "puzzle/LevelSolver.h"
 #include "LevelWriter.h"
 
 namespace {

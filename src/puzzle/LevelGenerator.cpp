@@ -1,10 +1,10 @@
-#include "LevelGenerator.h"
+#include "puzzle/LevelGenerator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <random>
 
-#include "LevelSolver.h"
+#include "puzzle/LevelSolver.h"
 
 namespace {
 

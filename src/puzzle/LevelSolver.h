@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "LevelBoard.h"
-#include "LevelRating.h"
+#include "puzzle/LevelBoard.h"
+#include "puzzle/LevelRating.h"
 
 class LevelSolver {
 public:

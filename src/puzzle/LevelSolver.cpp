@@ -1,4 +1,4 @@
-#include "LevelSolver.h"
+#include "puzzle/LevelSolver.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "LevelBoard.h"
+#include "puzzle/LevelBoard.h"
 
 #include <charconv>
 #include <cmath>

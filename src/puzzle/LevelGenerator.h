@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "LevelBoard.h"
-#include "LevelRating.h"
-#include "LevelTarget.h"
+#include "puzzle/LevelBoard.h"
+#include "puzzle/LevelRating.h"
+#include "puzzle/LevelTarget.h"
 
 struct GeneratedLevel {
     LevelBoard board;
