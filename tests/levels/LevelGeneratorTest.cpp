@@ -10,7 +10,7 @@
 #include "LevelBatch.h"
 #include "puzzle/LevelGenerator.h"
 #include "puzzle/LevelSolver.h"
-#include "LevelWriter.h"
+#include "puzzle/LevelWriter.h"
 #include "SimRun.h"
 #include "content/LevelFile.h"
 

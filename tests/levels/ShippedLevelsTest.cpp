@@ -21,7 +21,7 @@
 #include "ColourDistance.h"
 #include "puzzle/LevelBoard.h"
 #include "puzzle/LevelSolver.h"
-#include "LevelWriter.h"
+#include "puzzle/LevelWriter.h"
 #include "SimRun.h"
 #include "content/LevelFile.h"
 #include "content/ModelPrefabs.h"

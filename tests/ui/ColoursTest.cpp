@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "LevelWriter.h"
+#include "puzzle/LevelWriter.h"
 #include "content/LevelFile.h"
 #include "content/Palette.h"
 

@@ -21,7 +21,7 @@
 #include "LevelBatch.h"
 #include "puzzle/LevelGenerator.h"
 #include "puzzle/LevelSolver.h"
-#include "LevelWriter.h"
+#include "puzzle/LevelWriter.h"
 
 namespace {
 

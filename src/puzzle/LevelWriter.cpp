@@ -1,4 +1,4 @@
-#include "LevelWriter.h"
+#include "puzzle/LevelWriter.h"
 
 #include <nlohmann/json.hpp>
 #include <sstream>
