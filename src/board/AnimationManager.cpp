@@ -1,9 +1,12 @@
 #include "board/AnimationManager.h"
 
+#include <algorithm>
+
 #include "board/GameManager.h"
 #include "board/GridManager.h"
 #include "board/PlaceHolderProperties.h"
 #include "models/ModelHolderManager.h"
+#include "platform/core/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/WaitForCompletion.h"
 
@@ -14,8 +17,20 @@ void AnimationManager::StartAnimationForBalls(std::span<PlaceHolderProperties* c
     StartCoroutine(WaitForEachTweenAndAnimate());
 }
 
+float AnimationManager::SlideDuration(size_t slidesLeft, double startedAt) const {
+    if (maxDuration <= 0 || slidesLeft == 0) return durationOfEachBallTween;
+    // What is left of the budget, shared by the slides to go; the time already spent is
+    // measured, so waiting for whole frames never adds up past the budget. A frame is kept for
+    // the merged cell's step.
+    constexpr double kFrame = 1.0 / 60.0;
+    const double left = maxDuration - (mt::Time::timeAsDouble() - startedAt) - kFrame;
+    const float share = static_cast<float>(left / static_cast<double>(slidesLeft));
+    return std::min(std::max(share, 0.02f), durationOfEachBallTween);
+}
+
 mt::Routine AnimationManager::WaitForEachTweenAndAnimate() {
     const size_t n = _orderOfPlaceHolders.size();
+    const double startedAt = mt::Time::timeAsDouble();
     for (size_t i = 0; i + 1 < n; ++i) {
         PlaceHolderProperties* current = _orderOfPlaceHolders[i];
         PlaceHolderProperties* next = _orderOfPlaceHolders[i + 1];
@@ -25,7 +40,8 @@ mt::Routine AnimationManager::WaitForEachTweenAndAnimate() {
         mt::Transform* target = next->Holder();
         mt::Tween move;
         if (holder && target)
-            move = mt::Tween::Move(*holder, target->position(), durationOfEachBallTween).SetEase(mt::Ease::Linear);
+            move = mt::Tween::Move(*holder, target->position(), SlideDuration(n - 1 - i, startedAt))
+                       .SetEase(mt::Ease::Linear);
         if (GameManager* game = GameManager::Instance()) game->SoftVibration();
         co_await mt::WaitForCompletion(move);
         current->TurnOff();

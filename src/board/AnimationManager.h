@@ -13,6 +13,9 @@ class AnimationManager : public mt::Component {
 public:
     // Scene settings.
     float durationOfEachBallTween = 0.5f;
+    // When above 0, the longest the whole merge may take from its start: a long path's slides
+    // share that time evenly instead of each taking durationOfEachBallTween.
+    float maxDuration = 0;
     float durationShake = 0;
     float strength = 0;
     int shakeVibtro = 0;
@@ -31,6 +34,8 @@ public:
 
 private:
     mt::Routine WaitForEachTweenAndAnimate();
+    // The next slide's length with `slidesLeft` slides to go, the merge begun at `startedAt`.
+    float SlideDuration(size_t slidesLeft, double startedAt) const;
 
     std::vector<PlaceHolderProperties*> _orderOfPlaceHolders;
 };

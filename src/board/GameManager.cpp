@@ -46,6 +46,7 @@ void GameManager::OnDestroy() {
 void GameManager::StartPlaceHolder(PlaceHolderProperties* placeHolder) {
     _yCordinateofPlaceHolders = placeHolder->transform().position().y;
     if (LineManager* line = _lineManager.Get()) line->IncrementNumberOfPlaceHolders();
+    _strokeDuringMerge.MakeRoomFor(++_cellCount);
 }
 
 void GameManager::SetNextIdInformation(int id, int number, const mt::Color& color) {
@@ -59,6 +60,7 @@ void GameManager::SetNextIdInformation(int id, int number, const mt::Color& colo
 void GameManager::MouseDownPlaceHolder(PlaceHolderProperties* placeHolder, bool isFromMouseOver) {
     // An off cell (an empty pocket, or one whose ball has merged on) takes no part.
     if (_isGameOver || placeHolder->IsOff()) return;
+    if (_isStartAnimationStarted) KeepStrokeDuringMerge(placeHolder, !isFromMouseOver);
     if (!_isStartAnimationStarted) {
         if (placeHolder->PlaceHolderId() == _currentId && _numberOfPlaceHoldersOfCurrentId != 0)
             SoundResetTouchSet();
@@ -74,6 +76,7 @@ void GameManager::MouseDownPlaceHolder(PlaceHolderProperties* placeHolder, bool 
 
 void GameManager::MouseOverPlaceHolder(PlaceHolderProperties* placeHolder) {
     LineManager* line = _lineManager.Get();
+    if (_isStartAnimationStarted && !_isGameOver && !placeHolder->IsOff()) KeepStrokeDuringMerge(placeHolder, false);
     if (_isStartAnimationStarted || !line || line->IsLineBeingDrawn() || !IsPrimaryButtonHeld()) return;
     if (placeHolder->IsOff() || placeHolder == line->PlaceHolderWhereCurrentLineStartedFrom()) return;
     MouseDownPlaceHolder(placeHolder, true);
@@ -81,11 +84,15 @@ void GameManager::MouseOverPlaceHolder(PlaceHolderProperties* placeHolder) {
 
 void GameManager::MouseEnterPlaceHolder(PlaceHolderProperties* placeHolder) {
     LineManager* line = _lineManager.Get();
-    if (_isGameOver || !line || !line->IsLineBeingDrawn() || placeHolder->IsOff()) return;
-    // While a merge runs its path belongs to the merge: a line pressed meanwhile waits and
-    // neither joins nor cuts back, so no cell is on the path twice and the remaining count
-    // stays that of the cells being merged.
-    if (_isStartAnimationStarted) return;
+    if (_isGameOver || !line || placeHolder->IsOff()) return;
+    // While a merge runs its path belongs to the merge: a stroke drawn meanwhile neither joins
+    // nor cuts back, so no cell is on the path twice and the remaining count stays that of the
+    // cells being merged. It is kept, and joins when the merge ends.
+    if (_isStartAnimationStarted) {
+        KeepStrokeDuringMerge(placeHolder, false);
+        return;
+    }
+    if (!line->IsLineBeingDrawn()) return;
     PlaceHolderProperties* from = line->PlaceHolderWhereCurrentLineStartedFrom();
     if (CanLineBeFinishedWithPlaceHolder(placeHolder)) {
         if (!line->PlaceHolderWhereLastLineEnded()) {
@@ -167,6 +174,7 @@ void GameManager::MouseUpPlaceHolder() {
 }
 
 void GameManager::WithdrawLine() {
+    _strokeDuringMerge.Clear();
     LineManager* line = _lineManager.Get();
     if (_isGameOver || _isStartAnimationStarted || !line || !line->IsLineBeingDrawn()) return;
     const PlaceHolderArray path = line->Path();
@@ -243,6 +251,40 @@ void GameManager::SuccesfullyMerged(bool isWrong) {
 void GameManager::StartAnimationComplete() {
     _isStartAnimationStarted = false;
     if (LineManager* line = _lineManager.Get()) line->ClearPlaceHolderList();
+    TakeStrokeDrawnDuringMerge();
+}
+
+void GameManager::KeepStrokeDuringMerge(PlaceHolderProperties* placeHolder, bool isPress) {
+    if (isPress) {
+        _strokeDuringMerge.Press(placeHolder, false);
+    } else if (IsPrimaryButtonHeld()) {
+        // A held finger that slid onto the board starts the stroke where it arrived.
+        if (!_strokeDuringMerge.Start())
+            _strokeDuringMerge.Press(placeHolder, true);
+        else
+            _strokeDuringMerge.Enter(placeHolder);
+    }
+}
+
+// The stroke drawn while the merge ran, taken now as if drawn now: its press, then each cell it
+// entered, in order; a finger still down draws on from there, one already up lifts in the next
+// step as usual.
+void GameManager::TakeStrokeDrawnDuringMerge() {
+    PlaceHolderProperties* start = _strokeDuringMerge.Start();
+    LineManager* line = _lineManager.Get();
+    if (!start || _isGameOver || !line) {
+        _strokeDuringMerge.Clear();
+        return;
+    }
+    MouseDownPlaceHolder(start, _strokeDuringMerge.StartIsHover());
+    for (PlaceHolderProperties* cell : _strokeDuringMerge.Entered()) {
+        if (_isGameOver) break;
+        if (line->IsLineBeingDrawn())
+            MouseEnterPlaceHolder(cell);
+        else
+            MouseDownPlaceHolder(cell, true);  // the held finger slid onto it, as a hover starts a path
+    }
+    _strokeDuringMerge.Clear();
 }
 
 void GameManager::SoftVibration() {

@@ -9,6 +9,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "board/StrokeDuringMerge.h"
 
 namespace mt {
 class Camera;
@@ -92,6 +93,9 @@ private:
     bool IsPrimaryButtonHeld() const;
     void MoveFreeEndUnderPointer();
     int CurrentLevelNumber() const;
+    // While a merge runs, a held finger's stroke is kept; the merge's end takes it.
+    void KeepStrokeDuringMerge(PlaceHolderProperties* placeHolder, bool isPress);
+    void TakeStrokeDrawnDuringMerge();
 
     float _yCordinateofPlaceHolders = 0;
     bool _isStartAnimationStarted = false;
@@ -102,4 +106,6 @@ private:
     int _numberOfPlaceHoldersOfCurrentId = 0;
     mt::Color _currentColorPlaceHolder{1, 1, 1, 1};
     std::vector<PlaceHolderProperties*> _pathScratch;  // the path handed to the merge event
+    StrokeDuringMerge _strokeDuringMerge;
+    size_t _cellCount = 0;
 };

@@ -39,6 +39,9 @@ struct LevelData {
     int secondRow = -1, secondCol = -1;
     // Merge timings.
     float durationOfEachBallTween = 0.5f;
+    // Longest a merge may take from the lift, however long its path: the slides shorten evenly
+    // to fit. 0: no limit, every slide takes durationOfEachBallTween.
+    float maxMergeDuration = 0;
     float durationShake = 0.25f;
     float shakeStrength = 0.3f;
     int shakeVibrato = 10;

@@ -283,13 +283,15 @@ private:
         const json& m = doc["merge"];
         if (!m.is_object()) return Fail("merge", "must be an object");
         for (const auto& [key, value] : m.items())
-            if (key != "durationOfEachBallTween" && key != "durationShake" && key != "strength" && key != "shakeVibtro")
+            if (key != "durationOfEachBallTween" && key != "durationShake" && key != "strength" && key != "shakeVibtro" &&
+                key != "maxDuration")
                 return Fail("merge." + CappedJson::Key(key), "unknown field");
         return Number(m, "durationOfEachBallTween", "merge.durationOfEachBallTween", _out.durationOfEachBallTween,
                       0.01f, 10) &&
                Number(m, "durationShake", "merge.durationShake", _out.durationShake, 0, 10) &&
                Number(m, "strength", "merge.strength", _out.shakeStrength, 0, 10) &&
-               Integer(m, "shakeVibtro", "merge.shakeVibtro", _out.shakeVibrato, 0, 100);
+               Integer(m, "shakeVibtro", "merge.shakeVibtro", _out.shakeVibrato, 0, 100) &&
+               Number(m, "maxDuration", "merge.maxDuration", _out.maxMergeDuration, 0.1f, 60);
     }
 
     bool Camera(const json& doc) {

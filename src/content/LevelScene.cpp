@@ -311,6 +311,7 @@ void LevelScene::Build(mt::Scene& scene, const LevelData& level) {
 
     auto* animation = mt::GameObject::Create("AnimationManager", &scene)->AddComponent<AnimationManager>();
     animation->durationOfEachBallTween = level.durationOfEachBallTween;
+    animation->maxDuration = level.maxMergeDuration;
     animation->durationShake = level.durationShake;
     animation->strength = level.shakeStrength;
     animation->shakeVibtro = level.shakeVibrato;

@@ -35,6 +35,8 @@ std::string LevelWriter::LevelJson(const LevelBoard& board, const LevelFileOptio
     out << "  \"style\": \"" << (o.dice ? "dice" : "ball") << "\",\n";
     out << "  \"numbers\": \"" << (o.largeNumbers ? "large" : "small") << "\",\n";
     out << "  \"isInstantGameOver\": " << (board.instant ? "true" : "false") << ",\n";
+    // However long a path, its merge ends soon after the lift.
+    out << "  \"merge\": {\"maxDuration\": " << kMaxMergeDuration << "},\n";
     // The whole stock list when it covers the ids (the game rotates within the list given).
     out << "  \"colors\": [";
     const auto& stock = StockColors();

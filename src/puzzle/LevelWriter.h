@@ -20,6 +20,8 @@ public:
     // Twelve id colours, every two of them far apart (at least 28 in CIEDE2000), so that any
     // rotation or reversal the game applies keeps every pair of ids told apart.
     static const std::vector<std::string>& StockColors();
+    // Seconds from the lift to the end of a merge of any length, in every level written.
+    static constexpr float kMaxMergeDuration = 1.2f;
 
     static std::string LevelJson(const LevelBoard& board, const LevelFileOptions& options);
     // A sim script: wait for the level, then drag, lift and wait out each merge; ends with a dump.
