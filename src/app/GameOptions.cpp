@@ -1,6 +1,7 @@
 #include "app/GameOptions.h"
 
 #include "app/CommandValues.h"
+#include "platform/core/CappedJson.h"
 
 const char* GameOptions::Usage() {
     return "usage: merge-trail [--data-dir DIR] [--screenshot FILE.png [--after SECONDS]\n"
@@ -33,7 +34,7 @@ bool GameOptions::Parse(std::span<const std::string_view> args, GameOptions& out
         const bool takesValue = arg == "--data-dir" || arg == "--screenshot" || arg == "--after" ||
                                 arg == "--level" || arg == "--script" || arg == "--size";
         if (!takesValue) {
-            error = "unknown argument \"" + std::string(arg) + "\"";
+            error = "unknown argument " + mt::CappedJson::Quote(arg);
             return false;
         }
         if (i + 1 >= args.size() || args[i + 1].empty()) {
@@ -52,7 +53,7 @@ bool GameOptions::Parse(std::span<const std::string_view> args, GameOptions& out
         } else if (arg == "--size") {
             out.size = value;
         } else if (!ParseSeconds(value, out.afterSeconds)) {
-            error = "--after needs a number of seconds, not \"" + std::string(value) + "\"";
+            error = "--after needs a number of seconds, not " + mt::CappedJson::Quote(value);
             return false;
         } else {
             afterGiven = true;

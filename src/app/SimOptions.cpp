@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/CommandValues.h"
+#include "platform/core/CappedJson.h"
 
 bool ParseSimOptions(std::span<char*> args, SimOptions& out, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -26,23 +27,23 @@ bool ParseSimOptions(std::span<char*> args, SimOptions& out, std::string& error)
         } else if (a == "--seed") {
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), out.seed);
             if (ec != std::errc() || end != value.data() + value.size()) {
-                error = "--seed needs a whole number, not \"" + value + "\"";
+                error = "--seed needs a whole number, not " + mt::CappedJson::Quote(value);
                 return false;
             }
         } else if (a == "--screenshot") {
             out.screenshot = value;
         } else if (a == "--after") {
             if (!ParseSeconds(value, out.after)) {
-                error = "--after needs seconds (0 to 3600), not \"" + value + "\"";
+                error = "--after needs seconds (0 to 3600), not " + mt::CappedJson::Quote(value);
                 return false;
             }
         } else if (a == "--size") {
             if (!ParseSize(value, out.width, out.height)) {
-                error = "--size needs WIDTHxHEIGHT in pixels, e.g. 1080x2340, not \"" + value + "\"";
+                error = "--size needs WIDTHxHEIGHT in pixels, e.g. 1080x2340, not " + mt::CappedJson::Quote(value);
                 return false;
             }
         } else {
-            error = "unknown option " + std::string(a) +
+            error = "unknown option " + mt::CappedJson::Quote(a) +
                     " (use --data-dir, --assets, --level, --script, --events, --seed, --screenshot, --after, --size)";
             return false;
         }

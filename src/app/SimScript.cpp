@@ -134,7 +134,7 @@ public:
             if (v.is_boolean() && v.get<bool>()) return Dump();
             return Fail(error, "\"dump\" needs true (the board's state) or \"models\"");
         }
-        return Fail(error, "unknown command \"" + name + "\"");
+        return Fail(error, "unknown command " + mt::CappedJson::Quote(name));
     }
 
 private:
@@ -312,7 +312,7 @@ private:
         mt::ui::Button* target = mt::ui::Button::Find(button);
         mt::Rect rect;
         if (!target || !target->IsOnScreen() || !target->ScreenRect(rect)) {
-            mt::Log::Error("tap \"" + button + "\": this scene shows no such button");
+            mt::Log::Error("tap " + mt::CappedJson::Quote(button) + ": this scene shows no such button");
             return Frames(1);
         }
         SetPointer(rect.center(), true);
@@ -339,7 +339,7 @@ private:
     bool ModelCommand(const json& cmd, std::string& error) {
         for (const auto& [key, value] : cmd.items())
             if (key != "model" && key != "play" && key != "delay")
-                return Fail(error, "\"model\" takes \"play\" and \"delay\", not \"" + key.substr(0, 40) + "\"");
+                return Fail(error, "\"model\" takes \"play\" and \"delay\", not " + mt::CappedJson::Quote(key));
         const json& where = cmd["model"];
         if (!where.is_array() || where.size() != 2 || !where[0].is_number_integer() || !where[1].is_number_integer())
             return Fail(error, "\"model\" needs a cell [row, col]");

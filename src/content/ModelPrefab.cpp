@@ -79,9 +79,9 @@ public:
             const json& p = doc["holderParticle"];
             if (!p.is_string()) return Fail("holderParticle", "must be a node path");
             const int n = _out.NodeAt(p.get<std::string>());
-            if (n < 0) return Fail("holderParticle", "names no node \"" + p.get<std::string>() + "\"");
+            if (n < 0) return Fail("holderParticle", "names no node " + CappedJson::Quote(p.get<std::string>()));
             if (!_out._nodes[static_cast<size_t>(n)].particle)
-                return Fail("holderParticle", "names node \"" + p.get<std::string>() + "\", which has no particle effect");
+                return Fail("holderParticle", "names node " + CappedJson::Quote(p.get<std::string>()) + ", which has no particle effect");
             _out._holderParticle = n;
         }
         return ReadComponent(doc["model"], "model", 0, true);
@@ -204,7 +204,7 @@ private:
             node.path = p.path.empty() ? node.name : p.path + "/" + node.name;
             for (const Node& other : _out._nodes)
                 if (other.parent == parent && other.name == node.name)
-                    return Fail(Join(at, "name"), "\"" + node.name + "\" is already the name of a sibling; paths must be unique");
+                    return Fail(Join(at, "name"), CappedJson::Quote(node.name) + " is already the name of a sibling; paths must be unique");
         }
         if (!OptVec3(v, "position", at, -50, 50, node.position) || !OptVec3(v, "rotation", at, -3600, 3600, node.rotation))
             return false;
@@ -280,7 +280,7 @@ private:
         if (!known) {
             std::string names;
             for (std::string_view n : ParticlePresets::Names()) names += (names.empty() ? "" : ", ") + std::string(n);
-            return Fail(Join(at, "preset"), "unknown preset \"" + d.preset + "\" (one of " + names + ")");
+            return Fail(Join(at, "preset"), "unknown preset " + CappedJson::Quote(d.preset) + " (one of " + names + ")");
         }
         if (p.contains("color")) {
             mt::Color c;
@@ -401,8 +401,8 @@ private:
             }
             out.subMeshes.clear();
         } else {
-            return Fail(Join(at, "shape"), "unknown shape \"" + shape +
-                                               "\" (one of sphere, cube, roundedBox, cylinder, cone, capsule, torus, quad, lathe, "
+            return Fail(Join(at, "shape"), "unknown shape " + CappedJson::Quote(shape) +
+                                               " (one of sphere, cube, roundedBox, cylinder, cone, capsule, torus, quad, lathe, "
                                                "extrude, parts)");
         }
         return true;
@@ -491,9 +491,9 @@ private:
         if (!c.contains("class") || !c["class"].is_string()) return Fail(Join(at, "class"), "must name a class");
         const std::string name = c["class"].get<std::string>();
         const ModelClass* cls = ModelClasses::Find(name);
-        if (!cls) return Fail(Join(at, "class"), "unknown class \"" + name + "\"");
-        if (isModel && !cls->isModel) return Fail(Join(at, "class"), "\"" + name + "\" is not a model class; put it in a node's components");
-        if (!isModel && cls->isModel) return Fail(Join(at, "class"), "\"" + name + "\" is a model class; it belongs in \"model\"");
+        if (!cls) return Fail(Join(at, "class"), "unknown class " + CappedJson::Quote(name));
+        if (isModel && !cls->isModel) return Fail(Join(at, "class"), CappedJson::Quote(name) + " is not a model class; put it in a node's components");
+        if (!isModel && cls->isModel) return Fail(Join(at, "class"), CappedJson::Quote(name) + " is a model class; it belongs in \"model\"");
         ComponentDesc d;
         d.cls = cls;
         const json empty = json::object();
@@ -532,14 +532,14 @@ private:
         if (!v.is_string()) return Fail(field, "must be a node path");
         const std::string path = v.get<std::string>();
         out = _out.NodeAt(path);
-        if (out < 0) return Fail(field, "names no node \"" + path + "\"");
+        if (out < 0) return Fail(field, "names no node " + CappedJson::Quote(path));
         const Node& n = _out._nodes[static_cast<size_t>(out)];
         if (kind == ModelFieldKind::SkinnedMesh && !(n.mesh && n.mesh->mesh->blendShapeCount() > 0))
-            return Fail(field, "names node \"" + path + "\", which has no mesh with a blend shape");
+            return Fail(field, "names node " + CappedJson::Quote(path) + ", which has no mesh with a blend shape");
         if ((kind == ModelFieldKind::Particle || kind == ModelFieldKind::ParticleList) && !n.particle)
-            return Fail(field, "names node \"" + path + "\", which has no particle effect");
+            return Fail(field, "names node " + CappedJson::Quote(path) + ", which has no particle effect");
         if (kind == ModelFieldKind::BodyList && !n.bodyMass)
-            return Fail(field, "names node \"" + path + "\", which has no body");
+            return Fail(field, "names node " + CappedJson::Quote(path) + ", which has no body");
         return true;
     }
 
@@ -555,7 +555,7 @@ private:
             case ModelFieldKind::Ease: {
                 if (!v.is_string()) return Fail(at, "must name an ease (\"Linear\", \"OutBounce\", ...)");
                 const auto e = mt::EaseFromName(v.get<std::string>());
-                if (!e) return Fail(at, "unknown ease \"" + v.get<std::string>() + "\"");
+                if (!e) return Fail(at, "unknown ease " + CappedJson::Quote(v.get<std::string>()));
                 s.ease = *e;
                 return true;
             }

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/core/CappedJson.h"
 #include "platform/core/Log.h"
 #include "platform/render/Font.h"
 #include "platform/render/StbImplementation.h"
@@ -86,7 +87,7 @@ std::shared_ptr<const Texture> RenderAssets::Sprite(std::string_view name) {
     Store& s = S();
     if (auto it = s.sprites.find(name); it != s.sprites.end()) return it->second;
     std::shared_ptr<const Texture> tex;
-    if (!SafeName(name)) Log::Error("sprite name \"" + std::string(name) + "\" is not a plain file name");
+    if (!SafeName(name)) Log::Error("sprite name " + CappedJson::Quote(name) + " is not a plain file name");
     else tex = LoadPngFile(Join(dataDir(), "sprites", name, ".png"), name);
     s.sprites.emplace(std::string(name), tex);
     return tex;
@@ -96,7 +97,7 @@ Font* RenderAssets::GetFont(std::string_view name) {
     Store& s = S();
     if (auto it = s.fonts.find(name); it != s.fonts.end()) return it->second.get();
     std::unique_ptr<Font> font;
-    if (!SafeName(name)) Log::Error("font name \"" + std::string(name) + "\" is not a plain file name");
+    if (!SafeName(name)) Log::Error("font name " + CappedJson::Quote(name) + " is not a plain file name");
     else font = Font::Load(Join(dataDir(), "fonts", name, ".ttf"));
     Font* raw = font.get();
     s.fonts.emplace(std::string(name), std::move(font));
