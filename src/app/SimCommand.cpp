@@ -1,5 +1,6 @@
 #include "app/SimCommand.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -28,6 +29,12 @@ int SimCommand::Run(std::span<char*> args) {
     std::ifstream scriptFile;
     std::istream* script = &std::cin;
     if (!options.script.empty()) {
+        // A folder opens as a stream that reads nothing, which would pass for an empty script.
+        std::error_code ec;
+        if (std::filesystem::is_directory(options.script, ec)) {
+            std::cerr << "merge-trail sim: " << options.script << ": is a folder, not a script\n";
+            return 2;
+        }
         scriptFile.open(options.script);
         if (!scriptFile) {
             std::cerr << "merge-trail sim: " << options.script << ": cannot be read\n";
@@ -61,7 +68,8 @@ int SimCommand::Run(std::span<char*> args) {
             code = 2;
         }
         std::string line;
-        for (int number = 1; code == 0 && std::getline(*script, line); ++number) {
+        // A log that can no longer be written ends the run: what follows would be lost too.
+        for (int number = 1; code == 0 && *events && std::getline(*script, line); ++number) {
             if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
             // Each line is its own small document, capped like every file the game reads.
             json cmd;
@@ -73,6 +81,11 @@ int SimCommand::Run(std::span<char*> args) {
                 code = 2;
             }
         }
+        if (code == 0 && script->bad()) {
+            std::cerr << "merge-trail sim: " << (options.script.empty() ? "standard input" : options.script)
+                      << ": cannot be read to its end\n";
+            code = 2;
+        }
         if (code == 0 && !sim.Finish(error)) {
             std::cerr << "merge-trail sim: " << error << '\n';
             code = 1;
@@ -80,5 +93,10 @@ int SimCommand::Run(std::span<char*> args) {
     }
     log.Flush();
     mt::Log::RemoveSink(sink);
+    if (!*events) {
+        std::cerr << "merge-trail sim: " << (options.events.empty() ? "standard output" : options.events)
+                  << ": the event log could not be written\n";
+        if (code == 0) code = 1;
+    }
     return code;
 }

@@ -104,6 +104,8 @@ TEST(CappedJson, ParseRefusesDepthSizeAndBrokenText) {
         {std::string(200000, '['), "f.json: nested deeper than 3 levels (line 1, column 4)"},
         {R"({"a": 1,})", "f.json: not valid JSON (line 1, column 9)"},
         {R"({"a": 1e400})", "f.json: holds a number too large to read (line 1, column 11)"},
+        {std::string("{\"a\": 1}\0junk", 14), "f.json: holds a NUL byte (line 1, column 9)"},
+        {std::string("{\"a\": 1} \0", 10), "f.json: holds a NUL byte (line 1, column 10)"},
         {std::string(101, ' '), "f.json: is larger than the 100-byte limit"},
     };
     for (const Case& c : cases) {

@@ -136,13 +136,16 @@ TEST(SimLevels, BadInputNamesTheLineOrTheFile) {
     struct Case {
         std::string args;
         std::string message;
+        int code = 2;
     };
     const Case cases[] = {
         {"--level " + level + " --script " + script.string(), "script line 3: unknown command \"jump\""},
         {"--level /nonexistent.json", "/nonexistent.json: cannot be read"},
         {"--seed many", "--seed needs a whole number"},
-        {"--speed 2", "unknown option --speed"},
+        {"--speed 2", "unknown option \"--speed\""},
         {"--screenshot x.png --after inf", "--after needs seconds (0 to 3600)"},
+        {"--script " + std::filesystem::temp_directory_path().string(), "is a folder, not a script"},
+        {"--level " + level + " --events /dev/full", "/dev/full: the event log could not be written", 1},
     };
     // Numbers that would wrap or run for ever, and nesting, are refused by line.
     const std::pair<const char*, const char*> hostile[] = {
@@ -154,7 +157,7 @@ TEST(SimLevels, BadInputNamesTheLineOrTheFile) {
     };
     for (const Case& c : cases) {
         const Result r = Sim(c.args + " < /dev/null");
-        EXPECT_EQ(r.code, 2) << c.args;
+        EXPECT_EQ(r.code, c.code) << c.args;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
     }
     for (const auto& [line, message] : hostile) {

@@ -176,6 +176,11 @@ bool CappedJson::Parse(std::string_view text, std::string_view fileName, const L
                 LineAndColumn(text, at) + ")";
         return false;
     }
+    // The parser takes a NUL byte for the end of the text and would accept whatever follows.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        error = name + ": holds a NUL byte (" + LineAndColumn(text, nul + 1) + ")";
+        return false;
+    }
     out = json::parse(text, nullptr, false);
     if (out.is_discarded()) {
         ErrorPosition where;
