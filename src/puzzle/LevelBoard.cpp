@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/CappedJson.h"
+
 int LevelBoard::HighestId() const {
     int highest = 0;
     for (int id : cells) highest = std::max(highest, id);
@@ -71,7 +73,7 @@ bool LevelBoard::FromJson(std::string_view text, std::string_view fileName, Leve
             } else {
                 auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), id);
                 if (ec != std::errc() || end != token.data() + token.size() || id < 1 || id > 999)
-                    return fail(field, "\"" + token + "\" is not a cell");
+                    return fail(field, mt::CappedJson::Quote(token) + " is not a cell");
             }
             out.cells.push_back(id);
         }

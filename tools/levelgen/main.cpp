@@ -19,6 +19,7 @@
 
 #include "ContactSheet.h"
 #include "LevelBatch.h"
+#include "platform/core/CappedJson.h"
 #include "puzzle/LevelGenerator.h"
 #include "puzzle/LevelSolver.h"
 #include "puzzle/LevelWriter.h"
@@ -62,7 +63,7 @@ bool Int(Args& a, const std::string& option, int& out, std::string& error) {
     char* end = nullptr;
     const long n = std::strtol(v.c_str(), &end, 10);
     if (v.empty() || *end || n < 0 || n > 1000000) {
-        error = option + " needs a whole number from 0 to 1000000, not \"" + v + "\"";
+        error = option + " needs a whole number from 0 to 1000000, not " + mt::CappedJson::Quote(v);
         return false;
     }
     out = static_cast<int>(n);
@@ -131,7 +132,7 @@ bool FromRows(const std::string& rows, const std::string& hands, const LevelTarg
             int r = -1, c = -1;
             if (std::sscanf(cell.c_str(), "%d,%d", &r, &c) != 2 || r < 0 || c < 0 || r >= level.board.rows ||
                 c >= level.board.cols) {
-                error = "--hands: \"" + cell + "\" is not a cell of the board";
+                error = "--hands: " + mt::CappedJson::Quote(cell) + " is not a cell of the board";
                 return false;
             }
             options.hands.back().push_back(r * level.board.cols + c);
