@@ -2,15 +2,25 @@
 
 #include "board/PlaceHolderProperties.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
 
 void LevelColliders::AddCellCollider(PlaceHolderProperties& cell, float spacing) {
-    // On boards tight enough for diagonal neighbours a finger crosses corners on purpose, so the
-    // gap between colliders is wider there.
-    const bool diagonal = spacing * 1.41421356f < 2.504163f;
-    const float side = spacing * (diagonal ? 0.7f : 0.86f);
-    auto* collider = cell.gameObject().AddComponent<mt::BoxCollider>();
-    collider->size = {side, 0.8f, side};
-    collider->center = {0, 0.4f, 0};
+    mt::Collider* collider = nullptr;
+    if (spacing * 1.41421356f < 2.504163f) {
+        // Diagonal neighbours: a finger slides straight across a corner, between two side cells.
+        // A ball round the cell's centre looks the same from any camera, a round spot round the
+        // point the finger aims at, and leaves the line from a centre to a corner neighbour's
+        // clear of the side cells by a fifth of a pitch and more.
+        auto* sphere = cell.gameObject().AddComponent<mt::SphereCollider>();
+        sphere->radius = spacing * kDiagonalPickRadius;
+        collider = sphere;
+    } else {
+        // Side neighbours only: nearly the whole square, so a press anywhere on the cell counts.
+        auto* box = cell.gameObject().AddComponent<mt::BoxCollider>();
+        box->size = {spacing * 0.86f, 0.8f, spacing * 0.86f};
+        box->center = {0, 0.4f, 0};
+        collider = box;
+    }
     cell._collider = collider;
 }
 

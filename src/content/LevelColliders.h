@@ -9,7 +9,9 @@ class PlaceHolderProperties;
 
 class LevelColliders {
 public:
-    // Slightly smaller than a cell, so a finger crossing a corner diagonally touches neither side.
+    // The radius of a cell's pick on boards with diagonal neighbours, in pitches.
+    static constexpr float kDiagonalPickRadius = 0.36f;
+
     static void AddCellCollider(PlaceHolderProperties& cell, float spacing);
     static void AddBoardCollider(mt::GameObject& board);
 };

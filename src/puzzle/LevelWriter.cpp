@@ -76,29 +76,8 @@ std::string LevelWriter::SimScript(const LevelBoard& board, const std::vector<st
     std::ostringstream out;
     out << "{\"wait\": 1.5}\n";
     for (const auto& d : drawings) {
-        // Side steps are dragged as a finger slides. A diagonal step jumps instead: a straight
-        // slide across the corner, seen through the tilted camera, can clip a side cell's
-        // collider and join it on the way.
-        auto cell = [&](int c) { return "[" + std::to_string(board.Row(c)) + ", " + std::to_string(board.Col(c)) + "]"; };
-        std::vector<int> slide{d[0]};  // side steps, dragged in one go
-        bool held = false;
-        auto flush = [&] {
-            if (slide.size() > 1) out << "{\"drag\": " << Cells(board, slide) << "}\n";
-            held = held || slide.size() > 1;
-            slide.erase(slide.begin(), slide.end() - 1);
-        };
-        for (size_t i = 1; i < d.size(); ++i) {
-            if (board.Row(d[i]) != board.Row(d[i - 1]) && board.Col(d[i]) != board.Col(d[i - 1])) {
-                flush();
-                if (!held) out << "{\"press\": " << cell(d[i - 1]) << "}\n";
-                held = true;
-                out << "{\"move\": " << cell(d[i]) << "}\n";
-                slide = {d[i]};
-            } else {
-                slide.push_back(d[i]);
-            }
-        }
-        flush();
+        // Every step, side or corner, a straight slide from centre to centre, as a finger draws.
+        out << "{\"drag\": " << Cells(board, d) << "}\n";
         out << "{\"release\": true}\n";
         // The balls slide one step per cell; the merged cell then shakes and takes its colour.
         out << "{\"wait\": " << secondsPerStep * static_cast<float>(d.size()) + 0.5f << "}\n";

@@ -103,9 +103,12 @@ TEST_P(ShippedLevel, IsWonBySolverAndSimAlongItsTutorialHands) {
     for (const auto& h : hands)
         if (h.size() > 1) drawings.push_back(h);
     for (const auto& p : solver.WinningLine(id, merged)) drawings.push_back(p);
-    const levels::SimResult r =
-        levels::PlayInSim(path, LevelWriter::SimScript(board, drawings, level.durationOfEachBallTween), GetParam());
-    EXPECT_TRUE(r.Won()) << path << ": the winning line does not win in the sim\n" << r.log;
+    // Drawn with straight strokes through the cells' centres, in portrait and a wide landscape.
+    const std::string script = LevelWriter::SimScript(board, drawings, level.durationOfEachBallTween);
+    for (const char* size : {"1080x1920", "2532x1170"}) {
+        const levels::SimResult r = levels::PlayInSim(path, script, GetParam(), size);
+        EXPECT_TRUE(r.Won()) << path << " at " << size << ": the winning line does not win in the sim\n" << r.log;
+    }
 }
 
 // A second solver, written apart in Python with a plain search over paths, agrees that the

@@ -45,6 +45,10 @@ TEST(SimLevels, EveryShippedLevelIsWonByItsScript) {
         ++levels;
         const std::filesystem::path script = kSource / "tests" / "sim" / (entry.path().stem().string() + ".jsonl");
         SCOPED_TRACE(entry.path().filename().string());
+        // Straight strokes through the cells' centres: no step jumps over what a finger would cross.
+        std::ostringstream text;
+        text << std::ifstream(script).rdbuf();
+        EXPECT_EQ(text.str().find("\"move\""), std::string::npos);
         const Result r = Sim("--level " + entry.path().string() + " --script " + script.string());
         EXPECT_EQ(r.code, 0) << r.out;
         EXPECT_NE(r.out.find("\"name\":\"SuccessfullyLevelFinished\""), std::string::npos) << r.out;
@@ -96,26 +100,30 @@ TEST(SimLevels, TheWholeBuildWonInOrderWrapsToTheLevelToRepeatFrom) {
             out << std::ifstream(kSource / "tests/sim" / (scenes[i] + ".jsonl")).rdbuf()
                 << "{\"wait\": 1}\n{\"tap\": \"next\"}\n{\"wait\": 0.5}\n";
     }
-    const Result r = Sim("--script " + script.string());
-    std::filesystem::remove(script);
-    ASSERT_EQ(r.code, 0) << r.out;
-    // The scenes opened, in order: boot, every level, then the wrap.
-    std::vector<int> opened;
-    std::vector<std::string> levelStarts;
-    std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);) {
-        const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
-        if (!record.is_object()) continue;
-        if (record.value("type", "") == "scene") opened.push_back(record["index"]);
-        if (record.value("type", "") == "event" && record.value("name", "") == "LevelFailed") ADD_FAILURE() << line;
+    // Straight strokes through the cells' centres, on the reference portrait and a wide landscape.
+    for (const char* size : {"1080x1920", "2532x1170"}) {
+        SCOPED_TRACE(size);
+        const Result r = Sim("--size " + std::string(size) + " --script " + script.string());
+        ASSERT_EQ(r.code, 0) << r.out;
+        // The scenes opened, in order: boot, every level, then the wrap.
+        std::vector<int> opened;
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);) {
+            const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
+            if (!record.is_object()) continue;
+            if (record.value("type", "") == "scene") opened.push_back(record["index"]);
+            if (record.value("type", "") == "event" && record.value("name", "") == "LevelFailed") ADD_FAILURE() << line;
+        }
+        std::vector<int> expected;
+        for (int i = 0; i < static_cast<int>(scenes.size()); ++i) expected.push_back(i);
+        expected.push_back(repeatFrom);
+        EXPECT_EQ(opened, expected) << r.out;
+        // The shown number keeps rising: the wrapped level reports itself as one past the last.
+        const std::string id = std::to_string(scenes.size());
+        EXPECT_NE(r.out.find("\"status\":\"start\",\"id\":\"" + std::string(4 - id.size(), '0') + id + "\""),
+                  std::string::npos);
     }
-    std::vector<int> expected;
-    for (int i = 0; i < static_cast<int>(scenes.size()); ++i) expected.push_back(i);
-    expected.push_back(repeatFrom);
-    EXPECT_EQ(opened, expected) << r.out;
-    // The shown number keeps rising: the wrapped level reports itself as one past the last.
-    const std::string id = std::to_string(scenes.size());
-    EXPECT_NE(r.out.find("\"status\":\"start\",\"id\":\"" + std::string(4 - id.size(), '0') + id + "\""), std::string::npos);
+    std::filesystem::remove(script);
 }
 
 TEST(SimLevels, ScriptedFailureIsLogged) {

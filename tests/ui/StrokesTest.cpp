@@ -1,0 +1,135 @@
+// Strokes as a finger draws them: a straight stroke from a cell's centre to a neighbour's centre
+// touches that neighbour and no other cell on the way, also a fifth of the pitch off the centre
+// line, on every shipped level and every screen shape the fit test knows. A stroke that grazed a
+// side cell would join it (or cut the path back when it is the path's second-last cell).
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "ScreensFixture.h"
+#include "board/GridManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+
+namespace ui_test {
+namespace {
+
+const std::string kSource = MT_SOURCE_DIR;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> ShippedLevels() {
+    std::vector<std::string> out;
+    const nlohmann::json build = nlohmann::json::parse(ReadFile(kSource + "/assets/build.json"), nullptr, false);
+    if (build.is_discarded() || !build.contains("scenes")) return out;
+    for (const auto& name : build["scenes"])
+        if (name.is_string() && name.get<std::string>() != "boot") out.push_back(name.get<std::string>());
+    return out;
+}
+
+const int kScreens[][2] = {{1080, 1920}, {1170, 2532}, {960, 1704}, {1920, 1080}, {1536, 2048}, {2048, 1536},
+                           {2532, 1170}, {390, 844},   {844, 390},  {320, 568},   {768, 1024}};
+
+// Finer than a finger's reports (the sim's drag takes 8 frames a pitch).
+constexpr int kSamples = 16;
+
+// What the picking depends on: the board's shape, its holes and off cells, the camera's settings.
+std::string PickingShape(const LevelData& level) {
+    std::ostringstream key;
+    key << level.rows << "x" << level.cols << " " << level.spacing << " " << level.cameraTilt << " "
+        << level.fieldOfView << " " << level.heightWidth.x << "," << level.heightWidth.y << " " << level.fitCamera;
+    for (const LevelCell& c : level.cells) key << " " << c.row << "," << c.col << (c.off ? "x" : "");
+    return key.str();
+}
+
+class StrokesTest : public ScreensFixture {
+protected:
+    // The cell the pointer's ray picks at a screen point, as the board's picking does.
+    const PlaceHolderProperties* PickAt(const mt::Vector2& screen) {
+        mt::Ray ray;
+        float reach = 0;
+        int layers = 0;
+        if (!mt::Camera::PointerRay(screen, ray, reach, layers)) return nullptr;
+        mt::RaycastHit hit;
+        if (!mt::Physics::Raycast(ray, hit, reach, mt::Physics::kDefaultRaycastLayers & layers)) return nullptr;
+        return hit.collider->gameObject().GetComponent<PlaceHolderProperties>();
+    }
+
+    // The cells a straight stroke between two board points touches, in order (each once).
+    std::vector<const PlaceHolderProperties*> Touched(const mt::Vector3& from, const mt::Vector3& to) {
+        const mt::Camera* camera = mt::Camera::main();
+        const mt::Vector2 a(camera->WorldToScreenPoint(from));
+        const mt::Vector2 b(camera->WorldToScreenPoint(to));
+        std::vector<const PlaceHolderProperties*> out;
+        for (int i = 0; i <= kSamples; ++i) {
+            const PlaceHolderProperties* cell = PickAt(a + (b - a) * (static_cast<float>(i) / kSamples));
+            if (cell && (out.empty() || out.back() != cell)) out.push_back(cell);
+        }
+        return out;
+    }
+};
+
+std::string Name(const LevelCell& c) { return std::to_string(c.row) + "," + std::to_string(c.col); }
+
+TEST_F(StrokesTest, AStraightStrokeToANeighbourTouchesThatNeighbourAndNoOtherCell) {
+    const std::vector<std::string> levels = ShippedLevels();
+    ASSERT_GE(levels.size(), 8u);
+    int diagonalStrokes = 0;
+    std::set<std::string> seen;
+    for (const std::string& name : levels) {
+        const std::string text = ReadFile(kSource + "/assets/levels/" + name + ".json");
+        LevelData level;
+        std::string error;
+        ASSERT_TRUE(LevelFile::Parse(text, name + ".json", level, error)) << error;
+        // Levels that differ only in ids, colours and models pick alike.
+        if (!seen.insert(PickingShape(level)).second) continue;
+        TearDown();
+        SetUp();
+        mt::Screen::SetSize(kScreens[0][0], kScreens[0][1]);
+        Start({text});
+        const float reach = GridManager::Instance()->DistanceBetweenAdjacentNeighbours();
+        for (const auto& s : kScreens) {
+            mt::Screen::SetSize(s[0], s[1]);
+            Frames(2);
+            const std::string where = name + " at " + std::to_string(s[0]) + "x" + std::to_string(s[1]);
+            int failures = 0;
+            for (const LevelCell& ca : level.cells) {
+                for (const LevelCell& cb : level.cells) {
+                    if (ca.off || cb.off || (cb.row * level.cols + cb.col) <= (ca.row * level.cols + ca.col)) continue;
+                    const PlaceHolderProperties* a = Cell(ca.row, ca.col);
+                    const PlaceHolderProperties* b = Cell(cb.row, cb.col);
+                    ASSERT_TRUE(a && b);
+                    const mt::Vector3 pa = a->transform().position(), pb = b->transform().position();
+                    if (glm::distance(pa, pb) >= reach) continue;
+                    const bool diagonal = ca.row != cb.row && ca.col != cb.col;
+                    diagonalStrokes += diagonal;
+                    // Across the stroke on the board, a fifth of the pitch either way.
+                    const mt::Vector3 along = glm::normalize(pb - pa);
+                    const mt::Vector3 across = glm::cross(along, mt::Vector3(0, 1, 0)) * (level.spacing * 0.2f);
+                    // The way back touches the same cells in reverse.
+                    for (const float side : {-1.0f, 0.0f, 1.0f}) {
+                        const mt::Vector3 o = across * side;
+                        const std::vector<const PlaceHolderProperties*> touched = Touched(pa + o, pb + o);
+                        const bool good = touched.size() == 2 && touched.front() == a && touched.back() == b;
+                        if (!good && ++failures <= 3)
+                            ADD_FAILURE() << where << ": stroke " << Name(ca) << " to " << Name(cb) << " offset "
+                                          << side << " touches " << touched.size() << " cells";
+                    }
+                }
+            }
+            EXPECT_EQ(failures, 0) << where;
+        }
+    }
+    EXPECT_GT(diagonalStrokes, 0);
+}
+
+}  // namespace
+}  // namespace ui_test
