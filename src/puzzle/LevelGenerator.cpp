@@ -2,15 +2,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
 
 #include "puzzle/LevelSolver.h"
 
 namespace {
 
+// The engine (mt19937_64) is the same everywhere; the standard's distributions and shuffle are
+// not, so the native build (libstdc++) and the browser build (libc++) would make different
+// boards from one seed. The daily puzzle needs the same board on both: these two are our own.
 using Rng = std::mt19937_64;
 
-int Random(Rng& rng, int n) { return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(rng)); }
+// 0 to n - 1, without modulo bias (values past the last whole multiple of n are drawn again).
+int Random(Rng& rng, int n) {
+    const uint64_t range = static_cast<uint64_t>(n);
+    const uint64_t limit = UINT64_MAX - UINT64_MAX % range;
+    uint64_t v = rng();
+    while (v >= limit) v = rng();
+    return static_cast<int>(v % range);
+}
+
+// Fisher–Yates, from the back.
+void Shuffle(std::vector<int>& v, Rng& rng) {
+    for (size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[static_cast<size_t>(Random(rng, static_cast<int>(i)))]);
+}
 
 bool Connected(const LevelBoard& board, const std::vector<std::vector<int>>& near) {
     int first = -1, on = 0;
@@ -183,7 +199,7 @@ bool LevelGenerator::Generate(uint64_t seed, const LevelTarget& t, GeneratedLeve
         board.cells.assign(static_cast<size_t>(t.rows * t.cols), 1);
         std::vector<int> places(board.cells.size());
         for (size_t i = 0; i < places.size(); ++i) places[i] = static_cast<int>(i);
-        std::shuffle(places.begin(), places.end(), rng);
+        Shuffle(places, rng);
         for (int i = 0; i < t.offCells + t.holes; ++i)
             board.cells[static_cast<size_t>(places[static_cast<size_t>(i)])] =
                 i < t.offCells ? LevelBoard::kOff : LevelBoard::kHole;
