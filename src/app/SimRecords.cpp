@@ -1,15 +1,21 @@
 #include "app/SimRecords.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <unordered_set>
 
 #include "board/PlaceHolderProperties.h"
 #include "content/BoardCell.h"
+#include "content/ModelNodes.h"
 #include "models/ModelAnimationBase.h"
 #include "models/ModelHolderManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 using nlohmann::json;
 using Record = SimRecord;
@@ -57,22 +63,93 @@ Record PathJson(PlaceHolderArray path) {
 
 namespace {
 
-Record Vec(const mt::Vector3& v) {
-    auto r = [](float f) { return std::round(static_cast<double>(f) * 1000.0) / 1000.0; };
-    return Record::array({r(v.x), r(v.y), r(v.z)});
+// To three places, and never "-0".
+double Round(float f) { return std::round(static_cast<double>(f) * 1000.0) / 1000.0 + 0.0; }
+
+Record Vec(const mt::Vector3& v) { return Record::array({Round(v.x), Round(v.y), Round(v.z)}); }
+
+std::string Hex(const mt::Color& c) {
+    char text[10];
+    auto byte = [](float f) { return static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+    std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    return text;
 }
 
-// Every node under the model's own object, depth first as the prefab lists them.
-void Nodes(const mt::Transform& t, const std::string& path, Record& out) {
+Record Range(const mt::FloatRange& r) {
+    return r.min == r.max ? Record(Round(r.min)) : Record::array({Round(r.min), Round(r.max)});
+}
+
+// A node's name among its siblings: "#1", "#2" ... when several share it, in their order.
+std::string UniqueName(const mt::Transform& t) {
+    const std::string& name = t.gameObject().name();
+    const mt::Transform* parent = t.parent();
+    if (!parent) return name;
+    int same = 0, index = 0;
+    for (const mt::Transform* child : parent->children()) {
+        if (child->gameObject().name() != name) continue;
+        ++same;
+        if (child == &t) index = same;
+    }
+    return same > 1 ? name + "#" + std::to_string(index) : name;
+}
+
+// Where a node hangs, seen from the model: under its own object ("Lid/Knob"), beside it under
+// the holder ("../Planks"), or anywhere else in the scene ("/Board/Planks").
+std::string PathOf(const mt::Transform& t, const mt::Transform& model, const mt::Transform* holder) {
+    std::string path;
+    for (const mt::Transform* at = &t; at; at = at->parent()) {
+        if (at == &model) return path;
+        if (at == holder) return "../" + path;
+        path = path.empty() ? UniqueName(*at) : UniqueName(*at) + "/" + path;
+    }
+    return "/" + path;
+}
+
+Record NodeRecord(const mt::Transform& t, const std::string& path) {
+    const mt::GameObject& o = t.gameObject();
     Record node = {{"path", path},
-                   {"active", t.gameObject().activeSelf()},
+                   {"active", o.activeSelf()},
                    {"position", Vec(t.position())},
                    {"rotation", Vec(t.eulerAngles())},
-                   {"scale", Vec(t.localScale())}};
-    if (const auto* p = t.gameObject().GetComponent<mt::ParticleSystem>()) node["particle"] = p->isPlaying();
-    out.push_back(node);
-    for (const mt::Transform* child : t.children())
-        Nodes(*child, path.empty() ? child->gameObject().name() : path + "/" + child->gameObject().name(), out);
+                   {"scale", Vec(t.localScale())},
+                   {"local", {{"position", Vec(t.localPosition())},
+                              {"rotation", Vec(t.localEulerAngles())},
+                              {"scale", Vec(t.localScale())}}}};
+    if (const auto* skinned = o.GetComponent<mt::SkinnedMeshRenderer>()) {
+        Record weights = Record::array();
+        for (const float w : skinned->blendShapeWeights()) weights.push_back(Round(w));
+        node["blend"] = weights;
+    }
+    if (const auto* mesh = o.GetComponent<mt::MeshRenderer>(); mesh && mesh->materialCount() > 0)
+        node["color"] = Hex(mesh->sharedMaterial().color);
+    if (const auto* p = o.GetComponent<mt::ParticleSystem>()) {
+        node["particle"] = p->isPlaying();
+        node["rate"] = Round(p->rateOverTime);
+        node["lifetime"] = Range(p->startLifetime);
+    }
+    if (const auto* c = o.GetComponent<mt::Collider>()) node["collider"] = c->enabled();
+    return node;
+}
+
+// A node and everything under it, depth first in the children's order, each listed once.
+void Walk(const mt::Transform& t, const mt::Transform& model, const mt::Transform* holder, Record& out,
+          std::unordered_set<const mt::Transform*>& listed) {
+    if (!listed.insert(&t).second) return;
+    out.push_back(NodeRecord(t, PathOf(t, model, holder)));
+    for (const mt::Transform* child : t.children()) Walk(*child, model, holder, out, listed);
+}
+
+// Every node the model owns: its own object's tree, then the parts of its prefab that hang
+// elsewhere now, with whatever hangs under them.
+Record Nodes(const ModelAnimationBase& model) {
+    Record out = Record::array();
+    std::unordered_set<const mt::Transform*> listed;
+    const mt::Transform* holder = model.transform().parent();
+    Walk(model.transform(), model.transform(), holder, out, listed);
+    if (const auto* own = model.gameObject().GetComponent<ModelNodes>())
+        for (const mt::Ref<mt::GameObject>& node : own->nodes)
+            if (const mt::GameObject* o = node.Get()) Walk(o->transform(), model.transform(), holder, out, listed);
+    return out;
 }
 
 }  // namespace
@@ -86,8 +163,6 @@ Record ModelsRecord() {
         const ModelHolderManager* holder = cell ? cell->_modelHolderManager.Get() : nullptr;
         const ModelAnimationBase* model = holder ? holder->_modelAnimationBase.Get() : nullptr;
         if (!model) continue;
-        Record nodes = Record::array();
-        Nodes(model->transform(), "", nodes);
         cells.push_back({{"cell", {place->row, place->col}},
                          {"model", std::string(model->ModelClassName())},
                          {"playing",
@@ -95,7 +170,7 @@ Record ModelsRecord() {
                            {"rewind", model->SequenceMouseDownRewind().IsPlaying()},
                            {"first", model->SequenceStartFirst().IsPlaying()},
                            {"last", model->SequenceStartLast().IsPlaying()}}},
-                         {"nodes", nodes}});
+                         {"nodes", Nodes(*model)}});
     }
     return {{"type", "models"}, {"cells", cells}};
 }

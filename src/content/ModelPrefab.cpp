@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "content/ModelNodes.h"
 #include "content/ParticlePresets.h"
 #include "models/FallenBodyHider.h"
 #include "models/ModelHolderManager.h"
@@ -717,6 +718,7 @@ mt::GameObject* ModelPrefab::Instantiate(mt::Scene& scene, mt::GameObject& holde
     if (_holderParticle >= 0)
         if (auto* holderComponent = holder.GetComponent<ModelHolderManager>())
             holderComponent->_particle = objects[static_cast<size_t>(_holderParticle)]->GetComponent<mt::ParticleSystem>();
+    objects[0]->AddComponent<ModelNodes>()->nodes.assign(objects.begin(), objects.end());
     for (size_t i = 0; i < _nodes.size(); ++i)
         if (!_nodes[i].active) objects[i]->SetActive(false);
     return objects[0];

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -91,6 +92,70 @@ TEST(SimModels, StateNamesEachCellsModelAndTheDumpListsItsNodes) {
         if (n["path"] == "Hive/Pour") pour = n.contains("particle");
     }
     EXPECT_TRUE(pour);
+}
+
+const nlohmann::json* NodeAt(const nlohmann::json& cell, const std::string& path) {
+    for (const auto& n : cell["nodes"])
+        if (n["path"] == path) return &n;
+    return nullptr;
+}
+
+// The read-out shows every node a model owns: the parts it hangs beside itself under the holder,
+// same-named parts gathered under one parent, blend weights, colours, particles and colliders.
+TEST(SimModels, TheDumpShowsMovedPartsBlendWeightsAndEveryNodeOnce) {
+    const std::string level = R"({"board": ["1 1 2", "3 2 2", "4 4 4"], "colors": ["#ff7381", "#e68422", "#e6cf00", "#7bc950"],
+        "models": {"1": "TweenHammer", "2": "TweenPumper", "3": "TweenMilkBottlePacking", "4": "TweenMatchBox"}})";
+    const SimRun r = Sim(level, "{\"wait\": 1.5}\n{\"dump\": \"models\"}\n{\"model\": [0, 2], \"play\": \"first\"}\n"
+                                "{\"model\": [1, 0], \"play\": \"first\"}\n{\"model\": [2, 0], \"play\": \"last\"}\n"
+                                "{\"wait\": 8}\n{\"dump\": \"models\"}\n");
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::vector<nlohmann::json> dumps;
+    for (const auto& record : r.records)
+        if (record["type"] == "models") dumps.push_back(record);
+    ASSERT_EQ(dumps.size(), 2u) << r.out;
+    for (const auto& dump : dumps)
+        for (const auto& cell : dump["cells"]) {
+            std::set<std::string> paths;
+            for (const auto& n : cell["nodes"]) {
+                EXPECT_TRUE(paths.insert(n["path"].get<std::string>()).second) << cell["model"] << " " << n["path"];
+                EXPECT_EQ(n["local"]["rotation"].size(), 3u);
+            }
+        }
+    // The hammer's planks stand beside it under the holder, so that they stay put as it swings.
+    const nlohmann::json* hammer = CellOf(dumps[0], 0, 0);
+    ASSERT_NE(hammer, nullptr);
+    const nlohmann::json* pile = NodeAt(*hammer, "../Pile");
+    ASSERT_NE(pile, nullptr) << (*hammer)["nodes"];
+    EXPECT_TRUE((*pile)["local"]["position"].is_array());
+    const nlohmann::json* plank = NodeAt(*hammer, "../Pile/Plank 3");
+    ASSERT_NE(plank, nullptr);
+    EXPECT_EQ((*plank)["color"], "#c08a52ff");
+    const nlohmann::json* dust = NodeAt(*hammer, "../Pile/Dust L");
+    ASSERT_NE(dust, nullptr);
+    EXPECT_EQ((*dust)["particle"], false);
+    EXPECT_EQ((*dust)["rate"], 25.0);
+    EXPECT_EQ((*dust)["lifetime"], nlohmann::json::array({0.6, 1.0}));
+    // The floor pump's tyre: flat before its first start, round after it.
+    for (const auto& [dump, weight] : {std::pair{0, 0.0}, std::pair{1, 100.0}}) {
+        const nlohmann::json* pump = CellOf(dumps[dump], 0, 2);
+        ASSERT_NE(pump, nullptr);
+        const nlohmann::json* rubber = NodeAt(*pump, "Tyre/Rubber");
+        ASSERT_NE(rubber, nullptr);
+        EXPECT_EQ((*rubber)["blend"], nlohmann::json::array({weight})) << dump;
+    }
+    // The matchbox switches its own collider off as it throws the match.
+    for (const auto& [dump, enabled] : {std::pair{0, true}, std::pair{1, false}}) {
+        const nlohmann::json* matchbox = CellOf(dumps[dump], 2, 0);
+        ASSERT_NE(matchbox, nullptr);
+        const nlohmann::json* box = NodeAt(*matchbox, "Box");
+        ASSERT_NE(box, nullptr) << (*matchbox)["nodes"];
+        EXPECT_EQ((*box)["collider"], enabled) << dump;
+    }
+    // Three bottles packed into one crate: three paths.
+    const nlohmann::json* packing = CellOf(dumps[1], 1, 0);
+    ASSERT_NE(packing, nullptr);
+    for (const char* bottle : {"Crate/Bottle#1", "Crate/Bottle#2", "Crate/Bottle#3/milk_bottle_cap"})
+        EXPECT_NE(NodeAt(*packing, bottle), nullptr) << bottle << "\n" << (*packing)["nodes"];
 }
 
 TEST(SimModels, AMergePlaysTheStartScenesUnlessTheLevelTurnsThemOff) {
