@@ -2,6 +2,7 @@
 
 #include "board/GameManager.h"
 #include "models/ModelHolderManager.h"
+#include "models/ModelPose.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
@@ -15,6 +16,8 @@ void ModelAnimationBase::Awake() {
 }
 
 void ModelAnimationBase::Start() {
+    _orginalRotation = transform().eulerAngles();
+    for (ModelPose* pose : _poses) pose->Capture();
     InitializeAllGlobalVariables();
     InitializeSequenceMouseDown();
     InitializeSequenceMouseDownRewind();
@@ -80,6 +83,12 @@ void ModelAnimationBase::AppendUsualTouch(const mt::Vector3& punch, int vibrato)
 
 void ModelAnimationBase::AppendUsualRewind(const mt::Vector3& originalRotation) {
     _sequenceMouseDownRewindBase.Append(mt::Tween::Rotate(transform(), originalRotation, _durationRewindBase));
+}
+
+void ModelAnimationBase::CapturePoseAtStart(ModelPose& pose) {
+    for (ModelPose* p : _poses)
+        if (p == &pose) return;
+    _poses.push_back(&pose);
 }
 
 void ModelAnimationBase::InitializeByModelHolderManager(ModelHolderManager* holder) { _modelHolderManager = holder; }

@@ -1,15 +1,21 @@
 #pragma once
 // The model on a cell: it builds four reusable sequences once (the touch reaction, its rewind,
-// and two start scenes) and replays them on request. Concrete models fill the sequences.
+// and two start scenes) and replays them on request. Concrete models fill the sequences; each
+// builder's default is the usual one (a punch of the model's rotation for the touch, a turn back
+// to where it started for the rewind, nothing for the start scenes), so a class writes only the
+// scenes that are its own.
 #include <string_view>
 #include <vector>
 
+#include "models/ModelField.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SmallVector.h"
 #include "platform/tween/Sequence.h"
 
 class ModelHolderManager;
+struct ModelPose;
 
 class ModelAnimationBase : public mt::Component {
 public:
@@ -18,9 +24,13 @@ public:
     float _durationFirstStartBase = 0.5f;
     float _durationSecondStartBase = 0.5f;
     float _durationRewindBase = 0.2f;
+    // The usual touch: a punch of the model's own rotation, with this many shakes.
+    mt::Vector3 _punch{0, 60, 0};
+    int _vibtro = 4;
 
     void Awake() override;
-    // Captures the settings' start values, then builds the four sequences once.
+    // Captures the start values (the model's rotation, every pose, then the class's own), then
+    // builds the four sequences once.
     void Start() override;
     void OnDestroy() override;
 
@@ -48,14 +58,16 @@ public:
     const mt::Sequence& SequenceMouseDownRewind() const { return _sequenceMouseDownRewindBase; }
     const mt::Sequence& SequenceStartFirst() const { return _sequenceStartFirstAnimation; }
     const mt::Sequence& SequenceStartLast() const { return _sequenceStartLastAnimation; }
+    // A pose field of this model, read when it starts (the prefab reader calls it as it sets one).
+    void CapturePoseAtStart(ModelPose& pose);
 
 protected:
-    // Reads what the sequences start from (poses, colours) before they are built.
+    // Reads what the sequences start from, beyond the rotation and the poses the base reads.
     virtual void InitializeAllGlobalVariables() {}
-    virtual void InitializeSequenceMouseDown() = 0;
-    virtual void InitializeSequenceMouseDownRewind() = 0;
-    virtual void InitializeSequenceStartFirst() = 0;
-    virtual void InitializeSequenceStartLast() = 0;
+    virtual void InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
+    virtual void InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
+    virtual void InitializeSequenceStartFirst() {}
+    virtual void InitializeSequenceStartLast() {}
 
     // The usual touch reaction: a punch of the model's own rotation, and the rewind that turns it
     // back to where it was captured.
@@ -69,9 +81,12 @@ protected:
     mt::Ref<ModelHolderManager> _modelHolderManager;
     std::vector<mt::GameObject*> _transformsOfObjectInNextPlaceHolder;
     std::vector<mt::GameObject*> _transformsOfObjectInCurrentPlaceHolder;
+    // The model's own rotation when it started (world Euler degrees): where the rewind turns back to.
+    mt::Vector3 _orginalRotation{0};
 
 private:
     std::string_view _modelClassName;
+    mt::SmallVector<ModelPose*, 4> _poses;
     void InitializeSequences();
     mt::Sequence defaultSequence();
 };

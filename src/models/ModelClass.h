@@ -2,6 +2,7 @@
 // A component class that prefab files may name: its name, how to add it to an object, and its
 // field table. Model classes (derived from ModelAnimationBase) sit on a prefab's root; plain
 // helpers such as the wings sit on any node.
+#include <functional>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -12,25 +13,33 @@ class ModelAnimationBase;
 
 struct ModelClass {
     std::string_view name;
-    mt::Component* (*add)(mt::GameObject& object) = nullptr;
-    const std::vector<ModelField>& (*fields)() = nullptr;
+    std::function<mt::Component*(mt::GameObject& object)> add;
+    std::vector<ModelField> table;
     bool isModel = false;
 
+    const std::vector<ModelField>& fields() const { return table; }
     const ModelField* Field(std::string_view fieldName) const {
         for (const ModelField& f : fields())
             if (f.name == fieldName) return &f;
         return nullptr;
     }
 
-    // T names itself (kClassName) and lists its fields (Fields()).
+    // Class T under the name prefab files give it; T lists its fields (Fields()), if it has any.
     template <class T>
-    static ModelClass Of() {
-        return {T::kClassName,
-                [](mt::GameObject& o) -> mt::Component* {
+    static ModelClass Of(std::string_view name) {
+        return {name,
+                [name](mt::GameObject& o) -> mt::Component* {
                     T* c = o.AddComponent<T>();
-                    if constexpr (std::is_base_of_v<ModelAnimationBase, T>) c->SetModelClassName(T::kClassName);
+                    if constexpr (std::is_base_of_v<ModelAnimationBase, T>) c->SetModelClassName(name);
                     return c;
                 },
-                &T::Fields, std::is_base_of_v<ModelAnimationBase, T>};
+                TableOf<T>(), std::is_base_of_v<ModelAnimationBase, T>};
+    }
+
+private:
+    template <class T>
+    static std::vector<ModelField> TableOf() {
+        if constexpr (requires { T::Fields(); }) return T::Fields();
+        else return {};
     }
 };

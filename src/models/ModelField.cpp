@@ -8,5 +8,7 @@ std::vector<ModelField> ModelField::BaseFields() {
         Float("_durationFirstStartBase", &ModelAnimationBase::_durationFirstStartBase, 0.0f, 60.0f),
         Float("_durationSecondStartBase", &ModelAnimationBase::_durationSecondStartBase, 0.0f, 60.0f),
         Float("_durationRewindBase", &ModelAnimationBase::_durationRewindBase, 0.0f, 60.0f),
+        Vector3("_punch", &ModelAnimationBase::_punch),
+        Int("_vibtro", &ModelAnimationBase::_vibtro),
     };
 }

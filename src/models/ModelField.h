@@ -3,16 +3,17 @@
 // a checked value into the component. Each class lists its fields once (a static table), and
 // the prefab reader checks every name and type in a file against that table.
 //
-//   const std::vector<ModelField>& TweenBee::Fields() {
-//       static const std::vector<ModelField> fields = ModelField::ForModel({
-//           ModelField::Node("_finalBeeTransformOfLastStartAnimation", &TweenBee::_finalBeeTransformOfLastStartAnimation),
+//   std::vector<ModelField> TweenHoney::Fields() {
+//       return ModelField::ForModel({
+//           ModelField::Node("_hiveAtHoney", &TweenHoney::_hiveAtHoney),
+//           ...
 //       });
-//       return fields;
 //   }
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "models/ModelPose.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -32,7 +33,7 @@ enum class ModelFieldKind {
     Vector3,      // [x, y, z]
     Ease,         // an ease by name ("OutBounce")
     Color,        // "#rrggbb", "#rrggbbaa" or [r, g, b(, a)], as a mesh's colour
-    Node,         // a node path inside the prefab
+    Node,         // a node path inside the prefab (a pose is one too)
     NodeList,     // an array of node paths
     SkinnedMesh,  // a node path to a node whose mesh has a blend shape
     Particle,     // a node path to a node with a particle effect
@@ -115,6 +116,16 @@ struct ModelField {
         return {std::move(name), ModelFieldKind::Node, required, 0, 0, 0,
                 [member](mt::Component& c, const ModelFieldValue& v) { static_cast<C&>(c).*member = v.node; }};
     }
+    // A node whose placement the model reads when it starts (ModelPose): an end pose, a waypoint.
+    template <class C>
+    static ModelField Pose(std::string name, ModelPose C::*member, bool required = true) {
+        return {std::move(name), ModelFieldKind::Node, required, 0, 0, 0,
+                [member](mt::Component& c, const ModelFieldValue& v) {
+                    C& model = static_cast<C&>(c);
+                    (model.*member).node = v.node;
+                    model.CapturePoseAtStart(model.*member);
+                }};
+    }
     template <class C>
     static ModelField NodeList(std::string name, std::vector<mt::Ref<mt::GameObject>> C::*member, int minCount,
                                bool required = true) {
@@ -157,12 +168,12 @@ struct ModelField {
                 }};
     }
 
-    // The base's four durations, then the class's own fields.
+    // The base's fields (four durations and the usual touch), then the class's own.
     static std::vector<ModelField> ForModel(std::vector<ModelField> own) {
         std::vector<ModelField> all = BaseFields();
         for (ModelField& f : own) all.push_back(std::move(f));
         return all;
     }
-    // The durations every model has (seconds).
+    // The durations every model has (seconds), and the usual touch's punch and shakes.
     static std::vector<ModelField> BaseFields();
 };

@@ -4,11 +4,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& CoinDisappear::Fields() {
-    static const std::vector<ModelField> fields;
-    return fields;
-}
-
 void CoinDisappear::OnCollisionEnter(const mt::Collision& /*collision*/) {
     if (auto* r = gameObject().GetComponent<mt::MeshRenderer>()) mt::Tween::Fade(*r, 0, 0.25f);
 }

@@ -1,16 +1,9 @@
 #pragma once
 // Fades its object's own mesh out whenever its body begins a collision (the shop's coin). It
 // neither hides nor destroys the object: at alpha 0 it stays invisible where it lies.
-#include <string_view>
-#include <vector>
-
-#include "models/ModelField.h"
 #include "platform/core/Component.h"
 
 class CoinDisappear : public mt::Component {
 public:
-    static constexpr std::string_view kClassName = "CoinDisappear";
-    static const std::vector<ModelField>& Fields();
-
     void OnCollisionEnter(const mt::Collision& collision) override;
 };

@@ -3,11 +3,6 @@
 #include "models/ModelHolderManager.h"
 #include "platform/core/GameObject.h"
 
-const std::vector<ModelField>& KeepInCell::Fields() {
-    static const std::vector<ModelField> fields;
-    return fields;
-}
-
 void KeepInCell::Awake() {
     // Without a holder (a prefab built on its own) the part stays where the file put it.
     ModelHolderManager* holder = gameObject().GetComponentInParent<ModelHolderManager>();

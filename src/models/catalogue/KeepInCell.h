@@ -5,18 +5,11 @@
 // its bowl), since every node of a prefab lies under that object. It belongs on a node that is
 // active in the file: a hidden node's components start only when it is first shown, by when the
 // model may have moved; hidden parts go under such a node.
-#include <string_view>
-#include <vector>
-
-#include "models/ModelField.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 class KeepInCell : public mt::Component {
 public:
-    static constexpr std::string_view kClassName = "KeepInCell";
-    static const std::vector<ModelField>& Fields();
-
     void Awake() override;
     // Goes with its model: once the model's object is destroyed, so is this part.
     void Update() override;

@@ -1,26 +1,21 @@
 #include "models/catalogue/ModelClasses.h"
 
-// One include per class, in name order.
+// One include per class, in name order. Models that only go to an end pose and hide share
+// one class, listed under each of their names.
 #include "models/catalogue/CoinDisappear.h"
 #include "models/catalogue/KeepInCell.h"
 #include "models/catalogue/StandOnBoard.h"
 #include "models/catalogue/TweenBall.h"
-#include "models/catalogue/TweenBee.h"
 #include "models/catalogue/TweenBlender.h"
 #include "models/catalogue/TweenBook.h"
-#include "models/catalogue/TweenBrush.h"
 #include "models/catalogue/TweenBucket.h"
 #include "models/catalogue/TweenCar.h"
 #include "models/catalogue/TweenChickenWood.h"
-#include "models/catalogue/TweenCow.h"
-#include "models/catalogue/TweenEgg.h"
 #include "models/catalogue/TweenFlower.h"
 #include "models/catalogue/TweenFlowerBee.h"
 #include "models/catalogue/TweenGlassJuice.h"
 #include "models/catalogue/TweenHammer.h"
 #include "models/catalogue/TweenHoney.h"
-#include "models/catalogue/TweenKnife.h"
-#include "models/catalogue/TweenKnifeFlower.h"
 #include "models/catalogue/TweenMatchBox.h"
 #include "models/catalogue/TweenMilkBottlePacking.h"
 #include "models/catalogue/TweenMilkExtractProcess.h"
@@ -29,18 +24,15 @@
 #include "models/catalogue/TweenPainting.h"
 #include "models/catalogue/TweenPallete.h"
 #include "models/catalogue/TweenPaper.h"
-#include "models/catalogue/TweenPen.h"
 #include "models/catalogue/TweenPlate.h"
 #include "models/catalogue/TweenPotPlant.h"
 #include "models/catalogue/TweenPumper.h"
 #include "models/catalogue/TweenRim.h"
-#include "models/catalogue/TweenSaw.h"
 #include "models/catalogue/TweenSawMill.h"
 #include "models/catalogue/TweenSpoon.h"
-#include "models/catalogue/TweenStick.h"
 #include "models/catalogue/TweenTable.h"
 #include "models/catalogue/TweenTier.h"
-#include "models/catalogue/TweenTier2.h"
+#include "models/catalogue/TweenToEndPose.h"
 #include "models/catalogue/TweenTree.h"
 #include "models/catalogue/TweenVase.h"
 #include "models/catalogue/TweenWateringPot.h"
@@ -52,53 +44,54 @@
 const std::vector<ModelClass>& ModelClasses::All() {
     static const std::vector<ModelClass> classes = {
         // One line per class, in name order.
-        ModelClass::Of<CoinDisappear>(),
-        ModelClass::Of<KeepInCell>(),
-        ModelClass::Of<StandOnBoard>(),
-        ModelClass::Of<TweenBall>(),
-        ModelClass::Of<TweenBee>(),
-        ModelClass::Of<TweenBlender>(),
-        ModelClass::Of<TweenBook>(),
-        ModelClass::Of<TweenBrush>(),
-        ModelClass::Of<TweenBucket>(),
-        ModelClass::Of<TweenCar>(),
-        ModelClass::Of<TweenChickenWood>(),
-        ModelClass::Of<TweenCow>(),
-        ModelClass::Of<TweenEgg>(),
-        ModelClass::Of<TweenFlower>(),
-        ModelClass::Of<TweenFlowerBee>(),
-        ModelClass::Of<TweenGlassJuice>(),
-        ModelClass::Of<TweenHammer>(),
-        ModelClass::Of<TweenHoney>(),
-        ModelClass::Of<TweenKnife>(),
-        ModelClass::Of<TweenKnifeFlower>(),
-        ModelClass::Of<TweenMatchBox>(),
-        ModelClass::Of<TweenMilkBottlePacking>(),
-        ModelClass::Of<TweenMilkExtractProcess>(),
-        ModelClass::Of<TweenMilkShop>(),
-        ModelClass::Of<TweenOven>(),
-        ModelClass::Of<TweenPainting>(),
-        ModelClass::Of<TweenPallete>(),
-        ModelClass::Of<TweenPaper>(),
-        ModelClass::Of<TweenPen>(),
-        ModelClass::Of<TweenPlate>(),
-        ModelClass::Of<TweenPotPlant>(),
-        ModelClass::Of<TweenPumper>(),
-        ModelClass::Of<TweenRim>(),
-        ModelClass::Of<TweenSaw>(),
-        ModelClass::Of<TweenSawMill>(),
-        ModelClass::Of<TweenSpoon>(),
-        ModelClass::Of<TweenStick>(),
-        ModelClass::Of<TweenTable>(),
-        ModelClass::Of<TweenTier>(),
-        ModelClass::Of<TweenTier2>(),
-        ModelClass::Of<TweenTree>(),
-        ModelClass::Of<TweenVase>(),
-        ModelClass::Of<TweenWateringPot>(),
-        ModelClass::Of<TweenWatermelon>(),
-        ModelClass::Of<TweenWings>(),
-        ModelClass::Of<TweenWood>(),
-        ModelClass::Of<TweenWoodenBoard>(),
+        ModelClass::Of<CoinDisappear>("CoinDisappear"),
+        ModelClass::Of<KeepInCell>("KeepInCell"),
+        ModelClass::Of<StandOnBoard>("StandOnBoard"),
+        ModelClass::Of<TweenBall>("TweenBall"),
+        TweenToEndPose::As("TweenBee", "_finalBeeTransformOfLastStartAnimation", 1.0f),
+        ModelClass::Of<TweenBlender>("TweenBlender"),
+        ModelClass::Of<TweenBook>("TweenBook"),
+        TweenToEndPose::As("TweenBrush", "_finalBrushTransformOfLastStartAnimation", 0),
+        ModelClass::Of<TweenBucket>("TweenBucket"),
+        ModelClass::Of<TweenCar>("TweenCar"),
+        ModelClass::Of<TweenChickenWood>("TweenChickenWood"),
+        TweenToEndPose::As("TweenCow", "_finalCowTransformOfLastStartAnimation", 2.5f),
+        TweenToEndPose::As("TweenEgg", "_finalEggTransformOfLastStartAnimation", 0),
+        ModelClass::Of<TweenFlower>("TweenFlower"),
+        ModelClass::Of<TweenFlowerBee>("TweenFlowerBee"),
+        ModelClass::Of<TweenGlassJuice>("TweenGlassJuice"),
+        ModelClass::Of<TweenHammer>("TweenHammer"),
+        ModelClass::Of<TweenHoney>("TweenHoney"),
+        TweenToEndPose::As("TweenKnife", "_finalKnifeTransformOfLastStartAnimation", 0),
+        TweenToEndPose::As("TweenKnifeFlower", "_finalKnifeTransformOfLastStartAnimation", 1.0f),
+        ModelClass::Of<TweenMatchBox>("TweenMatchBox"),
+        ModelClass::Of<TweenMilkBottlePacking>("TweenMilkBottlePacking"),
+        ModelClass::Of<TweenMilkExtractProcess>("TweenMilkExtractProcess"),
+        ModelClass::Of<TweenMilkShop>("TweenMilkShop"),
+        ModelClass::Of<TweenOven>("TweenOven"),
+        ModelClass::Of<TweenPainting>("TweenPainting"),
+        ModelClass::Of<TweenPallete>("TweenPallete"),
+        ModelClass::Of<TweenPaper>("TweenPaper"),
+        TweenToEndPose::As("TweenPen", "_finalPenTransformOfLastStartAnimation", 0),
+        ModelClass::Of<TweenPlate>("TweenPlate"),
+        ModelClass::Of<TweenPotPlant>("TweenPotPlant"),
+        ModelClass::Of<TweenPumper>("TweenPumper"),
+        ModelClass::Of<TweenRim>("TweenRim"),
+        TweenToEndPose::As("TweenSaw", "_finalSawTransformOfLastStartAnimation", 0),
+        ModelClass::Of<TweenSawMill>("TweenSawMill"),
+        ModelClass::Of<TweenSpoon>("TweenSpoon"),
+        TweenToEndPose::As("TweenStick", "_finalStickTransformOfLastStartAnimation", 1.0f),
+        ModelClass::Of<TweenTable>("TweenTable"),
+        ModelClass::Of<TweenTier>("TweenTier"),
+        TweenToEndPose::As("TweenTier2", "_finalTierTransformOfLastStartAnimation", 0),
+        ModelClass::Of<TweenToEndPose>("TweenToEndPose"),
+        ModelClass::Of<TweenTree>("TweenTree"),
+        ModelClass::Of<TweenVase>("TweenVase"),
+        ModelClass::Of<TweenWateringPot>("TweenWateringPot"),
+        ModelClass::Of<TweenWatermelon>("TweenWatermelon"),
+        ModelClass::Of<TweenWings>("TweenWings"),
+        ModelClass::Of<TweenWood>("TweenWood"),
+        ModelClass::Of<TweenWoodenBoard>("TweenWoodenBoard"),
     };
     return classes;
 }

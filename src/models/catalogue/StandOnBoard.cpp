@@ -2,11 +2,6 @@
 
 #include "platform/core/GameObject.h"
 
-const std::vector<ModelField>& StandOnBoard::Fields() {
-    static const std::vector<ModelField> fields;
-    return fields;
-}
-
 void StandOnBoard::Awake() {
     mt::Transform* holder = transform().parent();
     if (!holder) return;

@@ -3,16 +3,9 @@
 // undoes the holder's own turn, so the prefab's placement is read in the board's frame. For
 // models that lie flat or reach to the back of the cell, which a leaning holder would tip
 // under the board; such a model shows its front by its own poses instead.
-#include <string_view>
-#include <vector>
-
-#include "models/ModelField.h"
 #include "platform/core/Component.h"
 
 class StandOnBoard : public mt::Component {
 public:
-    static constexpr std::string_view kClassName = "StandOnBoard";
-    static const std::vector<ModelField>& Fields();
-
     void Awake() override;
 };

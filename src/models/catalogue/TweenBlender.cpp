@@ -3,35 +3,20 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenBlender::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+std::vector<ModelField> TweenBlender::Fields() {
+    return ModelField::ForModel({
         ModelField::Node("_watermelonAtBlender", &TweenBlender::_watermelonAtBlender),
         ModelField::Node("_blenderCap", &TweenBlender::_blenderCap),
         ModelField::NodeList("_melonRedPartsAtBlender", &TweenBlender::_melonRedPartsAtBlender, 1),
         ModelField::BodyList("_greenRigidbodies", &TweenBlender::_greenRigidbodies, 1).AtLeastAs("_melonRedPartsAtBlender"),
         ModelField::Node("_redJuice", &TweenBlender::_redJuice),
         ModelField::Node("_finalFirstAnimationRedPartTransform", &TweenBlender::_finalFirstAnimationRedPartTransform),
-        ModelField::Node("_finalBlenderTransformOfLastStartAnimation", &TweenBlender::_finalBlenderTransformOfLastStartAnimation),
-        ModelField::Vector3("_punch", &TweenBlender::_punch),
-        ModelField::Int("_vibtro", &TweenBlender::_vibtro),
+        ModelField::Pose("_finalBlenderTransformOfLastStartAnimation", &TweenBlender::_finalBlenderTransformOfLastStartAnimation),
         ModelField::Float("_redPartScale", &TweenBlender::_redPartScale, 0.0f, 100.0f),
         ModelField::Float("_blenderCapAngle", &TweenBlender::_blenderCapAngle, -360.0f, 360.0f),
         ModelField::Float("_shakeStrength", &TweenBlender::_shakeStrength, -360.0f, 360.0f),
     });
-    return fields;
 }
-
-void TweenBlender::InitializeAllGlobalVariables() {
-    _orginalRotation = transform().eulerAngles();
-    if (mt::GameObject* end = _finalBlenderTransformOfLastStartAnimation.Get()) {
-        _finalStartLastPosition = end->transform().position();
-        _finalStartLastRotation = end->transform().eulerAngles();
-    }
-}
-
-void TweenBlender::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenBlender::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
 
 // 0.25 + 0.01 + 0.25 for each red piece + 0.25 + 1 + 0.25 seconds.
 void TweenBlender::InitializeSequenceStartFirst() {
@@ -74,7 +59,7 @@ void TweenBlender::InitializeSequenceStartFirst() {
 }
 
 void TweenBlender::InitializeSequenceStartLast() {
-    _sequenceStartLastAnimation.Append(mt::Tween::Move(transform(), _finalStartLastPosition, _durationSecondStartBase))
-        .Join(mt::Tween::Rotate(transform(), _finalStartLastRotation, _durationSecondStartBase))
+    _sequenceStartLastAnimation.Append(mt::Tween::Move(transform(), _finalBlenderTransformOfLastStartAnimation.position, _durationSecondStartBase))
+        .Join(mt::Tween::Rotate(transform(), _finalBlenderTransformOfLastStartAnimation.rotation, _durationSecondStartBase))
         .AppendCallback([this] { gameObject().SetActive(false); });
 }

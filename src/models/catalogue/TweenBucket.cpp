@@ -3,19 +3,16 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenBucket::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
-        ModelField::Node("_transformOfFirstPointToRotateAround", &TweenBucket::_transformOfFirstPointToRotateAround),
-        ModelField::Node("_transformOfSecondPointToRotateAround", &TweenBucket::_transformOfSecondPointToRotateAround),
+std::vector<ModelField> TweenBucket::Fields() {
+    return ModelField::ForModel({
+        ModelField::Pose("_transformOfFirstPointToRotateAround", &TweenBucket::_transformOfFirstPointToRotateAround),
+        ModelField::Pose("_transformOfSecondPointToRotateAround", &TweenBucket::_transformOfSecondPointToRotateAround),
         ModelField::Node("_waterTransfrom", &TweenBucket::_waterTransfrom),
         ModelField::Float("_rotationAngle", &TweenBucket::_rotationAngle, -180.0f, 180.0f),
         ModelField::EaseName("_easeFirst", &TweenBucket::_easeFirst),
         ModelField::EaseName("_easeSecond", &TweenBucket::_easeSecond),
         ModelField::Float("_yPositionOfWater", &TweenBucket::_yPositionOfWater, -100.0f, 100.0f),
-        ModelField::Vector3("_punch", &TweenBucket::_punch),
-        ModelField::Int("_vibtro", &TweenBucket::_vibtro),
     });
-    return fields;
 }
 
 void TweenBucket::InitializeAllGlobalVariables() {
@@ -26,9 +23,7 @@ void TweenBucket::InitializeAllGlobalVariables() {
         _orginalWaterRotation = water->transform().localEulerAngles();
         _originalWaterScale = water->transform().localScale();
     }
-    if (mt::GameObject* p = _transformOfFirstPointToRotateAround.Get()) _positonOfFirstPointToRotateAround = p->transform().position();
-    if (mt::GameObject* p = _transformOfSecondPointToRotateAround.Get()) _positonOfSecondPointToRotateAround = p->transform().position();
-    _positionOfPointCurrentlyRotatingAt = _positonOfFirstPointToRotateAround;
+    _positionOfPointCurrentlyRotatingAt = _transformOfFirstPointToRotateAround.position;
 }
 
 // The angle tween runs 0 to 1 and blends from the angle read as it starts: a restart reads it
@@ -68,12 +63,12 @@ void TweenBucket::JoinTweensForWaterTransform(float duration, mt::Ease ease, con
 void TweenBucket::InitializeSequenceMouseDown() {
     const float a = _durationMouseDownBase / 5.0f;
     mt::Sequence& s = _sequenceMouseDownBase;
-    s.AppendCallback([this] { _positionOfPointCurrentlyRotatingAt = _positonOfFirstPointToRotateAround; });
+    s.AppendCallback([this] { _positionOfPointCurrentlyRotatingAt = _transformOfFirstPointToRotateAround.position; });
     s.Append(SetTweenToRotateAroundAPoint(_rotationAngle, a, _easeFirst));
     JoinTweensForWaterTransform(a, _easeFirst, {-0.067f, -0.002f, 0.002f}, {0, 0, -24.416f}, {}, false, s);
     s.Append(SetTweenToRotateAroundAPoint(_initialAngle, a, _easeFirst));
     JoinTweensForWaterTransform(a, _easeFirst, _originalWaterPostion, _orginalWaterRotation, _originalWaterScale, true, s);
-    s.AppendCallback([this] { _positionOfPointCurrentlyRotatingAt = _positonOfSecondPointToRotateAround; });
+    s.AppendCallback([this] { _positionOfPointCurrentlyRotatingAt = _transformOfSecondPointToRotateAround.position; });
     s.Append(SetTweenToRotateAroundAPoint(-_rotationAngle, a, _easeFirst));
     JoinTweensForWaterTransform(a, _easeFirst, {0.043f, 0.016f, 0.003f}, {0, 0, 24.822f}, {}, false, s);
     s.Append(SetTweenToRotateAroundAPoint(_initialAngle, 2 * a, _easeSecond));
@@ -87,8 +82,6 @@ void TweenBucket::InitializeSequenceMouseDownRewind() {
     JoinTweensForWaterTransform(_durationRewindBase, _easeSecond, _originalWaterPostion, _orginalWaterRotation,
                                 _originalWaterScale, true, s);
 }
-
-void TweenBucket::InitializeSequenceStartFirst() {}
 
 void TweenBucket::InitializeSequenceStartLast() {
     mt::GameObject* water = _waterTransfrom.Get();

@@ -1,11 +1,9 @@
 #pragma once
 // A bucket of water that rocks on its bottom rims when touched, the water slopping with it, and
 // whose water sinks and flattens in the last start.
-#include <string_view>
 #include <vector>
 
 #include "models/ModelAnimationBase.h"
-#include "models/ModelField.h"
 #include "platform/tween/Ease.h"
 
 namespace mt {
@@ -14,20 +12,16 @@ class Tween;
 
 class TweenBucket : public ModelAnimationBase {
 public:
-    static constexpr std::string_view kClassName = "TweenBucket";
-    static const std::vector<ModelField>& Fields();
+    static std::vector<ModelField> Fields();
 
-    // Scene settings.
-    mt::Ref<mt::GameObject> _transformOfFirstPointToRotateAround;   // a bottom rim
-    mt::Ref<mt::GameObject> _transformOfSecondPointToRotateAround;  // the other bottom rim
+    ModelPose _transformOfFirstPointToRotateAround;   // a bottom rim
+    ModelPose _transformOfSecondPointToRotateAround;  // the other bottom rim
     mt::Ref<mt::GameObject> _waterTransfrom;
     float _rotationAngle = 30;  // degrees
     mt::Ease _easeFirst = mt::Ease::Linear;
     mt::Ease _easeSecond = mt::Ease::OutBounce;
     float _yPositionOfWater = -0.532f;
     mt::Vector3 _scaleOfWater{0.6f, 0.02f, 0.6f};
-    mt::Vector3 _punch{0, 60, 0};
-    int _vibtro = 4;
 
     // The angle turned so far about the current pivot, degrees (0 at rest).
     float AnglePreviousUpdate() const { return _anglePreviousUpdate; }
@@ -37,7 +31,6 @@ protected:
     void InitializeAllGlobalVariables() override;
     void InitializeSequenceMouseDown() override;
     void InitializeSequenceMouseDownRewind() override;
-    void InitializeSequenceStartFirst() override;
     void InitializeSequenceStartLast() override;
 
 private:
@@ -55,8 +48,6 @@ private:
     mt::Vector3 _originalWaterPostion{0};
     mt::Vector3 _orginalWaterRotation{0};
     mt::Vector3 _originalWaterScale{1};
-    mt::Vector3 _positonOfFirstPointToRotateAround{0};
-    mt::Vector3 _positonOfSecondPointToRotateAround{0};
     mt::Vector3 _positionOfPointCurrentlyRotatingAt{0};
     // Start angle of each rocking tween, read each time it starts (see the .cpp).
     std::vector<float> _rockFrom;

@@ -4,24 +4,15 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenCar::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+std::vector<ModelField> TweenCar::Fields() {
+    return ModelField::ForModel({
         ModelField::Node("_tireAtCar", &TweenCar::_tireAtCar),
         ModelField::Particle("_smokeParticle", &TweenCar::_smokeParticle),
         ModelField::Node("_firstAnimationTire1", &TweenCar::_firstAnimationTire1),
         ModelField::Node("_firstAnimationCar1", &TweenCar::_firstAnimationCar1),
         ModelField::Node("_firstAnimationCar2", &TweenCar::_firstAnimationCar2),
-        ModelField::Vector3("_punch", &TweenCar::_punch),
-        ModelField::Int("_vibtro", &TweenCar::_vibtro),
     });
-    return fields;
 }
-
-void TweenCar::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenCar::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
-
-void TweenCar::InitializeAllGlobalVariables() { _orginalRotation = transform().eulerAngles(); }
 
 // The tilt is a relative turn that nothing turns back: the car stays tilted after it.
 void TweenCar::InitializeSequenceStartFirst() {
@@ -35,5 +26,3 @@ void TweenCar::InitializeSequenceStartFirst() {
         .Append(mt::Tween::Move(transform(), _firstAnimationCar1->transform().position(), 0.5f))
         .Append(mt::Tween::Move(transform(), _firstAnimationCar2->transform().position(), 1.0f));
 }
-
-void TweenCar::InitializeSequenceStartLast() {}

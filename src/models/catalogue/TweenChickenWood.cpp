@@ -3,22 +3,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenChickenWood::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+std::vector<ModelField> TweenChickenWood::Fields() {
+    return ModelField::ForModel({
         ModelField::Node("_chicken", &TweenChickenWood::_chicken),
         ModelField::Particle("_fireParticle", &TweenChickenWood::_fireParticle),
         ModelField::Particle("_smokeParticle", &TweenChickenWood::_smokeParticle),
-        ModelField::Vector3("_punch", &TweenChickenWood::_punch),
-        ModelField::Int("_vibtro", &TweenChickenWood::_vibtro),
     });
-    return fields;
 }
-
-void TweenChickenWood::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenChickenWood::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
-
-void TweenChickenWood::InitializeAllGlobalVariables() { _orginalRotation = transform().eulerAngles(); }
 
 // The effect plays at once but with a rate and a lifetime of 0 (the from-tweens set them when
 // built), so it shows nothing until the ramp plays them back up to what they were.
@@ -53,5 +44,3 @@ void TweenChickenWood::InitializeSequenceStartFirst() {
         })
         .AppendInterval(1.0f);
 }
-
-void TweenChickenWood::InitializeSequenceStartLast() {}

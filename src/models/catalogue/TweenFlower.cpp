@@ -3,36 +3,17 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenFlower::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+std::vector<ModelField> TweenFlower::Fields() {
+    return ModelField::ForModel({
         ModelField::Node("_knifeAtFlower", &TweenFlower::_knifeAtFlower),
         ModelField::Node("_redFlower", &TweenFlower::_redFlower),
         ModelField::Node("_yellowFlower", &TweenFlower::_yellowFlower),
         ModelField::Node("_firstAnimationRedFlower", &TweenFlower::_firstAnimationRedFlower),
         ModelField::Node("_firstAnimationYellowFlower", &TweenFlower::_firstAnimationYellowFlower),
-        ModelField::Node("_finalRedFlowerTransformOfLastStartAnimation", &TweenFlower::_finalRedFlowerTransformOfLastStartAnimation),
-        ModelField::Node("_finalYellowFlowerTransformOfLastStartAnimation",
+        ModelField::Pose("_finalRedFlowerTransformOfLastStartAnimation", &TweenFlower::_finalRedFlowerTransformOfLastStartAnimation),
+        ModelField::Pose("_finalYellowFlowerTransformOfLastStartAnimation",
                          &TweenFlower::_finalYellowFlowerTransformOfLastStartAnimation),
-        ModelField::Vector3("_punch", &TweenFlower::_punch),
-        ModelField::Int("_vibtro", &TweenFlower::_vibtro),
     });
-    return fields;
-}
-
-void TweenFlower::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenFlower::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
-
-void TweenFlower::InitializeAllGlobalVariables() {
-    _orginalRotation = transform().eulerAngles();
-    if (mt::GameObject* end = _finalRedFlowerTransformOfLastStartAnimation.Get()) {
-        _finalStartLastPositionRedFlower = end->transform().position();
-        _finalStartLastRotationRedFlower = end->transform().eulerAngles();
-    }
-    if (mt::GameObject* end = _finalYellowFlowerTransformOfLastStartAnimation.Get()) {
-        _finalStartLastPositionYellowFlower = end->transform().position();
-        _finalStartLastRotationYellowFlower = end->transform().eulerAngles();
-    }
 }
 
 // The knife sweeps for 0.5 s; the yellow flower falls from 0.15 s to 0.40 s, and the red one is
@@ -57,10 +38,10 @@ void TweenFlower::InitializeSequenceStartLast() {
     mt::GameObject* yellow = _yellowFlower.Get();
     if (!red || !yellow) return;
     const float d = _durationSecondStartBase;
-    _sequenceStartLastAnimation.Append(mt::Tween::Jump(yellow->transform(), _finalStartLastPositionYellowFlower, 1.0f, 0, d))
-        .Join(mt::Tween::Rotate(yellow->transform(), _finalStartLastRotationYellowFlower, d))
-        .Append(mt::Tween::Jump(red->transform(), _finalStartLastPositionRedFlower, 1.0f, 0, d))
-        .Join(mt::Tween::Rotate(red->transform(), _finalStartLastRotationRedFlower, d))
+    _sequenceStartLastAnimation.Append(mt::Tween::Jump(yellow->transform(), _finalYellowFlowerTransformOfLastStartAnimation.position, 1.0f, 0, d))
+        .Join(mt::Tween::Rotate(yellow->transform(), _finalYellowFlowerTransformOfLastStartAnimation.rotation, d))
+        .Append(mt::Tween::Jump(red->transform(), _finalRedFlowerTransformOfLastStartAnimation.position, 1.0f, 0, d))
+        .Join(mt::Tween::Rotate(red->transform(), _finalRedFlowerTransformOfLastStartAnimation.rotation, d))
         .AppendCallback([red, yellow] {
             yellow->SetActive(false);
             red->SetActive(false);

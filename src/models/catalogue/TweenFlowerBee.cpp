@@ -3,30 +3,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenFlowerBee::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+std::vector<ModelField> TweenFlowerBee::Fields() {
+    return ModelField::ForModel({
         ModelField::Node("_beeAtFlower", &TweenFlowerBee::_beeAtFlower),
         ModelField::NodeList("_beeTransformsFirstAnimation", &TweenFlowerBee::_beeTransformsFirstAnimation, 2),
-        ModelField::Node("_finalBeeTransformOfLastStartAnimation", &TweenFlowerBee::_finalBeeTransformOfLastStartAnimation),
+        ModelField::Pose("_finalBeeTransformOfLastStartAnimation", &TweenFlowerBee::_finalBeeTransformOfLastStartAnimation),
         ModelField::Node("_finalBeeRotation1", &TweenFlowerBee::_finalBeeRotation1),
         ModelField::Node("_finalBeePosition1", &TweenFlowerBee::_finalBeePosition1),
-        ModelField::Vector3("_punch", &TweenFlowerBee::_punch),
-        ModelField::Int("_vibtro", &TweenFlowerBee::_vibtro),
     });
-    return fields;
 }
-
-void TweenFlowerBee::InitializeAllGlobalVariables() {
-    _orginalRotation = transform().eulerAngles();
-    if (mt::GameObject* end = _finalBeeTransformOfLastStartAnimation.Get()) {
-        _finalStartLastPosition = end->transform().position();
-        _finalStartLastRotation = end->transform().eulerAngles();
-    }
-}
-
-void TweenFlowerBee::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenFlowerBee::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
 
 void TweenFlowerBee::InitializeSequenceStartFirst() {
     mt::GameObject* bee = _beeAtFlower.Get();
@@ -50,8 +35,8 @@ void TweenFlowerBee::InitializeSequenceStartLast() {
     if (!bee || !turn || !away) return;
     const float d2 = _durationSecondStartBase;
     _sequenceStartLastAnimation.Append(mt::Tween::Rotate(bee->transform(), turn->transform().eulerAngles(), 0.1f))
-        .Append(mt::Tween::Move(bee->transform(), _finalStartLastPosition, d2))
-        .Append(mt::Tween::Rotate(bee->transform(), _finalStartLastRotation, d2))
+        .Append(mt::Tween::Move(bee->transform(), _finalBeeTransformOfLastStartAnimation.position, d2))
+        .Append(mt::Tween::Rotate(bee->transform(), _finalBeeTransformOfLastStartAnimation.rotation, d2))
         .Append(mt::Tween::Move(bee->transform(), away->transform().position(), d2))
         .AppendCallback([this] {
             if (mt::GameObject* b = _beeAtFlower.Get()) b->SetActive(false);

@@ -3,32 +3,20 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenHammer::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+std::vector<ModelField> TweenHammer::Fields() {
+    return ModelField::ForModel({
         ModelField::NodeList("_planks", &TweenHammer::_planks, 1),
         ModelField::Node("_house", &TweenHammer::_house),
         ModelField::ParticleList("_particleSystemsHouseDust", &TweenHammer::_particleSystemsHouseDust, 0),
-        ModelField::Node("_finalHammerTransformOfFirstStartAnimation", &TweenHammer::_finalHammerTransformOfFirstStartAnimation),
+        ModelField::Pose("_finalHammerTransformOfFirstStartAnimation", &TweenHammer::_finalHammerTransformOfFirstStartAnimation),
         ModelField::Float("_hammerAngleLoopZ", &TweenHammer::_hammerAngleLoopZ, -360.0f, 360.0f),
-        ModelField::Vector3("_punch", &TweenHammer::_punch),
-        ModelField::Int("_vibtro", &TweenHammer::_vibtro),
     });
-    return fields;
 }
 
 void TweenHammer::InitializeAllGlobalVariables() {
-    _orginalRotation = transform().eulerAngles();
-    if (mt::GameObject* pose = _finalHammerTransformOfFirstStartAnimation.Get()) {
-        _finalStartFirstPosition = pose->transform().position();
-        _finalStartFirstRotation = pose->transform().eulerAngles();
-    }
-    _finalStartFirstRotationForLoop = _finalStartFirstRotation;
+    _finalStartFirstRotationForLoop = _finalHammerTransformOfFirstStartAnimation.rotation;
     _finalStartFirstRotationForLoop.z = _hammerAngleLoopZ;
 }
-
-void TweenHammer::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenHammer::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
 
 // Five ninths of D1: down to the planks, twelve blows (raised and back, an even count, so they
 // end at the hammering pose), and a pause while the dust settles.
@@ -39,15 +27,13 @@ void TweenHammer::InitializeSequenceStartFirst() {
         for (const mt::Ref<mt::GameObject>& plank : _planks)
             if (mt::GameObject* p = plank.Get()) p->SetActive(true);
     });
-    s.Append(mt::Tween::Move(transform(), _finalStartFirstPosition, u));
-    s.Join(mt::Tween::Rotate(transform(), _finalStartFirstRotation, u));
+    s.Append(mt::Tween::Move(transform(), _finalHammerTransformOfFirstStartAnimation.position, u));
+    s.Join(mt::Tween::Rotate(transform(), _finalHammerTransformOfFirstStartAnimation.rotation, u));
     s.AppendCallback([this] { StartCoroutine(PlayAndWaitToStopParticle()); });
     s.Append(mt::Tween::Rotate(transform(), _finalStartFirstRotationForLoop, _durationFirstStartBase * 0.027777778f)
                  .SetLoops(12, mt::LoopType::Yoyo));
     s.AppendInterval(u);
 }
-
-void TweenHammer::InitializeSequenceStartLast() {}
 
 mt::Routine TweenHammer::PlayAndWaitToStopParticle() {
     for (const mt::Ref<mt::ParticleSystem>& dust : _particleSystemsHouseDust)

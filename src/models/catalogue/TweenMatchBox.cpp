@@ -11,32 +11,17 @@ namespace {
 constexpr float kFallenBelow = 6.0f;
 }  // namespace
 
-const std::vector<ModelField>& TweenMatchBox::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+std::vector<ModelField> TweenMatchBox::Fields() {
+    return ModelField::ForModel({
         ModelField::Node("_stickAtMatchBox", &TweenMatchBox::_stickAtMatchBox),
         ModelField::Node("_stickFire", &TweenMatchBox::_stickFire),
         ModelField::Node("_placeHolderCollider", &TweenMatchBox::_placeHolderCollider),
         ModelField::Particle("_sparkleParticle", &TweenMatchBox::_sparkleParticle),
         ModelField::Particle("_fireParticle", &TweenMatchBox::_fireParticle),
         ModelField::Node("_firstAnimationStick", &TweenMatchBox::_firstAnimationStick),
-        ModelField::Node("_finalStickTransformOfLastStartAnimation", &TweenMatchBox::_finalStickTransformOfLastStartAnimation),
+        ModelField::Pose("_finalStickTransformOfLastStartAnimation", &TweenMatchBox::_finalStickTransformOfLastStartAnimation),
         ModelField::Node("_finalFireTransformOfLastStartAnimation", &TweenMatchBox::_finalFireTransformOfLastStartAnimation),
-        ModelField::Vector3("_punch", &TweenMatchBox::_punch),
-        ModelField::Int("_vibtro", &TweenMatchBox::_vibtro),
     });
-    return fields;
-}
-
-void TweenMatchBox::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenMatchBox::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
-
-void TweenMatchBox::InitializeAllGlobalVariables() {
-    _orginalRotation = transform().eulerAngles();
-    if (mt::GameObject* end = _finalStickTransformOfLastStartAnimation.Get()) {
-        _finalStartLastPosition = end->transform().position();
-        _finalStartLastRotation = end->transform().eulerAngles();
-    }
 }
 
 // As the chicken's fire: the flame plays at once with a rate and a lifetime of 0 and shows
@@ -67,8 +52,8 @@ void TweenMatchBox::InitializeSequenceStartLast() {
     mt::GameObject* flameEnd = _finalFireTransformOfLastStartAnimation.Get();
     if (!stick || !flame || !flameEnd) return;
     const float d = _durationSecondStartBase;
-    _sequenceStartLastAnimation.Append(mt::Tween::Move(stick->transform(), _finalStartLastPosition, d))
-        .Join(mt::Tween::Rotate(stick->transform(), _finalStartLastRotation, d))
+    _sequenceStartLastAnimation.Append(mt::Tween::Move(stick->transform(), _finalStickTransformOfLastStartAnimation.position, d))
+        .Join(mt::Tween::Rotate(stick->transform(), _finalStickTransformOfLastStartAnimation.rotation, d))
         .Join(mt::Tween::LocalMove(flame->transform(), flameEnd->transform().localPosition(), d))
         .Join(mt::Tween::LocalRotate(flame->transform(), flameEnd->transform().localEulerAngles(), d))
         .AppendCallback([this, stick] {

@@ -6,29 +6,14 @@
 #include "platform/core/Log.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenMilkBottlePacking::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+std::vector<ModelField> TweenMilkBottlePacking::Fields() {
+    return ModelField::ForModel({
         ModelField::Node("_box", &TweenMilkBottlePacking::_box),
         ModelField::NodeList("_milkBottles", &TweenMilkBottlePacking::_milkBottles, 1),
         ModelField::Particle("_milkPour", &TweenMilkBottlePacking::_milkPour),
         ModelField::NodeList("_milkBottlesFirstAnimation", &TweenMilkBottlePacking::_milkBottlesFirstAnimation, 1),
-        ModelField::Node("_finalBoxTransformOfLastStartAnimation", &TweenMilkBottlePacking::_finalBoxTransformOfLastStartAnimation),
-        ModelField::Vector3("_punch", &TweenMilkBottlePacking::_punch),
-        ModelField::Int("_vibtro", &TweenMilkBottlePacking::_vibtro),
+        ModelField::Pose("_finalBoxTransformOfLastStartAnimation", &TweenMilkBottlePacking::_finalBoxTransformOfLastStartAnimation),
     });
-    return fields;
-}
-
-void TweenMilkBottlePacking::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenMilkBottlePacking::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
-
-void TweenMilkBottlePacking::InitializeAllGlobalVariables() {
-    _orginalRotation = transform().eulerAngles();
-    if (mt::GameObject* end = _finalBoxTransformOfLastStartAnimation.Get()) {
-        _finalStartLastPosition = end->transform().position();
-        _finalStartLastRotation = end->transform().eulerAngles();
-    }
 }
 
 // 1.75 s per bottle: slide under the spout, fill, cap, slide on, hop into its place, turn, and
@@ -38,7 +23,7 @@ void TweenMilkBottlePacking::AppendMilkBottleTweens() {
     mt::ParticleSystem* milk = _milkPour.Get();
     if (!box || !milk) return;
     if (_milkBottles.size() > _milkBottlesFirstAnimation.size())
-        mt::Log::Error(std::string(kClassName) + " \"" + gameObject().name() + "\": " + std::to_string(_milkBottles.size()) +
+        mt::Log::Error(std::string(ModelClassName()) + " \"" + gameObject().name() + "\": " + std::to_string(_milkBottles.size()) +
                        " bottles but " + std::to_string(_milkBottlesFirstAnimation.size()) +
                        " places in the box; the bottles without a place stay where they stand");
     bool capMissing = false;
@@ -64,7 +49,7 @@ void TweenMilkBottlePacking::AppendMilkBottleTweens() {
             .AppendCallback([bottle, box] { bottle->transform().SetParent(&box->transform(), true); });
     }
     if (capMissing)
-        mt::Log::Error(std::string(kClassName) + " \"" + gameObject().name() +
+        mt::Log::Error(std::string(ModelClassName()) + " \"" + gameObject().name() +
                        "\": a bottle has no child named \"milk_bottle_cap\"; it is packed without a cap");
 }
 
@@ -73,7 +58,7 @@ void TweenMilkBottlePacking::InitializeSequenceStartFirst() { AppendMilkBottleTw
 void TweenMilkBottlePacking::InitializeSequenceStartLast() {
     mt::GameObject* box = _box.Get();
     if (!box) return;
-    _sequenceStartLastAnimation.Append(mt::Tween::Jump(box->transform(), _finalStartLastPosition, 1.0f, 0, _durationSecondStartBase))
-        .Join(mt::Tween::Rotate(box->transform(), _finalStartLastRotation, _durationSecondStartBase))
+    _sequenceStartLastAnimation.Append(mt::Tween::Jump(box->transform(), _finalBoxTransformOfLastStartAnimation.position, 1.0f, 0, _durationSecondStartBase))
+        .Join(mt::Tween::Rotate(box->transform(), _finalBoxTransformOfLastStartAnimation.rotation, _durationSecondStartBase))
         .AppendCallback([box] { box->SetActive(false); });
 }

@@ -3,29 +3,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenMilkExtractProcess::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+std::vector<ModelField> TweenMilkExtractProcess::Fields() {
+    return ModelField::ForModel({
         ModelField::Node("_cowAtExtractProcess", &TweenMilkExtractProcess::_cowAtExtractProcess),
         ModelField::Node("_can", &TweenMilkExtractProcess::_can),
         ModelField::Node("_canCap", &TweenMilkExtractProcess::_canCap),
         ModelField::Particle("_milkPour", &TweenMilkExtractProcess::_milkPour),
-        ModelField::Node("_finalCanTransformOfLastStartAnimation", &TweenMilkExtractProcess::_finalCanTransformOfLastStartAnimation),
-        ModelField::Vector3("_punch", &TweenMilkExtractProcess::_punch),
-        ModelField::Int("_vibtro", &TweenMilkExtractProcess::_vibtro),
+        ModelField::Pose("_finalCanTransformOfLastStartAnimation", &TweenMilkExtractProcess::_finalCanTransformOfLastStartAnimation),
     });
-    return fields;
-}
-
-void TweenMilkExtractProcess::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenMilkExtractProcess::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
-
-void TweenMilkExtractProcess::InitializeAllGlobalVariables() {
-    _orginalRotation = transform().eulerAngles();
-    if (mt::GameObject* end = _finalCanTransformOfLastStartAnimation.Get()) {
-        _finalStartLastPosition = end->transform().position();
-        _finalStartLastRotation = end->transform().eulerAngles();
-    }
 }
 
 // Lasts 2 s: the jolt, the cap opening, 0.8 s of milk, a pause, the cap closing.
@@ -48,6 +33,6 @@ void TweenMilkExtractProcess::InitializeSequenceStartFirst() {
 void TweenMilkExtractProcess::InitializeSequenceStartLast() {
     mt::GameObject* can = _can.Get();
     if (!can) return;
-    _sequenceStartLastAnimation.Append(mt::Tween::Move(can->transform(), _finalStartLastPosition, _durationSecondStartBase))
-        .Join(mt::Tween::Rotate(can->transform(), _finalStartLastRotation, _durationSecondStartBase));
+    _sequenceStartLastAnimation.Append(mt::Tween::Move(can->transform(), _finalCanTransformOfLastStartAnimation.position, _durationSecondStartBase))
+        .Join(mt::Tween::Rotate(can->transform(), _finalCanTransformOfLastStartAnimation.rotation, _durationSecondStartBase));
 }

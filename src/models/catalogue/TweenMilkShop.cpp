@@ -20,8 +20,8 @@ mt::Vector3 Normalised(const mt::Vector3& v) {
 }
 }  // namespace
 
-const std::vector<ModelField>& TweenMilkShop::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+std::vector<ModelField> TweenMilkShop::Fields() {
+    return ModelField::ForModel({
         ModelField::Node("_boxAtShop", &TweenMilkShop::_boxAtShop),
         ModelField::Node("_hand", &TweenMilkShop::_hand),
         ModelField::Node("_coin", &TweenMilkShop::_coin),
@@ -36,24 +36,13 @@ const std::vector<ModelField>& TweenMilkShop::Fields() {
         ModelField::Float("_forceStrength", &TweenMilkShop::_forceStrength, 0, 1000),
         ModelField::Vector3("_torqueDirection", &TweenMilkShop::_torqueDirection, -1000, 1000),
         ModelField::Float("_torqueStrength", &TweenMilkShop::_torqueStrength, 0, 1000),
-        ModelField::Vector3("_punch", &TweenMilkShop::_punch),
-        ModelField::Int("_vibtro", &TweenMilkShop::_vibtro),
     });
-    return fields;
 }
 
 void TweenMilkShop::Start() {
     InitializeList();
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
+    ModelAnimationBase::Start();
 }
-
-void TweenMilkShop::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenMilkShop::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
 
 // Bottle i follows path i.
 void TweenMilkShop::InitializeList() {
@@ -62,13 +51,11 @@ void TweenMilkShop::InitializeList() {
     milkBottleTransformListList.push_back(milkBottleFirstAnimation3);
 }
 
-void TweenMilkShop::InitializeAllGlobalVariables() { _orginalRotation = transform().eulerAngles(); }
-
 // 0.7 s per bottle along the first three points of its path. There are three paths: a fourth
 // bottle or more stays in the box.
 void TweenMilkShop::AppendMilkBottleTweens() {
     if (_milkBottles.size() > kPaths)
-        mt::Log::Error(std::string(kClassName) + " \"" + gameObject().name() + "\": " + std::to_string(_milkBottles.size()) +
+        mt::Log::Error(std::string(ModelClassName()) + " \"" + gameObject().name() + "\": " + std::to_string(_milkBottles.size()) +
                        " bottles but paths for " + std::to_string(kPaths) + "; the others stay in the box");
     for (size_t i = 0; i < _milkBottles.size() && i < milkBottleTransformListList.size(); ++i) {
         mt::GameObject* bottle = _milkBottles[i].Get();
@@ -103,8 +90,6 @@ void TweenMilkShop::InitializeSequenceStartFirst() {
             .Append(mt::Tween::Move(first->transform(), _milkBottleFirstAnimation->transform().position(), 1.0f)
                         .SetEase(mt::Ease::OutQuart));
 }
-
-void TweenMilkShop::InitializeSequenceStartLast() {}
 
 void TweenMilkShop::DisablePlaceHolderCollider() {
     if (mt::GameObject* o = _placeHolderCollider.Get())

@@ -1,17 +1,13 @@
 #pragma once
 // A milk shop: the bottles leave their box along their paths, a coin is thrown off, a hand turns, and the first bottle slides to its end place.
-#include <string_view>
 #include <vector>
 
 #include "models/ModelAnimationBase.h"
-#include "models/ModelField.h"
 
 class TweenMilkShop : public ModelAnimationBase {
 public:
-    static constexpr std::string_view kClassName = "TweenMilkShop";
-    static const std::vector<ModelField>& Fields();
+    static std::vector<ModelField> Fields();
 
-    // Scene settings.
     mt::Ref<mt::GameObject> _boxAtShop;  // the box of bottles; shown first
     mt::Ref<mt::GameObject> _hand;
     mt::Ref<mt::GameObject> _coin;       // a body, gravity off until thrown
@@ -35,20 +31,13 @@ public:
     // The hand's turn and the throw on their own, outside the first start (nothing calls it).
     void cat();
     void Update() override;
-    mt::Vector3 _punch{0, 60, 0};
-    int _vibtro = 4;
 
     void Start() override;
 
 protected:
-    void InitializeAllGlobalVariables() override;
-    void InitializeSequenceMouseDown() override;
-    void InitializeSequenceMouseDownRewind() override;
     void InitializeSequenceStartFirst() override;
-    void InitializeSequenceStartLast() override;
 
 private:
-    mt::Vector3 _orginalRotation{0};
     float _thrownFromY = 0;
     bool _thrown = false;
 

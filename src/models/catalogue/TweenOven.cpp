@@ -3,8 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenOven::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+std::vector<ModelField> TweenOven::Fields() {
+    return ModelField::ForModel({
         ModelField::Node("_bowlAtOven", &TweenOven::_bowlAtOven),
         ModelField::Node("_ovenDoor", &TweenOven::_ovenDoor),
         ModelField::Node("_milkOil", &TweenOven::_milkOil),
@@ -12,24 +12,9 @@ const std::vector<ModelField>& TweenOven::Fields() {
         ModelField::Particle("_smokeParticle", &TweenOven::_smokeParticle),
         ModelField::Node("_firstAnimationBowl1", &TweenOven::_firstAnimationBowl1),
         ModelField::Node("_firstAnimationBowl2", &TweenOven::_firstAnimationBowl2),
-        ModelField::Node("_finalBowlTransformOfLastStartAnimation", &TweenOven::_finalBowlTransformOfLastStartAnimation),
-        ModelField::Vector3("_punch", &TweenOven::_punch),
-        ModelField::Int("_vibtro", &TweenOven::_vibtro),
+        ModelField::Pose("_finalBowlTransformOfLastStartAnimation", &TweenOven::_finalBowlTransformOfLastStartAnimation),
     });
-    return fields;
 }
-
-void TweenOven::InitializeAllGlobalVariables() {
-    _orginalRotation = transform().eulerAngles();
-    if (mt::GameObject* end = _finalBowlTransformOfLastStartAnimation.Get()) {
-        _finalStartLastPosition = end->transform().position();
-        _finalStartLastRotation = end->transform().eulerAngles();
-    }
-}
-
-void TweenOven::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenOven::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
 
 // 1.75 s. The door opens (-100), closes (+100) and opens again, so it is left open.
 void TweenOven::InitializeSequenceStartFirst() {
@@ -58,8 +43,8 @@ void TweenOven::InitializeSequenceStartFirst() {
 void TweenOven::InitializeSequenceStartLast() {
     mt::GameObject* bowl = _bowlAtOven.Get();
     if (!bowl) return;
-    _sequenceStartLastAnimation.Append(mt::Tween::Move(bowl->transform(), _finalStartLastPosition, _durationSecondStartBase))
-        .Join(mt::Tween::Rotate(bowl->transform(), _finalStartLastRotation, _durationSecondStartBase))
+    _sequenceStartLastAnimation.Append(mt::Tween::Move(bowl->transform(), _finalBowlTransformOfLastStartAnimation.position, _durationSecondStartBase))
+        .Join(mt::Tween::Rotate(bowl->transform(), _finalBowlTransformOfLastStartAnimation.rotation, _durationSecondStartBase))
         .AppendCallback([this] {
             if (mt::GameObject* b = _bowlAtOven.Get()) b->SetActive(false);
         });

@@ -3,24 +3,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenPainting::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+std::vector<ModelField> TweenPainting::Fields() {
+    return ModelField::ForModel({
         ModelField::Node("_brushWithPainting", &TweenPainting::_brushWithPainting),
         ModelField::Node("_planeToCoverPainting", &TweenPainting::_planeToCoverPainting),
         // Two strokes need two end points.
         ModelField::NodeList("_pathsForBrushAnimation", &TweenPainting::_pathsForBrushAnimation, 2),
         ModelField::ParticleList("_particleSystemsDustPainting", &TweenPainting::_particleSystemsDustPainting, 0),
-        ModelField::Vector3("_punch", &TweenPainting::_punch),
-        ModelField::Int("_vibtro", &TweenPainting::_vibtro),
     });
-    return fields;
 }
-
-void TweenPainting::InitializeAllGlobalVariables() { _orginalRotation = transform().eulerAngles(); }
-
-void TweenPainting::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenPainting::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
 
 void TweenPainting::InitializeSequenceStartFirst() {
     mt::GameObject* brush = _brushWithPainting.Get();
@@ -51,5 +42,3 @@ void TweenPainting::InitializeSequenceStartFirst() {
     for (const mt::Ref<mt::ParticleSystem>& dust : _particleSystemsDustPainting)
         if (mt::ParticleSystem* p = dust.Get()) s.Join(mt::Tween::EmissionRate(*p, 0.0f, stroke));
 }
-
-void TweenPainting::InitializeSequenceStartLast() {}

@@ -3,29 +3,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenPallete::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+std::vector<ModelField> TweenPallete::Fields() {
+    return ModelField::ForModel({
         ModelField::Node("_brushWithPallete", &TweenPallete::_brushWithPallete),
         ModelField::NodeList("_pathsForBrushAnimation", &TweenPallete::_pathsForBrushAnimation, 1),
-        ModelField::Node("_finalBrushTransformOfLastStartAnimation", &TweenPallete::_finalBrushTransformOfLastStartAnimation),
-        ModelField::Vector3("_punch", &TweenPallete::_punch),
-        ModelField::Int("_vibtro", &TweenPallete::_vibtro),
+        ModelField::Pose("_finalBrushTransformOfLastStartAnimation", &TweenPallete::_finalBrushTransformOfLastStartAnimation),
         ModelField::Float("_jumpPower", &TweenPallete::_jumpPower, -10.0f, 10.0f),
     });
-    return fields;
 }
-
-void TweenPallete::InitializeAllGlobalVariables() {
-    _orginalRotation = transform().eulerAngles();
-    if (mt::GameObject* end = _finalBrushTransformOfLastStartAnimation.Get()) {
-        _finalStartLastPosition = end->transform().position();
-        _finalStartLastRotation = end->transform().eulerAngles();
-    }
-}
-
-void TweenPallete::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenPallete::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
 
 void TweenPallete::InitializeSequenceStartFirst() {
     mt::GameObject* brush = _brushWithPallete.Get();
@@ -42,8 +27,8 @@ void TweenPallete::InitializeSequenceStartFirst() {
 void TweenPallete::InitializeSequenceStartLast() {
     mt::GameObject* brush = _brushWithPallete.Get();
     if (!brush) return;
-    _sequenceStartLastAnimation.Append(mt::Tween::Move(brush->transform(), _finalStartLastPosition, _durationSecondStartBase))
-        .Join(mt::Tween::Rotate(brush->transform(), _finalStartLastRotation, _durationSecondStartBase))
+    _sequenceStartLastAnimation.Append(mt::Tween::Move(brush->transform(), _finalBrushTransformOfLastStartAnimation.position, _durationSecondStartBase))
+        .Join(mt::Tween::Rotate(brush->transform(), _finalBrushTransformOfLastStartAnimation.rotation, _durationSecondStartBase))
         .AppendCallback([this] {
             if (mt::GameObject* b = _brushWithPallete.Get()) b->SetActive(false);
         });

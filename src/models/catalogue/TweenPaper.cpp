@@ -2,25 +2,18 @@
 
 #include "platform/core/GameObject.h"
 
-const std::vector<ModelField>& TweenPaper::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+std::vector<ModelField> TweenPaper::Fields() {
+    return ModelField::ForModel({
         ModelField::Node("_penMainAtPaper", &TweenPaper::_penMainAtPaper),
         ModelField::Node("_paper", &TweenPaper::_paper),
         ModelField::Particle("_inkParticle", &TweenPaper::_inkParticle),
         ModelField::Float("_loopSpeedPen", &TweenPaper::_loopSpeedPen, 0.005f, 10.0f),
-        ModelField::Node("_finalOnlyPaperTransformOfFirstStartAnimation", &TweenPaper::_finalOnlyPaperTransformOfFirstStartAnimation),
-        ModelField::Node("_finalPaperTransformOfFirstStartAnimation", &TweenPaper::_finalPaperTransformOfFirstStartAnimation),
+        ModelField::Pose("_finalOnlyPaperTransformOfFirstStartAnimation", &TweenPaper::_finalOnlyPaperTransformOfFirstStartAnimation),
+        ModelField::Pose("_finalPaperTransformOfFirstStartAnimation", &TweenPaper::_finalPaperTransformOfFirstStartAnimation),
         ModelField::NodeList("_penTransformsForFirstAnimation", &TweenPaper::_penTransformsForFirstAnimation, 3),
-        ModelField::Node("_finalPaperTransformOfLastStartAnimation", &TweenPaper::_finalPaperTransformOfLastStartAnimation),
-        ModelField::Vector3("_punch", &TweenPaper::_punch),
-        ModelField::Int("_vibtro", &TweenPaper::_vibtro),
+        ModelField::Pose("_finalPaperTransformOfLastStartAnimation", &TweenPaper::_finalPaperTransformOfLastStartAnimation),
     });
-    return fields;
 }
-
-void TweenPaper::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenPaper::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
 
 void TweenPaper::InitializeAllGlobalVariables() {
     // The pen and the written sheet outlive the blank sheet (the model's own object, hidden at
@@ -28,16 +21,6 @@ void TweenPaper::InitializeAllGlobalVariables() {
     if (mt::Transform* holder = transform().parent()) {
         if (mt::GameObject* pen = _penMainAtPaper.Get()) pen->transform().SetParent(holder, true);
         if (mt::GameObject* paper = _paper.Get()) paper->transform().SetParent(holder, true);
-    }
-    _orginalRotation = transform().eulerAngles();
-    if (mt::GameObject* o = _finalOnlyPaperTransformOfFirstStartAnimation.Get()) {
-        _finalStartFirstPositionOnlyPaper = o->transform().position();
-        _finalStartFirstRotationOnlyPaper = o->transform().eulerAngles();
-    }
-    if (mt::GameObject* o = _finalPaperTransformOfFirstStartAnimation.Get()) _finalStartFirstRotationPaper = o->transform().eulerAngles();
-    if (mt::GameObject* o = _finalPaperTransformOfLastStartAnimation.Get()) {
-        _finalStartLasttPositionPaper = o->transform().position();
-        _finalStartLastRotationPaper = o->transform().eulerAngles();
     }
 }
 
@@ -67,8 +50,8 @@ void TweenPaper::InitializeSequenceStartFirst() {
                   .Pause();
     mt::Sequence& s = _sequenceStartFirstAnimation;
     s.AppendCallback([pen] { pen->SetActive(true); })
-        .Append(mt::Tween::Move(transform(), _finalStartFirstPositionOnlyPaper, d1 / 9.5f))
-        .Join(mt::Tween::Rotate(transform(), _finalStartFirstRotationOnlyPaper, d1 / 9.5f))
+        .Append(mt::Tween::Move(transform(), _finalOnlyPaperTransformOfFirstStartAnimation.position, d1 / 9.5f))
+        .Join(mt::Tween::Rotate(transform(), _finalOnlyPaperTransformOfFirstStartAnimation.rotation, d1 / 9.5f))
         .AppendCallback([ink] { ink->Play(); });
     AppendStroke(*pen);
     s.Append(mt::Tween::Jump(pen->transform(), at0.position(), 0.1f, 0, d1 / 15.2f));
@@ -80,7 +63,7 @@ void TweenPaper::InitializeSequenceStartFirst() {
             gameObject().SetActive(false);
             paper->SetActive(true);
         })
-        .Append(mt::Tween::Rotate(paper->transform(), _finalStartFirstRotationPaper, d1 / 3.8f))
+        .Append(mt::Tween::Rotate(paper->transform(), _finalPaperTransformOfFirstStartAnimation.rotation, d1 / 3.8f))
         .Join(mt::Tween::Jump(pen->transform(), at2.position(), 2.0f, 0, d1 / 3.8f))
         .Join(mt::Tween::Rotate(pen->transform(), at2.eulerAngles(), d1 / 3.8f));
 }
@@ -88,7 +71,7 @@ void TweenPaper::InitializeSequenceStartFirst() {
 void TweenPaper::InitializeSequenceStartLast() {
     mt::GameObject* paper = _paper.Get();
     if (!paper) return;
-    _sequenceStartLastAnimation.Append(mt::Tween::Move(paper->transform(), _finalStartLasttPositionPaper, _durationSecondStartBase))
-        .Join(mt::Tween::Rotate(paper->transform(), _finalStartLastRotationPaper, _durationSecondStartBase))
+    _sequenceStartLastAnimation.Append(mt::Tween::Move(paper->transform(), _finalPaperTransformOfLastStartAnimation.position, _durationSecondStartBase))
+        .Join(mt::Tween::Rotate(paper->transform(), _finalPaperTransformOfLastStartAnimation.rotation, _durationSecondStartBase))
         .AppendCallback([paper] { paper->SetActive(false); });
 }

@@ -4,18 +4,11 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenPotPlant::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
-        ModelField::Node("_branchTransform", &TweenPotPlant::_branchTransform),
+std::vector<ModelField> TweenPotPlant::Fields() {
+    return ModelField::ForModel({
+        ModelField::Pose("_branchTransform", &TweenPotPlant::_branchTransform),
         ModelField::SkinnedMesh("_skinnedMeshRendererOfBranch", &TweenPotPlant::_skinnedMeshRendererOfBranch),
-        ModelField::Vector3("_punch", &TweenPotPlant::_punch),
-        ModelField::Int("_vibtro", &TweenPotPlant::_vibtro),
     });
-    return fields;
-}
-
-void TweenPotPlant::InitializeAllGlobalVariables() {
-    if (mt::GameObject* branch = _branchTransform.Get()) _orginalStemRotation = branch->transform().eulerAngles();
 }
 
 void TweenPotPlant::InitializeSequenceMouseDown() {
@@ -25,7 +18,7 @@ void TweenPotPlant::InitializeSequenceMouseDown() {
 
 void TweenPotPlant::InitializeSequenceMouseDownRewind() {
     if (mt::GameObject* branch = _branchTransform.Get())
-        _sequenceMouseDownRewindBase.Append(mt::Tween::Rotate(branch->transform(), _orginalStemRotation, _durationRewindBase));
+        _sequenceMouseDownRewindBase.Append(mt::Tween::Rotate(branch->transform(), _branchTransform.rotation, _durationRewindBase));
 }
 
 void TweenPotPlant::InitializeSequenceStartFirst() {
@@ -33,5 +26,3 @@ void TweenPotPlant::InitializeSequenceStartFirst() {
     if (mt::SkinnedMeshRenderer* skin = _skinnedMeshRendererOfBranch.Get())
         _sequenceStartFirstAnimation.Append(mt::Tween::BlendShapeWeight(*skin, 0, 0.0f, _durationFirstStartBase));
 }
-
-void TweenPotPlant::InitializeSequenceStartLast() {}

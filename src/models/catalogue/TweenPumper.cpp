@@ -3,33 +3,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenPumper::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+std::vector<ModelField> TweenPumper::Fields() {
+    return ModelField::ForModel({
         ModelField::Node("_tireAtPump", &TweenPumper::_tireAtPump),
         ModelField::Node("_handle", &TweenPumper::_handle),
         ModelField::SkinnedMesh("_skinnedMeshRendererTire", &TweenPumper::_skinnedMeshRendererTire),
-        ModelField::Node("_finalTireTransformOfLastStartAnimation1", &TweenPumper::_finalTireTransformOfLastStartAnimation1),
-        ModelField::Node("_finalTireTransformOfLastStartAnimation2", &TweenPumper::_finalTireTransformOfLastStartAnimation2),
-        ModelField::Vector3("_punch", &TweenPumper::_punch),
-        ModelField::Int("_vibtro", &TweenPumper::_vibtro),
+        ModelField::Pose("_finalTireTransformOfLastStartAnimation1", &TweenPumper::_finalTireTransformOfLastStartAnimation1),
+        ModelField::Pose("_finalTireTransformOfLastStartAnimation2", &TweenPumper::_finalTireTransformOfLastStartAnimation2),
     });
-    return fields;
-}
-
-void TweenPumper::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenPumper::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
-
-void TweenPumper::InitializeAllGlobalVariables() {
-    _orginalRotation = transform().eulerAngles();
-    if (mt::GameObject* end = _finalTireTransformOfLastStartAnimation1.Get()) {
-        _finalStartLastPosition = end->transform().position();
-        _finalStartLastRotation = end->transform().eulerAngles();
-    }
-    if (mt::GameObject* end = _finalTireTransformOfLastStartAnimation2.Get()) {
-        _finalStartLastPosition1 = end->transform().position();
-        _finalStartLastRotation1 = end->transform().eulerAngles();
-    }
 }
 
 // The inflation waits 0.5 s and then adds 25 to the weight four times (0.5 s to 1.5 s). A join
@@ -49,9 +30,9 @@ void TweenPumper::InitializeSequenceStartLast() {
     mt::GameObject* tire = _tireAtPump.Get();
     if (!tire) return;
     const float half = _durationSecondStartBase * 0.5f;
-    _sequenceStartLastAnimation.Append(mt::Tween::Move(tire->transform(), _finalStartLastPosition, half))
-        .Join(mt::Tween::Rotate(tire->transform(), _finalStartLastRotation, half))
-        .Append(mt::Tween::Move(tire->transform(), _finalStartLastPosition1, half))
-        .Join(mt::Tween::Rotate(tire->transform(), _finalStartLastRotation1, half))
+    _sequenceStartLastAnimation.Append(mt::Tween::Move(tire->transform(), _finalTireTransformOfLastStartAnimation1.position, half))
+        .Join(mt::Tween::Rotate(tire->transform(), _finalTireTransformOfLastStartAnimation1.rotation, half))
+        .Append(mt::Tween::Move(tire->transform(), _finalTireTransformOfLastStartAnimation2.position, half))
+        .Join(mt::Tween::Rotate(tire->transform(), _finalTireTransformOfLastStartAnimation2.rotation, half))
         .AppendCallback([tire] { tire->SetActive(false); });
 }

@@ -3,8 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenRim::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+std::vector<ModelField> TweenRim::Fields() {
+    return ModelField::ForModel({
         ModelField::Node("_tireAtRim", &TweenRim::_tireAtRim),
         ModelField::Node("_rim", &TweenRim::_rim),
         ModelField::Node("_crowBar", &TweenRim::_crowBar),
@@ -12,23 +12,8 @@ const std::vector<ModelField>& TweenRim::Fields() {
         ModelField::Node("_firstAnimationCrow1", &TweenRim::_firstAnimationCrow1),
         ModelField::Node("_firstAnimationCrow2", &TweenRim::_firstAnimationCrow2),
         ModelField::Node("_firstAnimationTire", &TweenRim::_firstAnimationTire),
-        ModelField::Node("_finalTireTransformOfLastStartAnimation", &TweenRim::_finalTireTransformOfLastStartAnimation),
-        ModelField::Vector3("_punch", &TweenRim::_punch),
-        ModelField::Int("_vibtro", &TweenRim::_vibtro),
+        ModelField::Pose("_finalTireTransformOfLastStartAnimation", &TweenRim::_finalTireTransformOfLastStartAnimation),
     });
-    return fields;
-}
-
-void TweenRim::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenRim::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
-
-void TweenRim::InitializeAllGlobalVariables() {
-    _orginalRotation = transform().eulerAngles();
-    if (mt::GameObject* end = _finalTireTransformOfLastStartAnimation.Get()) {
-        _finalStartLastPosition = end->transform().position();
-        _finalStartLastRotation = end->transform().eulerAngles();
-    }
 }
 
 void TweenRim::InitializeSequenceStartFirst() {
@@ -59,7 +44,7 @@ void TweenRim::InitializeSequenceStartFirst() {
 void TweenRim::InitializeSequenceStartLast() {
     mt::GameObject* tire = _tireAtRim.Get();
     if (!tire) return;
-    _sequenceStartLastAnimation.Append(mt::Tween::Move(tire->transform(), _finalStartLastPosition, _durationSecondStartBase))
-        .Join(mt::Tween::Rotate(tire->transform(), _finalStartLastRotation, _durationSecondStartBase))
+    _sequenceStartLastAnimation.Append(mt::Tween::Move(tire->transform(), _finalTireTransformOfLastStartAnimation.position, _durationSecondStartBase))
+        .Join(mt::Tween::Rotate(tire->transform(), _finalTireTransformOfLastStartAnimation.rotation, _durationSecondStartBase))
         .AppendCallback([tire] { tire->SetActive(false); });
 }

@@ -5,8 +5,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenSawMill::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+std::vector<ModelField> TweenSawMill::Fields() {
+    return ModelField::ForModel({
         ModelField::Node("_wood1AtMill", &TweenSawMill::_wood1AtMill),
         ModelField::Node("_wood2AtMill", &TweenSawMill::_wood2AtMill),
         ModelField::Node("_spinBlade", &TweenSawMill::_spinBlade),
@@ -17,17 +17,8 @@ const std::vector<ModelField>& TweenSawMill::Fields() {
         ModelField::NodeList("_finalPlanksTransformsOfLastStartAnimation",
                              &TweenSawMill::_finalPlanksTransformsOfLastStartAnimation, 1)
             .AtLeastAs("_planks"),
-        ModelField::Vector3("_punch", &TweenSawMill::_punch),
-        ModelField::Int("_vibtro", &TweenSawMill::_vibtro),
     });
-    return fields;
 }
-
-void TweenSawMill::InitializeAllGlobalVariables() { _orginalRotation = transform().eulerAngles(); }
-
-void TweenSawMill::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenSawMill::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
 
 void TweenSawMill::InitializeSequenceStartFirst() {
     _sequenceStartFirstAnimation.AppendCallback([this] {

@@ -1,19 +1,15 @@
 #pragma once
 // A saw mill: its blade spins while two logs slide in and dust flies; the logs become planks,
 // which the last start sends to their places and hides.
-#include <string_view>
 #include <vector>
 
 #include "models/ModelAnimationBase.h"
-#include "models/ModelField.h"
 #include "platform/render/ParticleSystem.h"
 
 class TweenSawMill : public ModelAnimationBase {
 public:
-    static constexpr std::string_view kClassName = "TweenSawMill";
-    static const std::vector<ModelField>& Fields();
+    static std::vector<ModelField> Fields();
 
-    // Scene settings.
     mt::Ref<mt::GameObject> _wood1AtMill;  // the two logs, shown by the first start
     mt::Ref<mt::GameObject> _wood2AtMill;
     mt::Ref<mt::GameObject> _spinBlade;
@@ -22,23 +18,16 @@ public:
     std::vector<mt::Ref<mt::ParticleSystem>> _particleSystemsWoodDust;
     float _appendIntervalOfFistAnimation = 0;  // seconds the first start lasts after the logs appear
     std::vector<mt::Ref<mt::GameObject>> _finalPlanksTransformsOfLastStartAnimation;  // one per plank
-    mt::Vector3 _punch{0, 60, 0};
-    int _vibtro = 4;
 
     // Where the logs slide to, in their parent's space (fixed).
     const mt::Vector3 _finalStartFirstPositionWood1{-4.3f, 0.22f, 2.14f};
     const mt::Vector3 _finalStartFirstPositionWood2{-4.02f, 0.22f, 3.05f};
 
 protected:
-    void InitializeAllGlobalVariables() override;
-    void InitializeSequenceMouseDown() override;
-    void InitializeSequenceMouseDownRewind() override;
     void InitializeSequenceStartFirst() override;
     void InitializeSequenceStartLast() override;
 
 private:
     void StartBladeAndWoodAnimation();
     mt::Routine WaitAndPlayNextActionsForBladeAndWoodAnimation();
-
-    mt::Vector3 _orginalRotation{0};
 };

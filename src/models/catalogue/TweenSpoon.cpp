@@ -5,32 +5,17 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenSpoon::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+std::vector<ModelField> TweenSpoon::Fields() {
+    return ModelField::ForModel({
         ModelField::Node("_bowlAtSpoon", &TweenSpoon::_bowlAtSpoon),
         ModelField::Node("_milkOilLiquid", &TweenSpoon::_milkOilLiquid),
         ModelField::Node("_firstAnimationBowl1", &TweenSpoon::_firstAnimationBowl1),
         ModelField::Node("_firstAnimationSpoon1", &TweenSpoon::_firstAnimationSpoon1),
         ModelField::Node("_firstAnimationSpoon2", &TweenSpoon::_firstAnimationSpoon2),
         ModelField::ColorValue("_firstAnimationColorOfMilkOil", &TweenSpoon::_firstAnimationColorOfMilkOil),
-        ModelField::Node("_finalBowlTransformOfLastStartAnimation", &TweenSpoon::_finalBowlTransformOfLastStartAnimation),
-        ModelField::Vector3("_punch", &TweenSpoon::_punch),
-        ModelField::Int("_vibtro", &TweenSpoon::_vibtro),
+        ModelField::Pose("_finalBowlTransformOfLastStartAnimation", &TweenSpoon::_finalBowlTransformOfLastStartAnimation),
     });
-    return fields;
 }
-
-void TweenSpoon::InitializeAllGlobalVariables() {
-    _orginalRotation = transform().eulerAngles();
-    if (mt::GameObject* end = _finalBowlTransformOfLastStartAnimation.Get()) {
-        _finalStartLastPosition = end->transform().position();
-        _finalStartLastRotation = end->transform().eulerAngles();
-    }
-}
-
-void TweenSpoon::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenSpoon::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
 
 // 1.52 s; the stirring runs 0.5 s of the 0.52 s pause.
 void TweenSpoon::InitializeSequenceStartFirst() {
@@ -58,8 +43,8 @@ void TweenSpoon::InitializeSequenceStartFirst() {
 void TweenSpoon::InitializeSequenceStartLast() {
     mt::GameObject* bowl = _bowlAtSpoon.Get();
     if (!bowl) return;
-    _sequenceStartLastAnimation.Append(mt::Tween::Move(bowl->transform(), _finalStartLastPosition, _durationSecondStartBase))
-        .Join(mt::Tween::Rotate(bowl->transform(), _finalStartLastRotation, _durationSecondStartBase))
+    _sequenceStartLastAnimation.Append(mt::Tween::Move(bowl->transform(), _finalBowlTransformOfLastStartAnimation.position, _durationSecondStartBase))
+        .Join(mt::Tween::Rotate(bowl->transform(), _finalBowlTransformOfLastStartAnimation.rotation, _durationSecondStartBase))
         .AppendCallback([this] {
             if (mt::GameObject* b = _bowlAtSpoon.Get()) b->SetActive(false);
         });

@@ -3,20 +3,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenTable::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+std::vector<ModelField> TweenTable::Fields() {
+    return ModelField::ForModel({
         ModelField::Node("_vaseAtTable", &TweenTable::_vaseAtTable),
-        ModelField::Vector3("_punch", &TweenTable::_punch),
-        ModelField::Int("_vibtro", &TweenTable::_vibtro),
     });
-    return fields;
 }
-
-void TweenTable::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenTable::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
-
-void TweenTable::InitializeAllGlobalVariables() { _orginalRotation = transform().eulerAngles(); }
 
 void TweenTable::InitializeSequenceStartFirst() {
     mt::GameObject* vase = _vaseAtTable.Get();
@@ -24,5 +15,3 @@ void TweenTable::InitializeSequenceStartFirst() {
     _sequenceStartFirstAnimation.AppendCallback([vase] { vase->SetActive(true); })
         .Append(mt::Tween::BlendableMoveBy(vase->transform(), {0, -0.9f, 0}, 0.5f).SetEase(mt::Ease::OutBounce));
 }
-
-void TweenTable::InitializeSequenceStartLast() {}

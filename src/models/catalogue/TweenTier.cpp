@@ -3,43 +3,20 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenTier::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+std::vector<ModelField> TweenTier::Fields() {
+    return ModelField::ForModel({
         ModelField::Node("_pupmperAtTier", &TweenTier::_pupmperAtTier),
         ModelField::Node("_handle", &TweenTier::_handle),
-        ModelField::Node("_finalTireTransformOfLastStartAnimation1", &TweenTier::_finalTireTransformOfLastStartAnimation1),
-        ModelField::Node("_finalTireTransformOfLastStartAnimation2", &TweenTier::_finalTireTransformOfLastStartAnimation2),
-        ModelField::Vector3("_punch", &TweenTier::_punch),
-        ModelField::Int("_vibtro", &TweenTier::_vibtro),
+        ModelField::Pose("_finalTireTransformOfLastStartAnimation1", &TweenTier::_finalTireTransformOfLastStartAnimation1),
+        ModelField::Pose("_finalTireTransformOfLastStartAnimation2", &TweenTier::_finalTireTransformOfLastStartAnimation2),
     });
-    return fields;
 }
 
 void TweenTier::Start() {
     // The pump stands beside the tyre under the holder, so the tyre's growth does not stretch it.
     if (mt::GameObject* pump = _pupmperAtTier.Get())
         if (mt::Transform* holder = transform().parent()) pump->transform().SetParent(holder, true);
-    InitializeAllGlobalVariables();
-    InitializeSequenceMouseDown();
-    InitializeSequenceMouseDownRewind();
-    InitializeSequenceStartFirst();
-    InitializeSequenceStartLast();
-}
-
-void TweenTier::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenTier::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
-
-void TweenTier::InitializeAllGlobalVariables() {
-    _orginalRotation = transform().eulerAngles();
-    if (mt::GameObject* end = _finalTireTransformOfLastStartAnimation1.Get()) {
-        _finalStartLastPosition = end->transform().position();
-        _finalStartLastRotation = end->transform().eulerAngles();
-    }
-    if (mt::GameObject* end = _finalTireTransformOfLastStartAnimation2.Get()) {
-        _finalStartLastPosition1 = end->transform().position();
-        _finalStartLastRotation1 = end->transform().eulerAngles();
-    }
+    ModelAnimationBase::Start();
 }
 
 // As the floor pump: the growth waits 0.5 s, then adds 0.25 to the local Y scale four times;
@@ -55,9 +32,9 @@ void TweenTier::InitializeSequenceStartFirst() {
 
 void TweenTier::InitializeSequenceStartLast() {
     const float half = _durationSecondStartBase * 0.5f;
-    _sequenceStartLastAnimation.Append(mt::Tween::Move(transform(), _finalStartLastPosition, half))
-        .Join(mt::Tween::Rotate(transform(), _finalStartLastRotation, half))
-        .Append(mt::Tween::Move(transform(), _finalStartLastPosition1, half))
-        .Join(mt::Tween::Rotate(transform(), _finalStartLastRotation1, half))
+    _sequenceStartLastAnimation.Append(mt::Tween::Move(transform(), _finalTireTransformOfLastStartAnimation1.position, half))
+        .Join(mt::Tween::Rotate(transform(), _finalTireTransformOfLastStartAnimation1.rotation, half))
+        .Append(mt::Tween::Move(transform(), _finalTireTransformOfLastStartAnimation2.position, half))
+        .Join(mt::Tween::Rotate(transform(), _finalTireTransformOfLastStartAnimation2.rotation, half))
         .AppendCallback([this] { gameObject().SetActive(false); });
 }

@@ -1,37 +1,19 @@
 #pragma once
 // A tyre that grows taller in four steps while a hand pump beside it pumps; it then rolls off in two steps and is hidden.
-#include <string_view>
-#include <vector>
-
 #include "models/ModelAnimationBase.h"
-#include "models/ModelField.h"
 
 class TweenTier : public ModelAnimationBase {
 public:
-    static constexpr std::string_view kClassName = "TweenTier";
-    static const std::vector<ModelField>& Fields();
+    static std::vector<ModelField> Fields();
 
-    // Scene settings.
     mt::Ref<mt::GameObject> _pupmperAtTier;  // the hand pump; shown first
     mt::Ref<mt::GameObject> _handle;         // the pump's handle, moved along its local Y
-    mt::Ref<mt::GameObject> _finalTireTransformOfLastStartAnimation1;  // the tyre's two end poses
-    mt::Ref<mt::GameObject> _finalTireTransformOfLastStartAnimation2;
-    mt::Vector3 _punch{0, 60, 0};
-    int _vibtro = 4;
+    ModelPose _finalTireTransformOfLastStartAnimation1;  // the tyre's two end poses
+    ModelPose _finalTireTransformOfLastStartAnimation2;
 
     void Start() override;
 
 protected:
-    void InitializeAllGlobalVariables() override;
-    void InitializeSequenceMouseDown() override;
-    void InitializeSequenceMouseDownRewind() override;
     void InitializeSequenceStartFirst() override;
     void InitializeSequenceStartLast() override;
-
-private:
-    mt::Vector3 _orginalRotation{0};
-    mt::Vector3 _finalStartLastPosition{0};
-    mt::Vector3 _finalStartLastRotation{0};
-    mt::Vector3 _finalStartLastPosition1{0};
-    mt::Vector3 _finalStartLastRotation1{0};
 };

@@ -3,27 +3,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenTree::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+std::vector<ModelField> TweenTree::Fields() {
+    return ModelField::ForModel({
         ModelField::Node("_hive", &TweenTree::_hive),
-        ModelField::Node("_finalHiveTransformOfLastStartAnimation", &TweenTree::_finalHiveTransformOfLastStartAnimation),
-        ModelField::Vector3("_punch", &TweenTree::_punch),
-        ModelField::Int("_vibtro", &TweenTree::_vibtro),
+        ModelField::Pose("_finalHiveTransformOfLastStartAnimation", &TweenTree::_finalHiveTransformOfLastStartAnimation),
     });
-    return fields;
 }
-
-void TweenTree::InitializeAllGlobalVariables() {
-    _orginalRotation = transform().eulerAngles();
-    if (mt::GameObject* end = _finalHiveTransformOfLastStartAnimation.Get()) {
-        _finalStartLastPosition = end->transform().position();
-        _finalStartLastRotation = end->transform().eulerAngles();
-    }
-}
-
-void TweenTree::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenTree::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
 
 void TweenTree::InitializeSequenceStartFirst() {
     mt::GameObject* hive = _hive.Get();
@@ -38,8 +23,8 @@ void TweenTree::InitializeSequenceStartFirst() {
 void TweenTree::InitializeSequenceStartLast() {
     mt::GameObject* hive = _hive.Get();
     if (!hive) return;
-    _sequenceStartLastAnimation.Append(mt::Tween::Move(hive->transform(), _finalStartLastPosition, _durationSecondStartBase))
-        .Join(mt::Tween::Rotate(hive->transform(), _finalStartLastRotation, _durationSecondStartBase))
+    _sequenceStartLastAnimation.Append(mt::Tween::Move(hive->transform(), _finalHiveTransformOfLastStartAnimation.position, _durationSecondStartBase))
+        .Join(mt::Tween::Rotate(hive->transform(), _finalHiveTransformOfLastStartAnimation.rotation, _durationSecondStartBase))
         .AppendCallback([this] {
             if (mt::GameObject* h = _hive.Get()) h->SetActive(false);
         });

@@ -3,28 +3,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenVase::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+std::vector<ModelField> TweenVase::Fields() {
+    return ModelField::ForModel({
         ModelField::Node("_redFlower", &TweenVase::_redFlower),
         ModelField::Node("_yellowFlower", &TweenVase::_yellowFlower),
         ModelField::Node("_flowers", &TweenVase::_flowers),
-        ModelField::Node("_finalVaseTransformOfLastStartAnimation", &TweenVase::_finalVaseTransformOfLastStartAnimation),
-        ModelField::Vector3("_punch", &TweenVase::_punch),
-        ModelField::Int("_vibtro", &TweenVase::_vibtro),
+        ModelField::Pose("_finalVaseTransformOfLastStartAnimation", &TweenVase::_finalVaseTransformOfLastStartAnimation),
     });
-    return fields;
-}
-
-void TweenVase::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenVase::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
-
-void TweenVase::InitializeAllGlobalVariables() {
-    _orginalRotation = transform().eulerAngles();
-    if (mt::GameObject* end = _finalVaseTransformOfLastStartAnimation.Get()) {
-        _finalStartLastPosition = end->transform().position();
-        _finalStartLastRotation = end->transform().eulerAngles();
-    }
 }
 
 void TweenVase::InitializeSequenceStartFirst() {
@@ -41,7 +26,7 @@ void TweenVase::InitializeSequenceStartFirst() {
 }
 
 void TweenVase::InitializeSequenceStartLast() {
-    _sequenceStartLastAnimation.Append(mt::Tween::Move(transform(), _finalStartLastPosition, _durationSecondStartBase))
-        .Join(mt::Tween::Rotate(transform(), _finalStartLastRotation, _durationSecondStartBase))
+    _sequenceStartLastAnimation.Append(mt::Tween::Move(transform(), _finalVaseTransformOfLastStartAnimation.position, _durationSecondStartBase))
+        .Join(mt::Tween::Rotate(transform(), _finalVaseTransformOfLastStartAnimation.rotation, _durationSecondStartBase))
         .AppendCallback([this] { gameObject().SetActive(false); });
 }

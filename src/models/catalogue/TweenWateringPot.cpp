@@ -4,34 +4,22 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenWateringPot::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+std::vector<ModelField> TweenWateringPot::Fields() {
+    return ModelField::ForModel({
         ModelField::Node("_waterTransfrom", &TweenWateringPot::_waterTransfrom),
-        ModelField::Node("_finalTransformOfLastStartAnimation", &TweenWateringPot::_finalTransformOfLastStartAnimation),
+        ModelField::Pose("_finalTransformOfLastStartAnimation", &TweenWateringPot::_finalTransformOfLastStartAnimation),
         ModelField::Float("_positionOfWaterY", &TweenWateringPot::_positionOfWaterY, -100.0f, 100.0f),
         ModelField::Float("_finalStartLastAngle", &TweenWateringPot::_finalStartLastAngle, -360.0f, 360.0f),
         ModelField::Float("_durationOfWaterParticle", &TweenWateringPot::_durationOfWaterParticle, 0.0f, 60.0f),
-        ModelField::Vector3("_punch", &TweenWateringPot::_punch),
-        ModelField::Int("_vibtro", &TweenWateringPot::_vibtro),
     });
-    return fields;
 }
 
 void TweenWateringPot::InitializeAllGlobalVariables() {
-    _orginalRotation = transform().eulerAngles();
     _originalPostion = transform().position();
     if (mt::GameObject* water = _waterTransfrom.Get()) _orginalLocalWaterPositionY = water->transform().localPosition().y;
-    if (mt::GameObject* end = _finalTransformOfLastStartAnimation.Get()) {
-        _finalStartLastPosition = end->transform().position();
-        _finalStartSecondLastRotation = end->transform().eulerAngles();
-    }
-    _finalStartLastRotation = _finalStartSecondLastRotation;
+    _finalStartLastRotation = _finalTransformOfLastStartAnimation.rotation;
     _finalStartLastRotation.z = _finalStartLastAngle;
 }
-
-void TweenWateringPot::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenWateringPot::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
 
 void TweenWateringPot::InitializeSequenceStartFirst() {
     if (mt::GameObject* water = _waterTransfrom.Get())
@@ -43,8 +31,8 @@ void TweenWateringPot::InitializeSequenceStartLast() {
     if (!water) return;
     const float a = _durationSecondStartBase * 0.16666667f;
     mt::Sequence& s = _sequenceStartLastAnimation;
-    s.Append(mt::Tween::Move(transform(), _finalStartLastPosition, a))
-        .Join(mt::Tween::Rotate(transform(), _finalStartSecondLastRotation, a))
+    s.Append(mt::Tween::Move(transform(), _finalTransformOfLastStartAnimation.position, a))
+        .Join(mt::Tween::Rotate(transform(), _finalTransformOfLastStartAnimation.rotation, a))
         .AppendCallback([this] {
             if (ModelHolderManager* holder = _modelHolderManager.Get()) holder->PlayParticleEffect();
             // Its own clock: the water may run on after the can is back.
@@ -52,7 +40,7 @@ void TweenWateringPot::InitializeSequenceStartLast() {
         })
         .Append(mt::Tween::Rotate(transform(), _finalStartLastRotation, a))
         .Join(mt::Tween::LocalMoveY(water->transform(), _orginalLocalWaterPositionY, 3 * a))
-        .Append(mt::Tween::Rotate(transform(), _finalStartSecondLastRotation, a))
+        .Append(mt::Tween::Rotate(transform(), _finalTransformOfLastStartAnimation.rotation, a))
         .Append(mt::Tween::Move(transform(), _originalPostion, a))
         .Join(mt::Tween::Rotate(transform(), _orginalRotation, a));
 }

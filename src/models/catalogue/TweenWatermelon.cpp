@@ -3,8 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenWatermelon::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+std::vector<ModelField> TweenWatermelon::Fields() {
+    return ModelField::ForModel({
         ModelField::Node("_knifeMainAtWatermelon", &TweenWatermelon::_knifeMainAtWatermelon),
         ModelField::NodeList("_knifeTransfoms", &TweenWatermelon::_knifeTransfoms, 1),
         ModelField::NodeList("_waterMelonParts", &TweenWatermelon::_waterMelonParts, 1),
@@ -12,17 +12,8 @@ const std::vector<ModelField>& TweenWatermelon::Fields() {
             .AtLeastAs("_waterMelonParts"),
         ModelField::NodeList("_finalMelonLastAnimationTransforms", &TweenWatermelon::_finalMelonLastAnimationTransforms, 1)
             .AtLeastAs("_waterMelonParts"),
-        ModelField::Vector3("_punch", &TweenWatermelon::_punch),
-        ModelField::Int("_vibtro", &TweenWatermelon::_vibtro),
     });
-    return fields;
 }
-
-void TweenWatermelon::InitializeAllGlobalVariables() { _orginalRotation = transform().eulerAngles(); }
-
-void TweenWatermelon::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenWatermelon::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
 
 void TweenWatermelon::InitializeSequenceStartFirst() {
     mt::GameObject* knife = _knifeMainAtWatermelon.Get();

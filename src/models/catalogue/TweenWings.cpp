@@ -3,12 +3,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenWings::Fields() {
-    static const std::vector<ModelField> fields = {
+std::vector<ModelField> TweenWings::Fields() {
+    return {
         ModelField::Node("wing1", &TweenWings::wing1),
         ModelField::Node("wing2", &TweenWings::wing2),
     };
-    return fields;
 }
 
 void TweenWings::Start() { FlapWings(); }

@@ -10,10 +10,8 @@
 
 class TweenWings : public mt::Component {
 public:
-    static constexpr std::string_view kClassName = "TweenWings";
-    static const std::vector<ModelField>& Fields();
+    static std::vector<ModelField> Fields();
 
-    // Scene settings.
     mt::Ref<mt::GameObject> wing1;
     mt::Ref<mt::GameObject> wing2;
 

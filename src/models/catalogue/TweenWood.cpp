@@ -4,36 +4,16 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenWood::Fields() {
-    static const std::vector<ModelField> fields = ModelField::ForModel({
-        ModelField::Node("_sawAtWood", &TweenWood::_sawAtWood),
+std::vector<ModelField> TweenWood::Fields() {
+    return ModelField::ForModel({
+        ModelField::Pose("_sawAtWood", &TweenWood::_sawAtWood),
         ModelField::Node("_wood1Transform", &TweenWood::_wood1Transform),
         ModelField::Node("_wood2Transform", &TweenWood::_wood2Transform),
         ModelField::Float("_appendIntervalOfFistAnimation", &TweenWood::_appendIntervalOfFistAnimation, 0.0f, 60.0f),
-        ModelField::Node("_finalWood1TransformOfLastStartAnimation", &TweenWood::_finalWood1TransformOfLastStartAnimation),
-        ModelField::Node("_finalWood2TransformOfLastStartAnimation", &TweenWood::_finalWood2TransformOfLastStartAnimation),
-        ModelField::Vector3("_punch", &TweenWood::_punch),
-        ModelField::Int("_vibtro", &TweenWood::_vibtro),
+        ModelField::Pose("_finalWood1TransformOfLastStartAnimation", &TweenWood::_finalWood1TransformOfLastStartAnimation),
+        ModelField::Pose("_finalWood2TransformOfLastStartAnimation", &TweenWood::_finalWood2TransformOfLastStartAnimation),
     });
-    return fields;
 }
-
-void TweenWood::InitializeAllGlobalVariables() {
-    _orginalRotation = transform().eulerAngles();
-    if (mt::GameObject* saw = _sawAtWood.Get()) _orginalSawPosition = saw->transform().position();
-    if (mt::GameObject* end = _finalWood1TransformOfLastStartAnimation.Get()) {
-        _finalStartLastPositionWood1 = end->transform().position();
-        _finalStartLastRotationWood1 = end->transform().eulerAngles();
-    }
-    if (mt::GameObject* end = _finalWood2TransformOfLastStartAnimation.Get()) {
-        _finalStartLastPositionWood2 = end->transform().position();
-        _finalStartLastRotationWood2 = end->transform().eulerAngles();
-    }
-}
-
-void TweenWood::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenWood::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
 
 void TweenWood::InitializeSequenceStartFirst() {
     mt::GameObject* saw = _sawAtWood.Get();
@@ -79,7 +59,7 @@ void TweenWood::PauseSawSwingAndRewind(mt::Sequence sequenceOfSawSwing) {
     sequenceOfSawSwing.Kill();
     mt::GameObject* saw = _sawAtWood.Get();
     if (!saw) return;
-    const mt::Vector3 back{_orginalSawPosition.x, saw->transform().position().y, _orginalSawPosition.z};
+    const mt::Vector3 back{_sawAtWood.position.x, saw->transform().position().y, _sawAtWood.position.z};
     mt::Tween::Move(saw->transform(), back, _durationFirstStartBase / 6.44f).SetLink(gameObject());
 }
 
@@ -88,10 +68,10 @@ void TweenWood::InitializeSequenceStartLast() {
     mt::GameObject* wood2 = _wood2Transform.Get();
     if (!wood1 || !wood2) return;
     const float d = _durationSecondStartBase;
-    _sequenceStartLastAnimation.Append(mt::Tween::Move(wood1->transform(), _finalStartLastPositionWood1, d))
-        .Join(mt::Tween::Rotate(wood1->transform(), _finalStartLastRotationWood1, d))
-        .Join(mt::Tween::Move(wood2->transform(), _finalStartLastPositionWood2, d))
-        .Join(mt::Tween::Rotate(wood2->transform(), _finalStartLastRotationWood2, d))
+    _sequenceStartLastAnimation.Append(mt::Tween::Move(wood1->transform(), _finalWood1TransformOfLastStartAnimation.position, d))
+        .Join(mt::Tween::Rotate(wood1->transform(), _finalWood1TransformOfLastStartAnimation.rotation, d))
+        .Join(mt::Tween::Move(wood2->transform(), _finalWood2TransformOfLastStartAnimation.position, d))
+        .Join(mt::Tween::Rotate(wood2->transform(), _finalWood2TransformOfLastStartAnimation.rotation, d))
         .AppendCallback([this] {
             if (mt::GameObject* w = _wood1Transform.Get()) w->SetActive(false);
             if (mt::GameObject* w = _wood2Transform.Get()) w->SetActive(false);

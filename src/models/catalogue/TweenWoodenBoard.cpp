@@ -4,17 +4,17 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tween.h"
 
-const std::vector<ModelField>& TweenWoodenBoard::Fields() {
+std::vector<ModelField> TweenWoodenBoard::Fields() {
     using B = TweenWoodenBoard;
-    static const std::vector<ModelField> fields = ModelField::ForModel({
+    return ModelField::ForModel({
         ModelField::Node("_eggAtWood", &B::_eggAtWood),
         ModelField::Node("_eggSheell1", &B::_eggSheell1),
         ModelField::Node("_eggSheell2", &B::_eggSheell2),
         ModelField::Node("_eggLiquid", &B::_eggLiquid),
         ModelField::Node("_eggLiquidOnBowl", &B::_eggLiquidOnBowl),
         ModelField::Node("_milkOilLiquidOnBowl", &B::_milkOilLiquidOnBowl),
-        ModelField::Node("_milk", &B::_milk),
-        ModelField::Node("_oil", &B::_oil),
+        ModelField::Pose("_milk", &B::_milk),
+        ModelField::Pose("_oil", &B::_oil),
         ModelField::Node("_oilCap", &B::_oilCap),
         ModelField::Node("_bowl", &B::_bowl),
         ModelField::Particle("_milkPour", &B::_milkPour),
@@ -26,29 +26,9 @@ const std::vector<ModelField>& TweenWoodenBoard::Fields() {
         ModelField::Node("_firstAnimationMilk2", &B::_firstAnimationMilk2),
         ModelField::Node("_firstAnimationOil2", &B::_firstAnimationOil2),
         ModelField::Node("_firstAnimationMilkOilLiquid", &B::_firstAnimationMilkOilLiquid),
-        ModelField::Node("_finalBowlTransformOfLastStartAnimation", &B::_finalBowlTransformOfLastStartAnimation),
-        ModelField::Vector3("_punch", &B::_punch),
-        ModelField::Int("_vibtro", &B::_vibtro),
+        ModelField::Pose("_finalBowlTransformOfLastStartAnimation", &B::_finalBowlTransformOfLastStartAnimation),
     });
-    return fields;
 }
-
-void TweenWoodenBoard::InitializeAllGlobalVariables() {
-    _orginalRotation = transform().eulerAngles();
-    if (mt::GameObject* milk = _milk.Get()) {
-        _originalPostionMilk = milk->transform().position();
-        _originalRotationMilk = milk->transform().eulerAngles();
-    }
-    if (mt::GameObject* oil = _oil.Get()) {
-        _originalPostionOil = oil->transform().position();
-        _originalRotationOil = oil->transform().eulerAngles();
-    }
-    if (mt::GameObject* end = _finalBowlTransformOfLastStartAnimation.Get()) _finalStartLastPosition = end->transform().position();
-}
-
-void TweenWoodenBoard::InitializeSequenceMouseDown() { AppendUsualTouch(_punch, _vibtro); }
-
-void TweenWoodenBoard::InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
 
 namespace {
 mt::Vector3 PositionOf(const mt::Ref<mt::GameObject>& o) { return o ? o->transform().position() : mt::Vector3(0); }
@@ -105,16 +85,16 @@ void TweenWoodenBoard::InitializeSequenceStartFirst() {
         if (mt::ParticleSystem* p = _milkPour.Get()) p->Stop();
         if (mt::ParticleSystem* p = _oilPour.Get()) p->Stop();
     });
-    s.Append(mt::Tween::Move(milk->transform(), _originalPostionMilk, 0.25f));
-    s.Join(mt::Tween::Rotate(milk->transform(), _originalRotationMilk, 0.25f));
-    s.Join(mt::Tween::Move(oil->transform(), _originalPostionOil, 0.25f));
-    s.Join(mt::Tween::Rotate(oil->transform(), _originalRotationOil, 0.25f));
+    s.Append(mt::Tween::Move(milk->transform(), _milk.position, 0.25f));
+    s.Join(mt::Tween::Rotate(milk->transform(), _milk.rotation, 0.25f));
+    s.Join(mt::Tween::Move(oil->transform(), _oil.position, 0.25f));
+    s.Join(mt::Tween::Rotate(oil->transform(), _oil.rotation, 0.25f));
 }
 
 void TweenWoodenBoard::InitializeSequenceStartLast() {
     mt::GameObject* bowl = _bowl.Get();
     if (!bowl) return;
-    _sequenceStartLastAnimation.Append(mt::Tween::Jump(bowl->transform(), _finalStartLastPosition, 1.0f, 0, _durationSecondStartBase))
+    _sequenceStartLastAnimation.Append(mt::Tween::Jump(bowl->transform(), _finalBowlTransformOfLastStartAnimation.position, 1.0f, 0, _durationSecondStartBase))
         .AppendCallback([this] {
             if (mt::GameObject* b = _bowl.Get()) b->SetActive(false);
         });
