@@ -197,7 +197,7 @@ TEST_F(PreferencesFileTest, FailingSavesAreReportedOnceForTheRun) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     std::filesystem::create_directory(folder.path());
     EXPECT_TRUE(Preferences::Save());
-    EXPECT_EQ(ReadFile(PrefsPath()), "{\n  \"a\": 4\n}\n");
+    EXPECT_EQ(ReadFile(PrefsPath()), "{\"a\":4}\n");
 }
 
 TEST_F(PreferencesFileTest, TemporariesOfAnInterruptedSaveAreCleared) {
@@ -219,7 +219,39 @@ TEST_F(PreferencesFileTest, FailedSaveIsReportedAndKeepsTheValues) {
     EXPECT_EQ(Preferences::GetInt("a"), 5);
     std::filesystem::create_directory(folder.path());
     EXPECT_TRUE(Preferences::Save());
-    EXPECT_EQ(ReadFile(PrefsPath()), "{\n  \"a\": 5\n}\n");
+    EXPECT_EQ(ReadFile(PrefsPath()), "{\"a\":5}\n");
+}
+
+// A file the reader takes is never written back larger than it was (many keys of another build,
+// written with spaces), and a store that would not fit under the reader's limit is not saved:
+// the stored file stays as it was, and the progress in it.
+TEST_F(PreferencesFileTest, SavesStayWithinWhatTheReaderTakes) {
+    std::string spaced = "{\n  \"Level Number Modulas\": 5";
+    for (int i = 0; spaced.size() < FilePreferences::kMaxBytes - 100; ++i)
+        spaced += ",\n  \"unknown key " + std::to_string(i) + "\": " + std::to_string(i);
+    spaced += "\n}\n";
+    WriteFile(PrefsPath(), spaced);
+    Open();
+    Preferences::SetInt("Level Number Non Modulas", 6);
+    ASSERT_TRUE(Preferences::Save());
+    EXPECT_LT(ReadFile(PrefsPath()).size(), spaced.size());
+    Open();
+    EXPECT_EQ(Preferences::GetInt("Level Number Modulas"), 5);
+    EXPECT_EQ(Preferences::GetInt("Level Number Non Modulas"), 6);
+
+    // {"a":"xx...x"} and its line end: 9 bytes besides the text.
+    Preferences::DeleteAll();
+    Preferences::SetString("a", std::string(Preferences::kMaxDocumentBytes - 9, 'x'));
+    ASSERT_TRUE(Preferences::Save());
+    EXPECT_EQ(ReadFile(PrefsPath()).size(), Preferences::kMaxDocumentBytes);
+    Open();
+    EXPECT_EQ(Preferences::GetString("a").size(), Preferences::kMaxDocumentBytes - 9);
+    Preferences::SetString("a", std::string(Preferences::kMaxDocumentBytes - 8, 'x'));
+    test::LogCapture log;
+    EXPECT_FALSE(Preferences::Save());
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_NE(log.lines[0].text.find("over the 1048576-byte limit"), std::string::npos) << log.lines[0].text;
+    EXPECT_EQ(ReadFile(PrefsPath()).size(), Preferences::kMaxDocumentBytes);
 }
 
 // A process saves in a loop and is killed at a random moment, again and again. The file must

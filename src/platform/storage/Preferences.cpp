@@ -124,7 +124,12 @@ bool Preferences::Save() {
     Store& s = State();
     if (s.saveBlocked) return false;
     std::string error;
-    if (!s.backend->Write(Encode(s.values), error)) {
+    const std::string text = Encode(s.values);
+    // A document the next start would refuse costs the whole store: keep the last good one.
+    if (text.size() > kMaxDocumentBytes)
+        error = "the values take " + std::to_string(text.size()) + " bytes, over the " +
+                std::to_string(kMaxDocumentBytes) + "-byte limit of a stored document; the stored one is kept";
+    if (!error.empty() || !s.backend->Write(text, error)) {
         if (!s.saveFailureReported)
             Log::Error(s.backend->Describe() + ": preferences not saved: " + error +
                        " (reported once; play goes on and later saves are tried again)");
@@ -147,7 +152,9 @@ std::string Preferences::Encode(const Values& values) {
             doc[key] = std::get<std::string>(value);
         }
     }
-    return doc.dump(2) + "\n";
+    // Compact, so that a document the reader took is never written back larger than it was.
+    // Our own texts are UTF-8; one that is not is stored mended rather than stopping the save.
+    return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 bool Preferences::Decode(std::string_view text, Values& out, std::string& reason) {

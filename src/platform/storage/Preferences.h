@@ -35,7 +35,8 @@ public:
     static void DeleteAll();
 
     // Writes the whole store to the backend. False, with one error line, when the backend could
-    // not take it; the values stay in memory and the next save tries again.
+    // not take it or the document would be larger than a read accepts (then nothing is
+    // replaced); the values stay in memory and the next save tries again.
     static bool Save();
 
     // The document format (a JSON object of key → number or text), shared by the backends.
