@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "../core/TestEngine.h"
@@ -109,6 +116,70 @@ TEST_F(ServicesTest, OutboxLineCutShortByACrashDoesNotSpoilTheNextRecord) {
     ASSERT_EQ(records.size(), 2u);
     EXPECT_TRUE(records[0].is_discarded());
     EXPECT_EQ(records[1]["id"], "0003");
+}
+
+// Nothing in the outbox's place is written through: the link's target, the other name of a
+// hard link, a FIFO or a folder are left as they were, with one error line for the run.
+TEST_F(ServicesTest, OutboxFollowsNoLinkAndWritesOnlyARegularFileOfItsOwn) {
+    test::TempFolder folder;
+    const std::string path = folder.File(LocalServices::kAnalyticsOutbox);
+    const std::string target = folder.File("system-file");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"symbolic link", [&] { ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0); }, "is a symbolic link"},
+        {"link to nowhere", [&] { ASSERT_EQ(symlink(folder.File("none").c_str(), path.c_str()), 0); }, "is a symbolic link"},
+        {"hard link", [&] { ASSERT_EQ(link(target.c_str(), path.c_str()), 0); }, "has another hard link"},
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "is not a regular file"},
+        {"folder", [&] { ASSERT_TRUE(std::filesystem::create_directory(path)); }, "cannot open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path);
+        std::filesystem::remove(folder.File("none"));
+        std::ofstream(target) << "keep\n";
+        c.make();
+        ASSERT_TRUE(LocalServices::UseDataFolder(folder.path()));
+        test::LogCapture log;
+        SDK_Glue::GA_OnLevelStart(3);
+        SDK_Glue::GA_OnLevelComplete(3);
+        EXPECT_EQ(ReadLines(target).size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(folder.File("none")));
+        ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_NE(log.lines[0].text.find(c.message), std::string::npos) << log.lines[0].text;
+    }
+}
+
+// A full disk (here the process's file-size limit) takes a record whole or not at all; each
+// record lost meanwhile is counted once, in the first record written afterwards.
+TEST_F(ServicesTest, OutboxOnAFullDiskLeavesNoTornLineAndCountsTheLosses) {
+    test::TempFolder folder;
+    ASSERT_TRUE(LocalServices::UseDataFolder(folder.path()));
+    const std::string path = folder.File(LocalServices::kAnalyticsOutbox);
+    SDK_Glue::GA_OnLevelStart(1);
+    const auto before = std::filesystem::file_size(path);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit full = saved;
+    full.rlim_cur = before + 20;  // room for part of a record only
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    test::LogCapture log;
+    for (int level = 2; level <= 4; ++level) SDK_Glue::GA_OnLevelStart(level);
+    EXPECT_EQ(std::filesystem::file_size(path), before);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    SDK_Glue::GA_OnLevelStart(5);
+    SDK_Glue::GA_OnLevelStart(6);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    const auto records = ReadLines(path);
+    ASSERT_EQ(records.size(), 3u);
+    for (const auto& r : records) EXPECT_FALSE(r.is_discarded());
+    EXPECT_EQ(records[1]["id"], "0005");
+    EXPECT_EQ(records[1]["lost"], 3);
+    EXPECT_FALSE(records[2].contains("lost"));
 }
 
 TEST_F(ServicesTest, RewardedVideoAnswersNoRewardBeforeReturning) {

@@ -8,27 +8,51 @@
 #include <cstring>
 
 namespace mt {
+namespace {
+
+// Writes all of text at the end; false (errno set) when the file took less.
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        text.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
 
 bool FileOutbox::Append(std::string_view record, std::string& error) {
-    const int fd = ::open(_path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    // O_NONBLOCK: a FIFO in the outbox's place must not hold the game up; it is refused below.
+    const int fd = ::open(_path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) {
-        error = "cannot open " + _path + ": " + std::strerror(errno);
+        error = errno == ELOOP ? _path + " is a symbolic link; records are not written through it"
+                               : "cannot open " + _path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+        error = _path + (S_ISREG(st.st_mode) ? " has another hard link; records are not written through it"
+                                             : " is not a regular file");
+        ::close(fd);
         return false;
     }
     // A line cut short by a crash is closed first, so this record starts a line of its own.
     std::string line;
-    struct stat st{};
     char last = '\n';
-    if (::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
-        line += '\n';
+    if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') line += '\n';
     line.append(record);
     line += '\n';
-    ssize_t n;
-    do {
-        n = ::write(fd, line.data(), line.size());
-    } while (n < 0 && errno == EINTR);
-    const bool ok = n == static_cast<ssize_t>(line.size());
-    if (!ok) error = "cannot write " + _path + ": " + (n < 0 ? std::strerror(errno) : "short write");
+    const bool ok = WriteAll(fd, line);
+    if (!ok) {
+        error = "cannot write " + _path + ": " + std::strerror(errno);
+        // What went out of a record that did not fit is taken back: no torn line.
+        if (::ftruncate(fd, st.st_size) != 0) error += " (and the part written could not be taken back)";
+    }
     ::close(fd);
     return ok;
 }

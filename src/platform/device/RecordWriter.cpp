@@ -45,7 +45,7 @@ RecordWriter::RecordWriter(std::string service)
 
 void RecordWriter::Use(std::unique_ptr<Outbox> outbox) {
     _outbox = std::move(outbox);
-    _failing = false;
+    _lost = 0;
 }
 
 void RecordWriter::Write(nlohmann::json& fields) {
@@ -53,13 +53,18 @@ void RecordWriter::Write(nlohmann::json& fields) {
     fields["seq"] = ++_sequence;
     fields["time"] = UtcNow();
     fields["session"] = SessionId();
+    // The first record that gets through after a failure says how many were lost before it.
+    if (_lost > 0) fields["lost"] = _lost;
     std::string error;
-    if (_outbox->Append(fields.dump(), error)) {
-        _failing = false;
+    if (_outbox->Append(fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), error)) {
+        if (_lost > 0)
+            Log::Info(_service + " outbox " + _outbox->Describe() + ": written again; " + std::to_string(_lost) +
+                      " record(s) were lost");
+        _lost = 0;
         return;
     }
-    if (!_failing) Log::Error(_service + " outbox " + _outbox->Describe() + ": record lost: " + error);
-    _failing = true;
+    if (_lost == 0) Log::Error(_service + " outbox " + _outbox->Describe() + ": record lost: " + error);
+    ++_lost;
 }
 
 }  // namespace mt

@@ -18,14 +18,16 @@ public:
     void Use(std::unique_ptr<Outbox> outbox);
     Outbox& outbox() { return *_outbox; }
     // Adds the common fields to fields and appends it. A failing outbox is reported once, until
-    // it works again; the game goes on either way.
+    // it works again; the game goes on either way. Records lost meanwhile are counted, and the
+    // next record written carries the count ("lost").
     void Write(nlohmann::json& fields);
+    uint64_t lost() const { return _lost; }
 
 private:
     std::string _service;
     std::unique_ptr<Outbox> _outbox;
     uint64_t _sequence = 0;
-    bool _failing = false;
+    uint64_t _lost = 0;  // records lost since the last one written
 };
 
 }  // namespace mt
