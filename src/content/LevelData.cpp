@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 int LevelData::HighestId() const {
     int highest = 0;
@@ -14,6 +15,19 @@ const LevelCell* LevelData::CellAt(int row, int col) const {
     for (const LevelCell& c : cells)
         if (c.row == row && c.col == col) return &c;
     return nullptr;
+}
+
+std::string LevelData::IdModel(int id) const {
+    std::vector<std::pair<std::string, int>> counts;
+    for (const LevelCell& c : cells) {
+        if (c.off || c.id != id) continue;
+        if (c.model.empty()) return {};
+        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& e) { return e.first == c.model; });
+        if (it == counts.end()) counts.push_back({c.model, 1});
+        else ++it->second;
+    }
+    auto best = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    return best == counts.end() ? std::string() : best->first;
 }
 
 float LevelData::CameraDistance() const {

@@ -68,4 +68,8 @@ struct LevelData {
     // would crowd the models and the neighbours.
     float HolderScale() const;
     const LevelCell* CellAt(int row, int col) const;
+    // The model a file (or a code) names for the whole id: the one its cells hold, the most
+    // common when they differ, none when any cell of it holds none. Cells that differ are
+    // written one by one.
+    std::string IdModel(int id) const;
 };

@@ -1,7 +1,9 @@
 #include "content/LevelFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -398,4 +400,123 @@ bool LevelFile::Load(const std::string& path, LevelData& out, std::string& error
     std::string text;
     if (!CappedJson::ReadFile(path, kMaxBytes, text, error)) return false;
     return Parse(text, path, out, error);
+}
+
+namespace {
+
+std::string HexColor(const mt::Color& c) {
+    const float parts[4] = {c.r, c.g, c.b, c.a};
+    const int count = c.a < 1.0f ? 4 : 3;
+    std::string out = "#";
+    for (int i = 0; i < count; ++i) {
+        static const char* const kDigits = "0123456789abcdef";
+        const int v = static_cast<int>(std::lround(std::clamp(parts[i], 0.0f, 1.0f) * 255.0f));
+        out += kDigits[v >> 4];
+        out += kDigits[v & 15];
+    }
+    return out;
+}
+
+std::string Place(int row, int col) { return "[" + std::to_string(row) + ", " + std::to_string(col) + "]"; }
+
+std::string Path(const LevelHandPath& path) {
+    std::string out = "[";
+    for (size_t i = 0; i < path.size(); ++i) out += (i ? ", " : "") + Place(path[i].row, path[i].col);
+    return out + "]";
+}
+
+// The shortest of a few precisions that reads back as the same float.
+std::string Real(float f) {
+    std::string text;
+    for (int digits : {6, 9}) {
+        std::ostringstream s;
+        s.precision(digits);
+        s << f;
+        text = s.str();
+        if (std::strtof(text.c_str(), nullptr) == f) break;
+    }
+    return text;
+}
+
+void ColorList(std::ostringstream& out, const char* key, const std::vector<mt::Color>& colors) {
+    out << ",\n  \"" << key << "\": [";
+    for (size_t i = 0; i < colors.size(); ++i) out << (i ? ", " : "") << '"' << HexColor(colors[i]) << '"';
+    out << "]";
+}
+
+}  // namespace
+
+bool LevelFile::IsStockColors(const std::vector<mt::Color>& colors) {
+    if (colors.size() != Palette::StockColours.size()) return false;
+    for (size_t i = 0; i < colors.size(); ++i)
+        if (HexColor(colors[i]) != HexColor(Palette::FromRgb(Palette::StockColours[i]))) return false;
+    return true;
+}
+
+std::string LevelFile::Write(const LevelData& level) {
+    const LevelData defaults;
+    std::ostringstream out;
+    out << "{\n  \"board\": [\n";
+    for (int r = 0; r < level.rows; ++r) {
+        out << "    \"";
+        for (int c = 0; c < level.cols; ++c) {
+            const LevelCell* cell = level.CellAt(r, c);
+            out << (c ? " " : "") << (!cell ? "." : cell->off ? "x" : std::to_string(cell->id));
+        }
+        out << (r + 1 < level.rows ? "\",\n" : "\"\n");
+    }
+    out << "  ]";
+    if (level.spacing != defaults.spacing) out << ",\n  \"spacing\": " << Real(level.spacing);
+    out << ",\n  \"style\": \"" << (level.dice ? "dice" : "ball") << "\"";
+    out << ",\n  \"numbers\": \"" << (level.largeNumbers ? "large" : "small") << "\"";
+    out << ",\n  \"isInstantGameOver\": " << (level.isInstantGameOver ? "true" : "false");
+    if (!level.modelScenes) out << ",\n  \"modelScenes\": false";
+    if (!IsStockColors(level.colors)) ColorList(out, "colors", level.colors);
+    if (!level.customColors.empty()) ColorList(out, "customColors", level.customColors);
+
+    std::vector<std::string> idModels(static_cast<size_t>(level.HighestId()) + 1);
+    std::string models;
+    for (int id = 1; id <= level.HighestId(); ++id) {
+        idModels[static_cast<size_t>(id)] = level.IdModel(id);
+        if (idModels[static_cast<size_t>(id)].empty()) continue;
+        models += (models.empty() ? "" : ", ") + ("\"" + std::to_string(id) + "\": \"") + idModels[static_cast<size_t>(id)] + "\"";
+    }
+    if (!models.empty()) out << ",\n  \"models\": {" << models << "}";
+    std::string cellModels;
+    for (const LevelCell& c : level.cells) {
+        const std::string& byId = c.off ? std::string() : idModels[static_cast<size_t>(c.id)];
+        if (c.model.empty() || c.model == byId) continue;
+        cellModels += (cellModels.empty() ? "\n    " : ",\n    ") + ("{\"cell\": " + Place(c.row, c.col)) +
+                      ", \"model\": \"" + c.model + "\"}";
+    }
+    if (!cellModels.empty()) out << ",\n  \"cellModels\": [" << cellModels << "\n  ]";
+    if (level.firstRow >= 0) out << ",\n  \"first\": " << Place(level.firstRow, level.firstCol);
+    if (level.secondRow >= 0) out << ",\n  \"second\": " << Place(level.secondRow, level.secondCol);
+
+    if (level.durationOfEachBallTween != defaults.durationOfEachBallTween || level.durationShake != defaults.durationShake ||
+        level.shakeStrength != defaults.shakeStrength || level.shakeVibrato != defaults.shakeVibrato)
+        out << ",\n  \"merge\": {\"durationOfEachBallTween\": " << Real(level.durationOfEachBallTween)
+            << ", \"durationShake\": " << Real(level.durationShake) << ", \"strength\": " << Real(level.shakeStrength)
+            << ", \"shakeVibtro\": " << level.shakeVibrato << "}";
+    if (level.fieldOfView != defaults.fieldOfView || level.cameraTilt != defaults.cameraTilt ||
+        level.cameraDistance != defaults.cameraDistance || level.heightWidth.x != defaults.heightWidth.x ||
+        level.heightWidth.y != defaults.heightWidth.y || level.fitCamera != defaults.fitCamera)
+        out << ",\n  \"camera\": {\"fieldOfView\": " << Real(level.fieldOfView) << ", \"tilt\": " << Real(level.cameraTilt)
+            << ", \"distance\": " << Real(level.cameraDistance) << ", \"heightWidth\": [" << Real(level.heightWidth.x)
+            << ", " << Real(level.heightWidth.y) << "], \"fit\": " << (level.fitCamera ? "true" : "false") << "}";
+    if (!level.hands.empty() || !level.wrongHand.empty() || !level.wrongHand1.empty() || level.onlyOneHand) {
+        std::string parts;
+        if (!level.hands.empty()) {
+            parts += "\n    \"hands\": [";
+            for (size_t i = 0; i < level.hands.size(); ++i) parts += (i ? ", " : "") + Path(level.hands[i]);
+            parts += "]";
+        }
+        if (!level.wrongHand.empty()) parts += std::string(parts.empty() ? "" : ",") + "\n    \"wrongHand\": " + Path(level.wrongHand);
+        if (!level.wrongHand1.empty())
+            parts += std::string(parts.empty() ? "" : ",") + "\n    \"wrongHand1\": " + Path(level.wrongHand1);
+        if (level.onlyOneHand) parts += std::string(parts.empty() ? "" : ",") + "\n    \"onlyOneHand\": true";
+        out << ",\n  \"tutorial\": {" << parts << "\n  }";
+    }
+    out << "\n}\n";
+    return out.str();
 }

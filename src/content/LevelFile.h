@@ -3,6 +3,7 @@
 // the file and the field; nothing is thrown, so the web build can read the same files.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/LevelData.h"
 
@@ -19,4 +20,9 @@ public:
     static bool Load(const std::string& path, LevelData& out, std::string& error);
     // fileName only labels the messages.
     static bool Parse(std::string_view text, std::string_view fileName, LevelData& out, std::string& error);
+    // The level as a file that Parse reads back to the same level: fields at their defaults
+    // and the stock colours are left out, models go by id where the id's cells share one.
+    static std::string Write(const LevelData& level);
+    // Whether the colours are the game's stock list, which a file (or a code) need not name.
+    static bool IsStockColors(const std::vector<mt::Color>& colors);
 };
