@@ -6,12 +6,15 @@
 const char* GameOptions::Usage() {
     return "usage: merge-trail [--data-dir DIR] [--screenshot FILE.png [--after SECONDS]\n"
            "                   [--level FILE] [--script FILE] [--size WIDTHxHEIGHT]]\n"
+           "       merge-trail --level-code CODE [--data-dir DIR] [--screenshot FILE.png ...]\n"
+           "       merge-trail level encode FILE | level decode CODE   (level codes; see docs/levels.md)\n"
            "       merge-trail --gallery [--screenshot FILE.png [--size WIDTHxHEIGHT]]\n"
            "       merge-trail sim ...   (headless play from a script; see docs/sim.md)\n"
            "  --data-dir DIR       keep the player's progress and settings in DIR\n"
            "  --screenshot FILE    write the picture to FILE (PNG) and exit\n"
            "  --after SECONDS      game time of that picture (default 0: the first frame)\n"
            "  --level FILE         with --screenshot: play that level file after the boot scene\n"
+           "  --level-code CODE    play the level of a code (as in a #level= link) instead of the shipped ones\n"
            "  --script FILE        with --screenshot: drive the pointer with a sim script first\n"
            "  --size WxH           with --level or --script: the picture's size (default 1080x1920)\n"
            "  --gallery            every model, one at a time (taps step through them and play them);\n"
@@ -32,7 +35,7 @@ bool GameOptions::Parse(std::span<const std::string_view> args, GameOptions& out
             continue;
         }
         const bool takesValue = arg == "--data-dir" || arg == "--screenshot" || arg == "--after" ||
-                                arg == "--level" || arg == "--script" || arg == "--size";
+                                arg == "--level" || arg == "--level-code" || arg == "--script" || arg == "--size";
         if (!takesValue) {
             error = "unknown argument " + mt::CappedJson::Quote(arg);
             return false;
@@ -48,6 +51,8 @@ bool GameOptions::Parse(std::span<const std::string_view> args, GameOptions& out
             out.screenshotPath = value;
         } else if (arg == "--level") {
             out.levelPath = value;
+        } else if (arg == "--level-code") {
+            out.levelCode = value;
         } else if (arg == "--script") {
             out.scriptPath = value;
         } else if (arg == "--size") {
@@ -61,6 +66,10 @@ bool GameOptions::Parse(std::span<const std::string_view> args, GameOptions& out
     }
     if ((afterGiven || out.scripted() || !out.size.empty()) && out.screenshotPath.empty()) {
         error = "--after, --level, --script and --size only go with --screenshot";
+        return false;
+    }
+    if (!out.levelCode.empty() && (!out.levelPath.empty() || out.gallery)) {
+        error = "--level-code plays a level of its own: it takes no --level or --gallery";
         return false;
     }
     if (out.gallery && out.scripted()) {

@@ -2,6 +2,7 @@
 // Options of the game command:
 //   merge-trail [--data-dir DIR] [--screenshot FILE.png [--after SECONDS] [--level FILE]
 //               [--script FILE] [--size WxH]]
+//   merge-trail --level-code CODE [--data-dir DIR] [--screenshot FILE.png ...]
 //   merge-trail --gallery [--screenshot FILE.png [--size WxH]]
 #include <span>
 #include <string>
@@ -13,6 +14,8 @@ struct GameOptions {
     double afterSeconds = 0;
     // A picture of scripted play: drawn offscreen by the sim's runner.
     std::string levelPath;
+    // A level as a code: played in the window (or the picture) instead of the shipped levels.
+    std::string levelCode;
     std::string scriptPath;
     std::string size;
     bool scripted() const { return !levelPath.empty() || !scriptPath.empty(); }

@@ -1,9 +1,11 @@
 #if !defined(__EMSCRIPTEN__)
+#include <cstdio>
 #include <memory>
 
 #include "app/Commands.h"
 #include "content/GalleryScene.h"
 #include "content/GameScenes.h"
+#include "content/LevelCode.h"
 #include "content/Palette.h"
 #include "platform/app/App.h"
 #include "platform/app/GlFrame.h"
@@ -37,11 +39,11 @@ int RunScreenshot(mt::App& app, mt::Graphics& graphics, const GameOptions& optio
 
 // Draws and plays. The renderer and every scene end in here, while the window's GL context is
 // still there to release what they drew with.
-int Play(mt::App& app, mt::NativeDriver& driver, const GameOptions& options) {
+int Play(mt::App& app, mt::NativeDriver& driver, const GameOptions& options, mt::AppGame game) {
     const bool picture = !options.screenshotPath.empty();
     mt::Graphics graphics(app.engine(), std::make_unique<mt::GlBackend>(), !picture);
     int result = 1;
-    if (app.Boot(options.gallery ? GalleryScene::Game(false) : GameScenes::Shipped())) {
+    if (app.Boot(options.gallery ? GalleryScene::Game(false) : std::move(game))) {
         if (options.screenshotPath.empty()) {
             driver.Run();
             result = 0;
@@ -56,10 +58,21 @@ int Play(mt::App& app, mt::NativeDriver& driver, const GameOptions& options) {
 }  // namespace
 
 int RunNativeGame(const GameOptions& options) {
+    // The level of a code plays alone and keeps nothing: it is not the player's progress. A bad
+    // code is named, and the shipped game plays.
+    mt::AppGame game = GameScenes::Shipped();
+    bool ownLevel = false;
+    if (!options.levelCode.empty()) {
+        LevelData level;
+        std::string error;
+        ownLevel = LevelCode::Decode(options.levelCode, level, error);
+        if (ownLevel) game = GameScenes::WithLevels({{"code", std::move(level)}});
+        else std::fprintf(stderr, "merge-trail: %s\n", error.c_str());
+    }
     mt::AppSettings settings;
     settings.assetsDir = mt::AppPaths::FindAssetsDir();
     settings.userDataDir = mt::DataFolder::Resolve(options.dataDir);
-    settings.storage = mt::AppStorage::DataFolder;
+    settings.storage = ownLevel ? mt::AppStorage::Memory : mt::AppStorage::DataFolder;
     settings.audio = mt::AppAudio::Speakers;  // silent when there is no output, with one line saying so
     settings.clearColor = Palette::Background;
     mt::App app(settings);
@@ -69,6 +82,6 @@ int RunNativeGame(const GameOptions& options) {
     mt::NativeDriver driver(app);
     // The window comes first: scenes read the screen size and make GL objects as they open.
     if (!driver.Open(window)) return 1;
-    return Play(app, driver, options);
+    return Play(app, driver, options, std::move(game));
 }
 #endif

@@ -20,6 +20,8 @@ bool ParseSimOptions(std::span<char*> args, SimOptions& out, std::string& error)
             out.assetsDir = value;
         } else if (a == "--level") {
             out.level = value;
+        } else if (a == "--level-code") {
+            out.levelCode = value;
         } else if (a == "--script") {
             out.script = value;
         } else if (a == "--events") {
@@ -44,9 +46,13 @@ bool ParseSimOptions(std::span<char*> args, SimOptions& out, std::string& error)
             }
         } else {
             error = "unknown option " + mt::CappedJson::Quote(a) +
-                    " (use --data-dir, --assets, --level, --script, --events, --seed, --screenshot, --after, --size)";
+                    " (use --data-dir, --assets, --level, --level-code, --script, --events, --seed, --screenshot, --after, --size)";
             return false;
         }
+    }
+    if (!out.level.empty() && !out.levelCode.empty()) {
+        error = "--level and --level-code both name the level to play: give one";
+        return false;
     }
     return true;
 }

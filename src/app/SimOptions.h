@@ -11,6 +11,7 @@ struct SimOptions {
     std::string assetsDir;  // the game's data: scene list, levels, sounds; empty: the game's own
     std::string dataDir;  // the player's data (stored progress and settings); empty: kept in memory
     std::string level;
+    std::string levelCode;  // a level as a code (docs/levels.md), instead of a file
     std::string script;
     std::string events;
     uint64_t seed = 1;

@@ -16,6 +16,7 @@
 #include "content/BoardSnapshot.h"
 #include "content/BuildSettings.h"
 #include "content/GameScenes.h"
+#include "content/LevelCode.h"
 #include "content/LevelFile.h"
 #include "content/Palette.h"
 #include "models/ModelHolderManager.h"
@@ -57,6 +58,11 @@ public:
             if (!LevelFile::Load(_options.level, level, error)) return false;
             const std::string name = std::filesystem::path(_options.level).stem().string();
             game = GameScenes::WithLevels({{name, std::move(level)}});
+        }
+        if (!_options.levelCode.empty()) {
+            LevelData level;
+            if (!LevelCode::Decode(_options.levelCode, level, error)) return false;
+            game = GameScenes::WithLevels({{"code", std::move(level)}});
         }
         mt::AppSettings settings;
         settings.assetsDir = _options.assetsDir;

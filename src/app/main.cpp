@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     return RunWebGame();
 #else
     if (argc > 1 && std::strcmp(argv[1], "sim") == 0) return SimCommand::Run(std::span<char*>(argv + 2, argv + argc));
+    if (argc > 1 && std::strcmp(argv[1], "level") == 0) return RunLevelCommand(std::span<char*>(argv + 2, argv + argc));
 
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     GameOptions options;
@@ -30,13 +31,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.gallery && !options.screenshotPath.empty()) return RunGallerySheet(options);
-    if (options.scripted()) {
+    if (options.scripted() || (!options.levelCode.empty() && !options.screenshotPath.empty())) {
         // Scripted pictures run through the sim, which draws offscreen at the size asked for.
         std::vector<std::string> simArgs = {"--screenshot", options.screenshotPath,
                                             "--after", std::to_string(options.afterSeconds),
                                             "--script", options.scriptPath.empty() ? "/dev/null" : options.scriptPath,
                                             "--events", "/dev/null"};
         if (!options.levelPath.empty()) simArgs.insert(simArgs.end(), {"--level", options.levelPath});
+        if (!options.levelCode.empty()) simArgs.insert(simArgs.end(), {"--level-code", options.levelCode});
         if (!options.size.empty()) simArgs.insert(simArgs.end(), {"--size", options.size});
         if (!options.dataDir.empty()) simArgs.insert(simArgs.end(), {"--data-dir", options.dataDir});
         std::vector<char*> argvSim;

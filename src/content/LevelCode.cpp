@@ -12,6 +12,7 @@
 // The code is the version character, then base64url (no padding) of these bytes:
 //   varint length   of all the bytes, this field and the checksum included
 //   varint rows, varint cols, varint flags, varint highest id H
+//   [max merge]     varint merge.maxDuration in hundredths of a second
 //   cells           rows * cols symbols of bitWidth(H + 1) bits, high bit first, padded to a
 //                   byte: 0 no cell, 1 off, k + 1 id k
 //   models          one entry per id 1..H (see Model below)
@@ -31,7 +32,8 @@ constexpr unsigned kColors = 1u << 6;
 constexpr unsigned kColorsAlpha = 1u << 7;
 constexpr unsigned kCustomColors = 1u << 8;
 constexpr unsigned kCustomColorsAlpha = 1u << 9;
-constexpr unsigned kAllFlags = (1u << 10) - 1;
+constexpr unsigned kMaxMerge = 1u << 10;
+constexpr unsigned kAllFlags = (1u << 11) - 1;
 
 // A model entry: 0 none, 1..254 the table's entry n - 1, 255 a name of 1 to 64 bytes follows
 // (its length first).
@@ -266,9 +268,11 @@ bool LevelCode::Encode(const LevelData& level, std::string& code, std::string& e
         dropped.push_back(std::string("spacing (") + (diagonal ? "diagonal" : "side") + " neighbours are kept)");
     if (!level.hands.empty() || !level.wrongHand.empty() || !level.wrongHand1.empty()) dropped.push_back("tutorial");
     const LevelData defaults;
+    const unsigned maxMerge = static_cast<unsigned>(std::lround(level.maxMergeDuration * 100));
     if (level.durationOfEachBallTween != defaults.durationOfEachBallTween || level.durationShake != defaults.durationShake ||
-        level.shakeStrength != defaults.shakeStrength || level.shakeVibrato != defaults.shakeVibrato)
-        dropped.push_back("merge");
+        level.shakeStrength != defaults.shakeStrength || level.shakeVibrato != defaults.shakeVibrato ||
+        static_cast<float>(maxMerge) / 100 != level.maxMergeDuration)
+        dropped.push_back("merge (only maxDuration, to a hundredth of a second)");
     if (level.fieldOfView != defaults.fieldOfView || level.cameraTilt != defaults.cameraTilt ||
         level.cameraDistance != defaults.cameraDistance || level.heightWidth.x != defaults.heightWidth.x ||
         level.heightWidth.y != defaults.heightWidth.y || level.fitCamera != defaults.fitCamera)
@@ -290,7 +294,7 @@ bool LevelCode::Encode(const LevelData& level, std::string& code, std::string& e
 
     unsigned flags = (diagonal ? kDiagonal : 0) | (level.dice ? kDice : 0) | (level.largeNumbers ? kLarge : 0) |
                      (level.isInstantGameOver ? 0 : kPlaysOn) | (level.modelScenes ? 0 : kNoModelScenes) |
-                     (cellModels.empty() ? 0 : kCellModels);
+                     (cellModels.empty() ? 0 : kCellModels) | (maxMerge ? kMaxMerge : 0);
     if (!stock) flags |= kColors | (HasAlpha(level.colors) ? kColorsAlpha : 0);
     if (!level.customColors.empty()) flags |= kCustomColors | (HasAlpha(level.customColors) ? kCustomColorsAlpha : 0);
 
@@ -299,6 +303,7 @@ bool LevelCode::Encode(const LevelData& level, std::string& code, std::string& e
     w.Varint(static_cast<unsigned>(level.cols));
     w.Varint(flags);
     w.Varint(static_cast<unsigned>(highest));
+    if (maxMerge) w.Varint(maxMerge);
     const int bits = BitWidth(static_cast<unsigned>(highest) + 1);
     for (int r = 0; r < level.rows; ++r)
         for (int c = 0; c < level.cols; ++c) {
@@ -412,6 +417,12 @@ bool LevelCode::Decode(std::string_view code, LevelData& out, std::string& error
     out.largeNumbers = flags & kLarge;
     out.isInstantGameOver = !(flags & kPlaysOn);
     out.modelScenes = !(flags & kNoModelScenes);
+    unsigned maxMerge = 0;
+    if ((flags & kMaxMerge) && !r.Varint("merge.maxDuration", 10, 6000, maxMerge)) {
+        error = r.error();
+        return false;
+    }
+    out.maxMergeDuration = static_cast<float>(maxMerge) / 100;
 
     const int bits = BitWidth(highest + 1);
     std::vector<int> index(static_cast<size_t>(rows * cols), -1);

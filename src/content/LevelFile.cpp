@@ -493,11 +493,17 @@ std::string LevelFile::Write(const LevelData& level) {
     if (level.firstRow >= 0) out << ",\n  \"first\": " << Place(level.firstRow, level.firstCol);
     if (level.secondRow >= 0) out << ",\n  \"second\": " << Place(level.secondRow, level.secondCol);
 
-    if (level.durationOfEachBallTween != defaults.durationOfEachBallTween || level.durationShake != defaults.durationShake ||
-        level.shakeStrength != defaults.shakeStrength || level.shakeVibrato != defaults.shakeVibrato)
-        out << ",\n  \"merge\": {\"durationOfEachBallTween\": " << Real(level.durationOfEachBallTween)
-            << ", \"durationShake\": " << Real(level.durationShake) << ", \"strength\": " << Real(level.shakeStrength)
-            << ", \"shakeVibtro\": " << level.shakeVibrato << "}";
+    std::string merge;
+    auto mergeField = [&](const char* key, const std::string& value) {
+        merge += (merge.empty() ? "\"" : ", \"") + std::string(key) + "\": " + value;
+    };
+    if (level.durationOfEachBallTween != defaults.durationOfEachBallTween)
+        mergeField("durationOfEachBallTween", Real(level.durationOfEachBallTween));
+    if (level.durationShake != defaults.durationShake) mergeField("durationShake", Real(level.durationShake));
+    if (level.shakeStrength != defaults.shakeStrength) mergeField("strength", Real(level.shakeStrength));
+    if (level.shakeVibrato != defaults.shakeVibrato) mergeField("shakeVibtro", std::to_string(level.shakeVibrato));
+    if (level.maxMergeDuration != defaults.maxMergeDuration) mergeField("maxDuration", Real(level.maxMergeDuration));
+    if (!merge.empty()) out << ",\n  \"merge\": {" << merge << "}";
     if (level.fieldOfView != defaults.fieldOfView || level.cameraTilt != defaults.cameraTilt ||
         level.cameraDistance != defaults.cameraDistance || level.heightWidth.x != defaults.heightWidth.x ||
         level.heightWidth.y != defaults.heightWidth.y || level.fitCamera != defaults.fitCamera)

@@ -43,6 +43,7 @@ void ExpectSamePlay(const LevelData& a, const LevelData& b, const std::string& w
     EXPECT_EQ(a.largeNumbers, b.largeNumbers) << what;
     EXPECT_EQ(a.isInstantGameOver, b.isInstantGameOver) << what;
     EXPECT_EQ(a.modelScenes, b.modelScenes) << what;
+    EXPECT_EQ(a.maxMergeDuration, b.maxMergeDuration) << what;
     ASSERT_EQ(a.colors.size(), b.colors.size()) << what;
     for (size_t i = 0; i < a.colors.size(); ++i)
         EXPECT_TRUE(a.colors[i].r == b.colors[i].r && a.colors[i].g == b.colors[i].g && a.colors[i].b == b.colors[i].b &&
@@ -85,7 +86,7 @@ TEST(LevelCode, CarriesEverythingItNamesAndSaysWhatItLeavesOut) {
                          "#111111", "#222222", "#333333", "#444444", "#555555", "#666666"],
         "models": {"1": "TweenBee", "2": "MyOwnModel", "3": "TweenCow"},
         "cellModels": [{"cell": [0, 3], "model": "TweenPen"}, {"cell": [1, 1], "model": "TweenSaw"}],
-        "merge": {"durationOfEachBallTween": 0.3}, "first": [0, 0], "second": [0, 1],
+        "merge": {"durationOfEachBallTween": 0.3, "maxDuration": 2.5}, "first": [0, 0], "second": [0, 1],
         "tutorial": {"hands": [[[0, 0], [0, 1]]]}
     })";
     LevelData level, back;
@@ -93,7 +94,8 @@ TEST(LevelCode, CarriesEverythingItNamesAndSaysWhatItLeavesOut) {
     ASSERT_TRUE(LevelFile::Parse(text, "full.json", level, error)) << error;
     std::vector<std::string> notCarried;
     ASSERT_TRUE(LevelCode::Encode(level, code, error, &notCarried)) << error;
-    EXPECT_EQ(notCarried, (std::vector<std::string>{"spacing (diagonal neighbours are kept)", "tutorial", "merge"}));
+    EXPECT_EQ(notCarried, (std::vector<std::string>{"spacing (diagonal neighbours are kept)", "tutorial",
+                                                    "merge (only maxDuration, to a hundredth of a second)"}));
     ASSERT_TRUE(LevelCode::Decode("\n  " + code + " \n", back, error)) << error;
     level.spacing = 1.7f;  // diagonal neighbours, as the code keeps them
     ExpectSamePlay(level, back, "full");
@@ -101,6 +103,7 @@ TEST(LevelCode, CarriesEverythingItNamesAndSaysWhatItLeavesOut) {
     EXPECT_EQ(back.CellAt(0, 3)->model, "TweenPen");
     EXPECT_FLOAT_EQ(back.colors[12].a, 128 / 255.0f);
     EXPECT_EQ(back.durationOfEachBallTween, 0.5f);
+    EXPECT_EQ(back.maxMergeDuration, 2.5f);
 }
 
 // The documented format, built independently of the game's writer.
@@ -164,7 +167,7 @@ TEST(LevelCode, RefusesDamagedAndHostileCodesNamingThePart) {
         {"1 MB of text", std::string(1 << 20, 'A'), "level code: is 1048576 characters long, a code holds at most 8192"},
         {"oversized board", Seal(Board({2, 0}, 0, 0xAC, 41)), "level code: rows: 41 is out of range (1 to 40)"},
         {"no columns", Seal(Board({2, 0}, 0, 0xAC, 1, 0)), "level code: columns: 0 is out of range (1 to 40)"},
-        {"unknown flag", Seal({1, 3, 0x80, 0x08, 2, 0xAC, 2, 0}), "level code: flags: 1024 is out of range (0 to 1023)"},
+        {"unknown flag", Seal({1, 3, 0x80, 0x10, 2, 0xAC, 2, 0}), "level code: flags: 2048 is out of range (0 to 2047)"},
         {"highest id out of range", Seal({1, 3, 0, 0xE8, 0x07}), "level code: highest id: 1000 is out of range (1 to 999)"},
         {"cell id above the highest", Seal({1, 3, 0, 1, 0xAC, 0}), "level code: board: cell [0, 2] has id 2, above the highest id 1"},
         {"bad model number", Seal(Board({200, 0})), "level code: models: id 1: model number 200 is not one this game knows"},

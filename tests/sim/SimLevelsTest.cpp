@@ -12,6 +12,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "content/LevelCode.h"
+#include "content/LevelFile.h"
+
 namespace {
 
 const std::filesystem::path kSource = MT_SOURCE_DIR;
@@ -57,6 +60,68 @@ TEST(SimLevels, EveryShippedLevelIsWonByItsScript) {
         EXPECT_NE(r.out.find("\"gameOver\":true"), std::string::npos);
     }
     EXPECT_GE(levels, 8);
+}
+
+// Every record but the scene's name: a level's code plays exactly as its file.
+std::string WithoutSceneNames(const std::string& log) {
+    std::istringstream in(log);
+    std::string out, line;
+    while (std::getline(in, line))
+        if (line.find("\"type\":\"scene\"") == std::string::npos) out += line + "\n";
+    return out;
+}
+
+TEST(SimLevels, EveryShippedLevelPlaysTheSameFromItsCode) {
+    for (const auto& entry : std::filesystem::directory_iterator(kSource / "assets" / "levels")) {
+        if (entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        LevelData level;
+        std::string code, error;
+        ASSERT_TRUE(LevelFile::Load(entry.path().string(), level, error)) << error;
+        ASSERT_TRUE(LevelCode::Encode(level, code, error)) << error;
+        const std::string script = " --script " + (kSource / "tests" / "sim" / (entry.path().stem().string() + ".jsonl")).string();
+        const Result file = Sim("--level " + entry.path().string() + script);
+        const Result fromCode = Sim("--level-code " + code + script);
+        EXPECT_EQ(fromCode.code, 0) << fromCode.out;
+        EXPECT_NE(fromCode.out.find("\"type\":\"state\""), std::string::npos);
+        EXPECT_NE(fromCode.out.find("\"name\":\"SuccessfullyLevelFinished\""), std::string::npos);
+        EXPECT_EQ(WithoutSceneNames(fromCode.out), WithoutSceneNames(file.out));
+    }
+}
+
+TEST(SimLevels, LevelCommandEncodesDecodesAndRefusesABadCode) {
+    const std::string app = MT_APP_PATH;
+    auto run = [](const std::string& command) {
+        Result r;
+        FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+        char buffer[4096];
+        for (size_t n; pipe && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
+        const int status = pipe ? pclose(pipe) : -1;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    };
+    const Result encoded = run(app + " level encode " + (kSource / "assets" / "levels" / "level01.json").string());
+    ASSERT_EQ(encoded.code, 0) << encoded.out;
+    EXPECT_NE(encoded.out.find("level01.json: tutorial is not carried by a code"), std::string::npos) << encoded.out;
+    std::istringstream lines(encoded.out);
+    std::string code;
+    for (std::string line; std::getline(lines, line);) code = line;  // the code, after the note
+    const Result decoded = run(app + " level decode " + code);
+    ASSERT_EQ(decoded.code, 0) << decoded.out;
+    LevelData level;
+    std::string error;
+    EXPECT_TRUE(LevelFile::Parse(decoded.out, "decoded", level, error)) << error << "\n" << decoded.out;
+    EXPECT_EQ(level.rows, 2);
+
+    const std::string damaged = code.substr(0, code.size() - 1) + (code.back() == 'A' ? "B" : "A");
+    const Result refused = run(app + " level decode " + damaged);
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_EQ(refused.out, "merge-trail level decode: level code: checksum: does not match, the code is damaged (a "
+                           "character changed, lost or added)\n");
+    const Result sim = Sim("--level-code " + damaged + " --script /dev/null");
+    EXPECT_EQ(sim.code, 2);
+    EXPECT_NE(sim.out.find("merge-trail sim: level code: checksum: does not match"), std::string::npos) << sim.out;
+    EXPECT_NE(Sim("--level x.json --level-code " + code).out.find("give one"), std::string::npos);
 }
 
 TEST(SimLevels, PlayersDataFolderCarriesProgressToTheNextRun) {
