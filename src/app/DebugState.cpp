@@ -73,9 +73,9 @@ std::string DebugState::Json() {
     state["frame"] = engine->frameCount();
     state["time"] = std::round(engine->time() * 1000.0) / 1000.0;
     state["paused"] = engine->applicationPaused();
-    state["screen"] = {mt::Screen::width(), mt::Screen::height()};
+    state["screenSize"] = {mt::Screen::width(), mt::Screen::height()};
     state["level"] = LevelController::Instance().GetCurrentLevelNumber();
-    // The board as the sim's state record gives it: currentId, remaining, path, cells, gameOver.
+    // The board as the sim's state record gives it: screen, currentId, remaining, path, cells, gameOver.
     BoardSnapshot::Take().Write(state);
     const GameManager* game = GameManager::Instance();
     const LineManager* line = game ? game->_lineManager.Get() : nullptr;

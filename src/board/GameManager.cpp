@@ -7,6 +7,8 @@
 #include "board/LineManager.h"
 #include "board/PlaceHolderProperties.h"
 #include "level/LevelController.h"
+#include "level/LevelHelp.h"
+#include "level/PlayerProgress.h"
 #include "services/SDK_Glue.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Haptics.h"
@@ -22,11 +24,21 @@ const char* const kTouchSet = "Touch";
 void SoundPlay(const char* name) { SoundController::PlaySound(name); }
 void SoundPlaySetEntry(const char* setName) { SoundController::PlaySoundSetEntry(setName); }
 void SoundResetTouchSet() { SoundController::ResetSoundSet(kTouchSet); }
-void HapticLight() { mt::Haptics::Play(mt::HapticImpact::Light); }
-void HapticMedium() { mt::Haptics::Play(mt::HapticImpact::Medium); }
-void HapticHeavy() { mt::Haptics::Play(mt::HapticImpact::Heavy); }
-void AnalyticsLevelComplete(int levelNumber) { SDK_Glue::GA_OnLevelComplete(levelNumber); }
-void AnalyticsLevelFail(int levelNumber) { SDK_Glue::GA_OnLevelFail(levelNumber); }
+// The player's vibration switch (settings) silences every pulse.
+void Haptic(mt::HapticImpact impact) {
+    if (PlayerProgress::VibrationOn()) mt::Haptics::Play(impact);
+}
+void HapticLight() { Haptic(mt::HapticImpact::Light); }
+void HapticMedium() { Haptic(mt::HapticImpact::Medium); }
+void HapticHeavy() { Haptic(mt::HapticImpact::Heavy); }
+// A custom level (a daily or endless board, a level code, the editor's) has no level number
+// of its own: reported under the player's, it would count as that level's outcome.
+void AnalyticsLevelComplete(int levelNumber) {
+    if (!LevelController::Instance().IsCustomLevel()) SDK_Glue::GA_OnLevelComplete(levelNumber);
+}
+void AnalyticsLevelFail(int levelNumber) {
+    if (!LevelController::Instance().IsCustomLevel()) SDK_Glue::GA_OnLevelFail(levelNumber);
+}
 }  // namespace
 
 bool GameManager::s_hasFailedOnce = false;
@@ -227,6 +239,7 @@ bool GameManager::CheckIfGameFailed(PlaceHolderProperties* placeHolder) {
 
 void GameManager::FailedToCompleteLevel(bool isDeadEnd) {
     s_hasFailedOnce = true;
+    LevelHelp::Instance().Add();  // a failure costs a star, as a hint or an undo does
     if (LevelFailed.HasSubscribers()) LevelFailed(isDeadEnd, _currentId);
     _isGameOver = true;
     SoundPlay("level fail");

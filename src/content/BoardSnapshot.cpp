@@ -7,6 +7,7 @@
 #include "board/PlaceHolderProperties.h"
 #include "content/BoardCell.h"
 #include "content/LevelUI.h"
+#include "level/ScreenName.h"
 #include "models/ModelAnimationBase.h"
 #include "models/ModelHolderManager.h"
 #include "platform/core/GameObject.h"
@@ -23,6 +24,7 @@ double Tenth(double v) { return std::round(v * 10.0) / 10.0; }
 
 BoardSnapshot BoardSnapshot::Take() {
     BoardSnapshot out;
+    out.screen = ScreenName::Current();
     const GameManager* game = GameManager::Instance();
     out.currentId = game ? game->CurrentId() : 0;
     out.remaining = game ? game->RemainingCount() : 0;
@@ -56,6 +58,7 @@ BoardSnapshot BoardSnapshot::Take() {
 }
 
 void BoardSnapshot::Write(nlohmann::ordered_json& record) const {
+    record["screen"] = screen;
     record["currentId"] = currentId;
     record["remaining"] = remaining;
     nlohmann::ordered_json pathJson = nlohmann::ordered_json::array();

@@ -21,6 +21,7 @@ struct BoardSnapshot {
         std::string model;
     };
 
+    std::string screen;  // what the player looks at: "level", "map", "settings", ...
     int currentId = 0;   // 0 when no level scene is open
     int remaining = 0;   // cells of the current id not on the path
     std::vector<std::pair<int, int>> path;  // [row, col] from the pressed cell on
@@ -35,7 +36,7 @@ struct BoardSnapshot {
     std::vector<Part> ui;
 
     static BoardSnapshot Take();
-    // Adds "currentId", "remaining", "path", "cells" (each [row, col, id, off, x, y, model],
+    // Adds "screen", "currentId", "remaining", "path", "cells" (each [row, col, id, off, x, y, model],
     // model null for none), "gameOver" and "ui" (each {"name", "x", "y", "w", "h"}) to the
     // record, in that order.
     void Write(nlohmann::ordered_json& record) const;

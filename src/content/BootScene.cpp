@@ -4,6 +4,7 @@
 #include "content/LevelServices.h"
 #include "content/Palette.h"
 #include "level/LevelLoading.h"
+#include "level/ScreenName.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -51,6 +52,7 @@ void BootScene::Build(mt::Scene& scene, const std::string& assetsDir) {
     // Services first: the persistent ones must be alive before anything asks for them.
     LevelServices::Add(scene);
     AddAudioControllers(scene, SoundFolder(assetsDir));
+    ScreenName::Add(*mt::GameObject::Create("Screen", &scene), "boot");
     mt::ui::Text* text = BuildLoadingScreen(scene);
     auto* loading = mt::GameObject::Create("LevelLoading", &scene)->AddComponent<LevelLoading>();
     loading->_loadingText = text;

@@ -5,6 +5,7 @@
 #include "board/GameManager.h"
 #include "content/BootScene.h"
 #include "content/BuildSettings.h"
+#include "content/CustomLevel.h"
 #include "content/LevelScene.h"
 #include "level/LevelController.h"
 #include "platform/app/App.h"
@@ -14,10 +15,12 @@ void GameScenes::StartFreshRun() {
     LevelController::ResetForNewRun();
     GameManager::ResetFailFlagForNewRun();
     BuildSettings::SetLevelToRepeatFrom(1);
+    CustomLevel::Forget();
 }
 
 void GameScenes::Register(mt::SceneManager& scenes, const std::string& assetsDir) {
     scenes.RegisterBuilder(BootScene::kName, [assetsDir](mt::Scene& s) { BootScene::Build(s, assetsDir); });
+    CustomLevel::Register(scenes);
     // Every other scene of the list is a level, built from its level file.
     scenes.SetFallbackBuilder(
         [folder = LevelScene::LevelFolder(assetsDir)](mt::Scene& s) { LevelScene::BuildFromFile(s, folder); });

@@ -27,6 +27,7 @@
 #include "content/ModelPrefabs.h"
 #include "content/ParticlePresets.h"
 #include "content/Palette.h"
+#include "level/ScreenName.h"
 #include "level/UIShowLevel.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -282,6 +283,7 @@ void LevelScene::Build(mt::Scene& scene, const LevelData& level) {
     // The label first: it advances the level counters before anything else wakes.
     UIShowLevel* label = LevelServices::AddLevelLabel(scene, {}, {});
     LevelServices::AddLevelManager(scene);
+    ScreenName::Add(*mt::GameObject::Create("Screen", &scene), "level");
     mt::Camera* camera = BuildCamera(scene, level);
     UIPlaceHolder* inGameCopy = LevelUI::Build(scene, level, *camera, *label);
     BuildBoardSurface(scene, level);

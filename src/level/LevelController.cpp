@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "level/LevelHelp.h"
+#include "level/PlayerProgress.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -31,11 +33,19 @@ void LevelController::Init() {
         Preferences::SetInt(_levelNumberPrefStringNonModulas, level);
         Preferences::Save();
     }
+    _replayLevel = 0;
+    _customNext = nullptr;
+    LevelHelp::Instance().Reset();
     GoToScene(level);
 }
 
 void LevelController::InitPerLevel() {
     const int active = mt::SceneManager::Get().GetActiveScene().buildIndex();
+    if (_customNext) return;
+    if (_replayLevel > 0) {
+        SDK_Glue::GA_OnLevelStart(GetCurrentLevelNumber());
+        return;
+    }
     if (!_isGameStartedOrRecycled) {
         _isGameStartedOrRecycled = true;
         _previousLevelNumber = active;
@@ -44,15 +54,55 @@ void LevelController::InitPerLevel() {
     if (active != _previousLevelNumber) {
         IncreasePrefLevelNumber();
         _previousLevelNumber = active;
+        PlayerProgress::Reach(PlayerProgress::StoredLevel());
     }
     SDK_Glue::GA_OnLevelStart(GetCurrentLevelNumber());
 }
 
-int LevelController::GetCurrentLevelNumber() const { return Preferences::GetInt(_levelNumberPrefStringModulas, 1); }
+int LevelController::GetCurrentLevelNumber() const {
+    return _replayLevel > 0 ? _replayLevel : Preferences::GetInt(_levelNumberPrefStringModulas, 1);
+}
 
 void LevelController::RestartLevel() { ShowAdvertThenWait(&LevelController::CallAfterSomeTimeForRestart); }
 
-void LevelController::LoadNextLevel() { ShowAdvertThenWait(&LevelController::CallAfterSomeTimeForNextLevel); }
+void LevelController::LoadNextLevel() {
+    LevelHelp::Instance().Reset();
+    ShowAdvertThenWait(&LevelController::CallAfterSomeTimeForNextLevel);
+}
+
+void LevelController::OpenMap() {
+    _customNext = nullptr;
+    mt::SceneManager::Get().LoadScene(kMapScene);
+}
+
+void LevelController::OpenFromMap(int buildIndex) {
+    if (buildIndex < 1 || buildIndex > HighestLevelNumber()) {
+        mt::Log::Error("Level " + std::to_string(buildIndex) + " is not in this build (levels 1 to " +
+                       std::to_string(HighestLevelNumber()) + ")");
+        return;
+    }
+    LevelHelp::Instance().Reset();
+    OpenLevel(buildIndex);
+}
+
+void LevelController::OpenCustom(const std::string& sceneName, std::function<void()> next) {
+    _replayLevel = 0;
+    _customNext = next ? std::move(next) : [] {};
+    LevelHelp::Instance().Reset();
+    mt::SceneManager::Get().LoadScene(sceneName);
+}
+
+void LevelController::OpenLevel(int buildIndex) {
+    _customNext = nullptr;
+    if (buildIndex == PlayerProgress::StoredLevel()) {
+        // Back in the counters' flow: InitPerLevel sees the level it saw last, no new level.
+        _replayLevel = 0;
+        _previousLevelNumber = buildIndex;
+    } else {
+        _replayLevel = buildIndex;
+    }
+    GoToScene(buildIndex);
+}
 
 int LevelController::HighestLevelNumber() const { return mt::SceneManager::Get().sceneCountInBuildSettings() - 1; }
 
@@ -89,10 +139,25 @@ bool LevelController::IsLastLevel() const {
 }
 
 void LevelController::CallAfterSomeTimeForRestart() {
-    GoToScene(mt::SceneManager::Get().GetActiveScene().buildIndex());
+    const mt::Scene& active = mt::SceneManager::Get().GetActiveScene();
+    // A custom level is a side scene: it is built again by name.
+    if (active.buildIndex() < 0) {
+        mt::SceneManager::Get().LoadScene(active.name());
+        return;
+    }
+    GoToScene(active.buildIndex());
 }
 
 void LevelController::CallAfterSomeTimeForNextLevel() {
+    if (_customNext) {
+        const std::function<void()> next = _customNext;
+        next();
+        return;
+    }
+    if (_replayLevel > 0) {
+        OpenLevel(IsLastLevel() ? PlayerProgress::StoredLevel() : _replayLevel + 1);
+        return;
+    }
     if (!IsLastLevel()) {
         GoToScene(mt::SceneManager::Get().GetActiveScene().buildIndex() + 1);
         return;

@@ -2,7 +2,9 @@
 // Which level scene is open. Keeps the player's progress in two stored counters: the build
 // index to open at start, and the level number shown to the player, which keeps rising when
 // play wraps back after the last level. One instance for the whole run of the app.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/core/Event.h"
 
@@ -34,6 +36,23 @@ public:
     void CompleteLevel();
     void FailLevel();
 
+    // Beside the counters' flow: the map, levels opened from it, and custom levels.
+    static constexpr const char* kMapScene = "map";
+    // Opens the map (a side scene); the open level's state goes as a restart drops it.
+    void OpenMap();
+    // A level the map offers. The stored level rejoins the counters' flow; any other one is
+    // played again as itself (its own number, colours and analytics id) and leaves the counters
+    // alone, as do the levels "next" goes on to from it until it reaches the stored level again
+    // (after the last level, "next" goes to the stored level). The level start is reported as
+    // for "next".
+    void OpenFromMap(int buildIndex);
+    // A level that is no scene of the build (the side scene sceneName builds it): the counters
+    // stay, nothing is reported, restart builds it again, and "next" (and skip) runs next.
+    void OpenCustom(const std::string& sceneName, std::function<void()> next);
+    bool IsCustomLevel() const { return static_cast<bool>(_customNext); }
+    // The build index being played again from the map, or 0 in the counters' flow.
+    int ReplayedLevel() const { return _replayLevel; }
+
     static constexpr const char* _levelNumberPrefStringNonModulas = "Level Number Non Modulas";
     static constexpr const char* _levelNumberPrefStringModulas = "Level Number Modulas";
 
@@ -47,6 +66,8 @@ private:
     // The advert step, then a 0.1 s wait of game time before the scene changes.
     void ShowAdvertThenWait(void (LevelController::*then)());
     int RecycleLevel();
+    // Opens a level of the build: the counters' flow at the stored level, a replay elsewhere.
+    void OpenLevel(int buildIndex);
 
     inline static std::unique_ptr<LevelController> _instance;
 
@@ -58,4 +79,6 @@ private:
     int _levelFromWhereRecycleOccucr = 0;
     bool _isGameStartedOrRecycled = false;
     float _delayValue = 0;  // driven by the delay tween; the value itself is not used
+    int _replayLevel = 0;
+    std::function<void()> _customNext;  // set while a custom level is open
 };

@@ -36,7 +36,8 @@ TEST_F(DebugStateTest, CellsAndButtonsAreWhereTheyAreDrawnWithATopLeftOrigin) {
     Start({kLevelPlain, kLevelPlain});
     json s = State();
     EXPECT_EQ(s["scene"]["index"], 1);
-    EXPECT_EQ(s["screen"], json::array({1080, 1920}));
+    EXPECT_EQ(s["screenSize"], json::array({1080, 1920}));
+    EXPECT_EQ(s["screen"], "level");
     EXPECT_EQ(s["currentId"], 1);
     ASSERT_EQ(s["cells"].size(), 6u);
     for (const json& c : s["cells"]) {

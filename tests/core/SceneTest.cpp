@@ -59,4 +59,26 @@ TEST_F(SceneTest, IndexOutsideBuildListLogsOneErrorAndChangesNothing) {
     EXPECT_EQ(loads.size(), 1u);
 }
 
+// A side scene (a builder not in the list) opens by name with index -1; the list is untouched,
+// a later load by index replaces it, and a name with neither is one error.
+TEST_F(SceneTest, SideScenesOpenByNameOutsideTheBuildList) {
+    test::LogCapture log;
+    SceneManager& sm = SceneManager::Get();
+    sm.RegisterBuilder("map", [](Scene&) { GameObject::Create("map-content"); });
+    sm.LoadSceneNow(1);
+    sm.LoadScene(2);
+    sm.LoadScene("map");  // the last request wins, as between two indices
+    engine.Step(test::kFrame);
+    EXPECT_EQ(sm.GetActiveScene().buildIndex(), -1);
+    EXPECT_EQ(sm.GetActiveScene().name(), "map");
+    EXPECT_NE(GameObject::Find("map-content"), nullptr);
+    EXPECT_EQ(sm.sceneCountInBuildSettings(), 3);
+    sm.LoadScene("level1");
+    sm.LoadScene("nowhere");
+    engine.Step(test::kFrame);
+    EXPECT_EQ(sm.GetActiveScene().buildIndex(), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(loads, (std::vector<std::pair<int, std::string>>{{1, "level1"}, {-1, "map"}, {1, "level1"}}));
+}
+
 }  // namespace

@@ -317,7 +317,7 @@ try {
       await t.move(0, portrait.x + 10, portrait.y);
       await nextFrames(p);
       await p.setViewportSize({ width: 844, height: 390 });
-      s = await waitForState(p, 'the landscape screen', (st) => st.screen[0] === 844 * 2 && st.screen[1] === 390 * 2);
+      s = await waitForState(p, 'the landscape screen', (st) => st.screenSize[0] === 844 * 2 && st.screenSize[1] === 390 * 2);
       await nextFrames(p, 4);
       s = await gameState(p);
       await t.end(0);
@@ -331,7 +331,7 @@ try {
       s = await waitForState(p, 'the first pair merged in landscape', (st) => st.currentId === 2);
 
       await p.setViewportSize(PHONE.viewport);
-      s = await waitForState(p, 'the portrait screen again', (st) => st.screen[0] === 390 * 2 && st.screen[1] === 844 * 2);
+      s = await waitForState(p, 'the portrait screen again', (st) => st.screenSize[0] === 390 * 2 && st.screenSize[1] === 844 * 2);
       await nextFrames(p, 4);
       s = await gameState(p);
       expectFitted(s, 'portrait again');

@@ -116,7 +116,7 @@ try {
       try {
         const touch = await Touchscreen.on(page);
         const r = state.renderer || {};
-        const label = `level ${level} (${info.rows} x ${info.cols}, ${info.cells} cells, ${info.models} models) at ${density}x, ${state.screen[0]} x ${state.screen[1]} pixels, ${r.antialias ? '' : 'not '}multisampled`;
+        const label = `level ${level} (${info.rows} x ${info.cols}, ${info.cells} cells, ${info.models} models) at ${density}x, ${state.screenSize[0]} x ${state.screenSize[1]} pixels, ${r.antialias ? '' : 'not '}multisampled`;
         console.log(`\n== ${label}`);
         if (garbageToo) await page.screenshot({ path: path.join(outDir, `web-frames-level${level}.png`) });
         const runs = [
@@ -133,7 +133,7 @@ try {
           const f = await recordFrames(page, during);
           console.log(`  ${what} (load ${load.toFixed(1)}):`);
           for (const line of describeFrames(f)) console.log(`    ${line}`);
-          results.push({ level, density, pixels: state.screen, multisampled: !!r.antialias, what, load, ...f });
+          results.push({ level, density, pixels: state.screenSize, multisampled: !!r.antialias, what, load, ...f });
         }
         if (garbageToo) {
           for (const [what, during] of [
@@ -143,7 +143,7 @@ try {
             const g = await recordGarbage(browser, page, during);
             console.log(`  ${what}:`);
             for (const line of describeGarbage(g)) console.log(`    ${line}`);
-            results.push({ level, density, pixels: state.screen, multisampled: !!r.antialias, what, ...g, sites: g.sites.slice(0, 10) });
+            results.push({ level, density, pixels: state.screenSize, multisampled: !!r.antialias, what, ...g, sites: g.sites.slice(0, 10) });
           }
         }
         if (problems.length) {

@@ -30,6 +30,7 @@ void SceneManager::LoadScene(int buildIndex) {
         return;
     }
     _pending = buildIndex;
+    _pendingSide.clear();
 }
 
 void SceneManager::LoadScene(std::string_view name) {
@@ -39,7 +40,14 @@ void SceneManager::LoadScene(std::string_view name) {
             return;
         }
     }
-    Log::Error("Scene '" + std::string(name) + "' is not in the build list");
+    for (const auto& [n, b] : _builders) {
+        if (n == name) {
+            _pendingSide = std::string(name);
+            _pending = -1;
+            return;
+        }
+    }
+    Log::Error("Scene '" + std::string(name) + "' is not in the build list and has no builder");
 }
 
 void SceneManager::LoadSceneNow(int buildIndex) {
@@ -50,10 +58,11 @@ void SceneManager::LoadSceneNow(int buildIndex) {
 Scene& SceneManager::GetActiveScene() { return *_active; }
 
 void SceneManager::ApplyPendingLoad() {
-    if (_pending < 0) return;
+    if (_pending < 0 && _pendingSide.empty()) return;
     const int index = _pending;
     _pending = -1;
-    const std::string& name = _buildList[static_cast<size_t>(index)];
+    const std::string name = index >= 0 ? _buildList[static_cast<size_t>(index)] : std::move(_pendingSide);
+    _pendingSide.clear();
 
     const size_t previous = _active->objectCount();
     _active->Unload();

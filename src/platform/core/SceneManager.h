@@ -31,10 +31,13 @@ public:
 
     // Opens a scene at the end of this frame, replacing the current one.
     void LoadScene(int buildIndex);
+    // By name: a scene of the build list, or else a side scene (one with a builder of its own
+    // that is not in the list: the game's screens beside its levels), which opens with build
+    // index -1 and leaves the list's count and order alone.
     void LoadScene(std::string_view name);
     // Opens a scene at once; only for starting the app or outside a frame.
     void LoadSceneNow(int buildIndex);
-    bool hasPendingLoad() const { return _pending >= 0; }
+    bool hasPendingLoad() const { return _pending >= 0 || !_pendingSide.empty(); }
 
     Scene& GetActiveScene();
     Scene& persistentScene() { return *_persistent; }
@@ -55,6 +58,7 @@ private:
     std::unique_ptr<Scene> _persistent;
     Event<Scene&, LoadSceneMode> _sceneLoaded;
     int _pending = -1;
+    std::string _pendingSide;  // a side scene to open instead, by name
 };
 
 }  // namespace mt

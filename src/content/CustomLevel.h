@@ -1,0 +1,34 @@
+#pragma once
+// The one scene slot for levels that are not files of the build: the daily board, an endless
+// board, a level code, the editor's "Play". Open builds a level scene from the data as the
+// shipped levels are built; restart builds it again from the same data; "next" (and skip)
+// goes where the level came from: the map for a daily board and a level code, and for endless
+// boards and the editor whatever their owners set (the map until they do). The level counters
+// are not advanced and no level number is reported for it.
+#include <functional>
+#include <string>
+
+#include "content/LevelData.h"
+
+namespace mt {
+class SceneManager;
+}
+
+class CustomLevel {
+public:
+    enum class Origin { Daily, Endless, Code, Editor };
+    static constexpr const char* kSceneName = "custom";
+
+    // The slot's scene builder (GameScenes registers it with the others).
+    static void Register(mt::SceneManager& scenes);
+    // Opens a new board in the slot: its help and failures start from none.
+    static void Open(LevelData level, Origin origin);
+    // Where "next" goes after a level of that origin.
+    static void SetNext(Origin origin, std::function<void()> next);
+    // The board the slot holds and where it came from.
+    static const LevelData& Level();
+    static Origin CurrentOrigin();
+    static const char* Name(Origin origin);
+    // What a fresh start of the app finds: an empty slot and the map after every origin.
+    static void Forget();
+};

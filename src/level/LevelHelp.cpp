@@ -1,0 +1,6 @@
+#include "level/LevelHelp.h"
+
+LevelHelp& LevelHelp::Instance() {
+    static LevelHelp instance;
+    return instance;
+}
