@@ -8,6 +8,7 @@
 #include "board/PlaceHolderProperties.h"
 #include "content/BoardCell.h"
 #include "content/ModelNodes.h"
+#include "level/PlayerProgress.h"
 #include "models/ModelAnimationBase.h"
 #include "models/ModelHolderManager.h"
 #include "platform/core/Engine.h"
@@ -173,4 +174,13 @@ Record ModelsRecord() {
                          {"nodes", Nodes(*model)}});
     }
     return {{"type", "models"}, {"cells", cells}};
+}
+
+Record ProgressRecord() {
+    Record stars = Record::object();
+    for (const auto& [level, count] : PlayerProgress::AllStars()) stars[std::to_string(level)] = count;
+    return {{"type", "progress"},
+            {"level", PlayerProgress::StoredLevel()},
+            {"furthest", PlayerProgress::Furthest()},
+            {"stars", stars}};
 }

@@ -61,3 +61,5 @@ private:
 SimRecord PathJson(PlaceHolderArray path);
 // Every model on the board of the active scene, node by node.
 SimRecord ModelsRecord();
+// The player's progress: the stored level, the furthest level reached, the best stars by level.
+SimRecord ProgressRecord();

@@ -1,5 +1,6 @@
 #include "app/SimScript.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -137,8 +138,12 @@ public:
         }
         if (name == "dump") {
             if (v.is_string() && v.get<std::string>() == "models") return DumpModels();
+            if (v.is_string() && v.get<std::string>() == "progress") {
+                _log.Write(ProgressRecord());
+                return true;
+            }
             if (v.is_boolean() && v.get<bool>()) return Dump();
-            return Fail(error, "\"dump\" needs true (the board's state) or \"models\"");
+            return Fail(error, "\"dump\" needs true (the board's state), \"models\" or \"progress\"");
         }
         return Fail(error, "unknown command " + mt::CappedJson::Quote(name));
     }
@@ -310,11 +315,11 @@ private:
     // Presses the button where it is drawn, through the interface's own hit test: a button that
     // is hidden, covered or switched off does not answer.
     bool Tap(const json& v, std::string& error) {
-        static const char* const kNeeds = "\"tap\" needs \"restart\", \"next\", \"skip\", \"sound\" or \"music\"";
-        if (!v.is_string()) return Fail(error, kNeeds);
+        if (!v.is_string() || !IsButtonName(v.get<std::string>()))
+            return Fail(error, "\"tap\" needs a button's name: \"restart\", \"next\", \"skip\", \"sound\", \"music\", "
+                               "\"map\", \"level-N\", \"settings\", \"vibration\", \"reset\", \"reset-yes\", "
+                               "\"reset-no\", \"back\", \"daily\", \"endless\", \"hint\" or \"undo\"");
         const std::string button = v.get<std::string>();
-        if (button != "restart" && button != "next" && button != "skip" && button != "sound" && button != "music")
-            return Fail(error, kNeeds);
         mt::ui::Button* target = mt::ui::Button::Find(button);
         mt::Rect rect;
         if (!target || !target->IsOnScreen() || !target->ScreenRect(rect)) {
@@ -325,6 +330,20 @@ private:
         Frames(1);
         SetPointer(rect.center(), false);
         return Frames(1);
+    }
+
+    // The interface's button names a script may tap; "level-N" for the map's level buttons.
+    static bool IsButtonName(const std::string& name) {
+        static const char* const kNames[] = {"restart", "next",  "skip",      "sound",    "music", "map",
+                                             "settings", "vibration", "reset", "reset-yes", "reset-no", "back",
+                                             "daily",   "endless", "hint",    "undo"};
+        for (const char* n : kNames)
+            if (name == n) return true;
+        int level = 0;
+        const char* end = name.data() + name.size();
+        if (name.rfind("level-", 0) != 0 || name.size() > 10) return false;
+        const auto [ptr, ec] = std::from_chars(name.data() + 6, end, level);
+        return ec == std::errc() && ptr == end && level >= 1 && name[6] != '0';
     }
 
     bool DumpModels() {

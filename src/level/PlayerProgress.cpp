@@ -1,5 +1,6 @@
 #include "level/PlayerProgress.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "level/LevelController.h"
@@ -38,18 +39,22 @@ bool ParseWhole(std::string_view text, int low, int high, int& out) {
 
 int PlayerProgress::StoredLevel() { return Preferences::GetInt(LevelController::_levelNumberPrefStringNonModulas, 1); }
 
-int PlayerProgress::Furthest() {
+int PlayerProgress::Furthest() { return std::max(StoredFurthest(), StoredLevel()); }
+
+int PlayerProgress::StoredFurthest() {
     int furthest = 0;
     if (Preferences::HasKey(kFurthestKey)) {
         const std::string text = Preferences::GetString(kFurthestKey);
         if (!ParseWhole(text, 1, kMaxLevel, furthest)) ReportBad(kFurthestKey, text);
     }
-    return std::max(furthest, StoredLevel());
+    return furthest;
 }
 
 void PlayerProgress::Reach(int buildIndex) {
-    if (buildIndex < 1 || buildIndex > kMaxLevel || buildIndex <= Furthest()) return;
-    Preferences::SetString(kFurthestKey, std::to_string(buildIndex));
+    // Written even when the stored level is as far: after a wrap it goes back, the key stays.
+    const int furthest = std::max(buildIndex, StoredLevel());
+    if (furthest < 1 || furthest > kMaxLevel || furthest <= StoredFurthest()) return;
+    Preferences::SetString(kFurthestKey, std::to_string(furthest));
     SaveWithVersion();
 }
 

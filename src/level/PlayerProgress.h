@@ -49,5 +49,6 @@ public:
     static bool ParseStars(std::string_view text, std::map<int, int>& out);
 
 private:
+    static int StoredFurthest();  // 0 when absent or bad
     static void SaveWithVersion();
 };

@@ -11,6 +11,7 @@
 #include "level/LevelController.h"
 #include "level/LevelLoading.h"
 #include "level/LevelManager.h"
+#include "level/PlayerProgress.h"
 #include "platform/app/App.h"
 #include "platform/app/HeadlessDriver.h"
 #include "platform/core/Time.h"
@@ -127,6 +128,65 @@ TEST_F(LevelFlowTest, RestartKeepsTheCountersAndReportsTheSameLevelAgain) {
     EXPECT_EQ(test::LabelText("LevelText"), "Level 5");
     EXPECT_EQ(test::LabelText("LevelSuccessText"), "Level 5");
     EXPECT_EQ(Starts(), (std::vector<std::string>{"0005", "0005"}));
+}
+
+// A level opened from the map is played as itself and leaves the counters alone, as do the
+// levels "next" goes on to, until the stored level: there the counters' flow goes on.
+TEST_F(LevelFlowTest, LevelsFromTheMapArePlayedAgainWithoutMovingTheCounters) {
+    Build(6, 1);
+    Preferences::SetInt(kNonModulas, 4);
+    Preferences::SetInt(kModulas, 4);
+    Boot();
+    auto open = [this](int level) {
+        LevelController::Instance().OpenFromMap(level);
+        test::StepFrames(engine, 2);
+    };
+    struct Step {
+        const char* what;
+        int scene, stored, shown;
+    };
+    auto expect = [this](const Step& s) {
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ(Active(), s.scene);
+        EXPECT_EQ(Preferences::GetInt(kNonModulas), s.stored);
+        EXPECT_EQ(Preferences::GetInt(kModulas), s.stored);
+        EXPECT_EQ(test::LabelText("LevelText"), "Level " + std::to_string(s.shown));
+    };
+    open(2);
+    expect({"level 2 from the map", 2, 4, 2});
+    Restart();
+    expect({"its restart", 2, 4, 2});
+    Next();
+    expect({"next from it", 3, 4, 3});
+    Next();
+    expect({"next reaches the stored level", 4, 4, 4});
+    Next();
+    expect({"and goes on as before", 5, 5, 5});
+    open(5);
+    expect({"the stored level from the map", 5, 5, 5});
+    open(6);
+    Next();
+    expect({"next after the last level, played again: the stored level", 5, 5, 5});
+    EXPECT_EQ(Starts(), (std::vector<std::string>{"0002", "0002", "0003", "0004", "0005", "0005", "0006", "0005"}));
+    EXPECT_EQ(opened, (std::vector<int>{0, 4, 2, 2, 3, 4, 5, 5, 6, 5}));
+    EXPECT_EQ(PlayerProgress::Furthest(), 5);
+    test::LogCapture log;
+    open(7);
+    EXPECT_EQ(Active(), 5);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+// After a wrap the stored level goes back; the furthest level reached stays for the map.
+TEST_F(LevelFlowTest, TheFurthestLevelOutlivesTheWrap) {
+    Build(3, 2);
+    Boot();
+    Next();
+    Next();
+    EXPECT_EQ(PlayerProgress::Furthest(), 3);
+    Next();
+    EXPECT_EQ(Active(), 2);
+    EXPECT_EQ(PlayerProgress::StoredLevel(), 2);
+    EXPECT_EQ(PlayerProgress::Furthest(), 3);
 }
 
 TEST_F(LevelFlowTest, SceneChangesOnlyAfterTheTenthOfASecond) {
