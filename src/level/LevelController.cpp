@@ -1,5 +1,7 @@
 #include "level/LevelController.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "level/LevelHelp.h"
@@ -59,8 +61,15 @@ void LevelController::InitPerLevel() {
     SDK_Glue::GA_OnLevelStart(GetCurrentLevelNumber());
 }
 
+namespace {
+// A stored counter below 1 (a damaged file) reads as the first level; at the largest int a
+// counter stays there rather than wrapping to a negative level.
+int LevelCounter(const char* key) { return std::max(Preferences::GetInt(key, 1), 1); }
+int Raised(int counter) { return counter < std::numeric_limits<int>::max() ? counter + 1 : counter; }
+}  // namespace
+
 int LevelController::GetCurrentLevelNumber() const {
-    return _replayLevel > 0 ? _replayLevel : Preferences::GetInt(_levelNumberPrefStringModulas, 1);
+    return _replayLevel > 0 ? _replayLevel : LevelCounter(_levelNumberPrefStringModulas);
 }
 
 void LevelController::RestartLevel() { ShowAdvertThenWait(&LevelController::CallAfterSomeTimeForRestart); }
@@ -126,10 +135,9 @@ void LevelController::FailLevel() {
 }
 
 void LevelController::IncreasePrefLevelNumber() {
-    const int nonModulas = Preferences::GetInt(_levelNumberPrefStringNonModulas, 1);
-    const int modulas = Preferences::GetInt(_levelNumberPrefStringModulas, 1);
-    Preferences::SetInt(_levelNumberPrefStringNonModulas, nonModulas + 1);
-    Preferences::SetInt(_levelNumberPrefStringModulas, modulas + 1);
+    // The scene index is 0 right after a wrap to level 1 (recycle level - 1); Init checks it.
+    Preferences::SetInt(_levelNumberPrefStringNonModulas, Raised(Preferences::GetInt(_levelNumberPrefStringNonModulas, 1)));
+    Preferences::SetInt(_levelNumberPrefStringModulas, Raised(LevelCounter(_levelNumberPrefStringModulas)));
     Preferences::Save();
 }
 

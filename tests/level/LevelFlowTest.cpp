@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "../core/TestEngine.h"
@@ -187,6 +188,34 @@ TEST_F(LevelFlowTest, TheFurthestLevelOutlivesTheWrap) {
     EXPECT_EQ(Active(), 2);
     EXPECT_EQ(PlayerProgress::StoredLevel(), 2);
     EXPECT_EQ(PlayerProgress::Furthest(), 3);
+}
+
+// The shown number at its extremes: it never wraps to a negative level (nor its analytics id),
+// and a damaged one below 1 reads as level 1.
+TEST_F(LevelFlowTest, ShownNumberStaysInRangeAtItsExtremes) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int stored;
+        int shown;      // before the next level
+        int shownNext;  // after it
+    };
+    const Case cases[] = {{kMax, kMax, kMax}, {kMax - 1, kMax - 1, kMax}, {1, 1, 2},
+                          {0, 1, 2},          {-5, 1, 2},                 {std::numeric_limits<int>::min(), 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        LevelController::ResetForNewRun();
+        Preferences::DeleteAll();
+        analytics->lines.clear();
+        Build(3, 1);
+        Preferences::SetInt(kModulas, c.stored);
+        Boot();
+        EXPECT_EQ(LevelController::Instance().GetCurrentLevelNumber(), c.shown);
+        Next();
+        EXPECT_EQ(Preferences::GetInt(kModulas), c.shownNext);
+        EXPECT_EQ(test::LabelText("LevelText"), "Level " + std::to_string(c.shownNext));
+        const std::string id = std::to_string(c.shownNext);
+        EXPECT_EQ(Starts(), (std::vector<std::string>{std::string(4 - std::min<size_t>(id.size(), 4), '0') + id}));
+    }
 }
 
 TEST_F(LevelFlowTest, SceneChangesOnlyAfterTheTenthOfASecond) {
