@@ -1,7 +1,8 @@
 #pragma once
 // One typed setting kept as text in the stored preferences under a key. Every read goes to the
 // store and parses the text again; every write formats, stores and saves at once, so a changed
-// setting survives an abrupt end of the app. Bad stored text is reported and read as zero.
+// setting survives an abrupt end of the app. Bad stored text is reported once, read as zero and
+// repaired: the zero value's text is stored in its place (rather than logging at every read).
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -22,15 +23,21 @@ class PlayerStorage {
 public:
     PlayerStorage(std::string identifier, const T& defaultValue) : identifier(std::move(identifier)) {
         const std::string text = mt::Preferences::GetString(this->identifier, GetString(defaultValue));
-        vl = GetVal(text);
-        // The text goes back as it was read, so a first start stores the default and a later
+        bool parsed = true;
+        vl = GetVal(text, parsed);
+        // A good text goes back as it was read, so a first start stores the default and a later
         // one keeps whatever was there, letter case and all.
-        mt::Preferences::SetString(this->identifier, text);
+        mt::Preferences::SetString(this->identifier, parsed ? text : GetString(vl));
         mt::Preferences::Save();
     }
 
     T Value() {
-        vl = GetVal(mt::Preferences::GetString(identifier));
+        bool parsed = true;
+        vl = GetVal(mt::Preferences::GetString(identifier), parsed);
+        if (!parsed) {
+            mt::Preferences::SetString(identifier, GetString(vl));
+            mt::Preferences::Save();
+        }
         return vl;
     }
 
@@ -55,19 +62,20 @@ private:
     template <class U>
     static constexpr bool kIsInt64 = std::is_integral_v<U> && std::is_signed_v<U> && sizeof(U) == 8;
 
-    static T GetVal(std::string_view text) {
+    // parsed is cleared when the text did not parse (and was reported).
+    static T GetVal(std::string_view text, bool& parsed) {
         if constexpr (kIsInt32<T>) {
-            return ParseInteger(text, "int->value:");
+            return ParseInteger(text, "int->value:", parsed);
         } else if constexpr (kIsInt64<T>) {
-            return ParseInteger(text, "long->value:");
+            return ParseInteger(text, "long->value:", parsed);
         } else if constexpr (std::is_same_v<T, float>) {
-            return ParseReal(text, "float->value:");
+            return ParseReal(text, "float->value:", parsed);
         } else if constexpr (std::is_same_v<T, double>) {
-            return ParseReal(text, "double->value:");
+            return ParseReal(text, "double->value:", parsed);
         } else if constexpr (std::is_same_v<T, std::string>) {
             return std::string(text);
         } else if constexpr (std::is_same_v<T, bool>) {
-            return ParseBool(text);
+            return ParseBool(text, parsed);
         } else {
             GetValueFromStringError("Invalid or unsupported type!");
             return T{};
@@ -116,22 +124,24 @@ private:
         return true;
     }
 
-    static bool ParseBool(std::string_view text) {
+    static bool ParseBool(std::string_view text, bool& parsed) {
         const std::string_view word = Trim(text);
         if (EqualsIgnoringCase(word, "True")) return true;
         if (EqualsIgnoringCase(word, "False")) return false;
         ReportParseFailure("bool->value:", text);
+        parsed = false;
         return false;
     }
 
     // Decimal digits with an optional leading minus; anything else, or a value out of range,
     // does not parse.
-    static T ParseInteger(std::string_view text, const char* prefix) {
+    static T ParseInteger(std::string_view text, const char* prefix, bool& parsed) {
         T value{};
         const char* end = text.data() + text.size();
         const auto [ptr, ec] = std::from_chars(text.data(), end, value);
         if (text.empty() || ec != std::errc() || ptr != end) {
             ReportParseFailure(prefix, text);
+            parsed = false;
             return T{};
         }
         return value;
@@ -139,7 +149,7 @@ private:
 
     // The C library's number parse, which follows the current locale; white space around the
     // number is allowed, anything else is not.
-    static T ParseReal(std::string_view text, const char* prefix) {
+    static T ParseReal(std::string_view text, const char* prefix, bool& parsed) {
         const std::string trimmed(Trim(text));
         char* end = nullptr;
         T value{};
@@ -150,6 +160,7 @@ private:
         }
         if (trimmed.empty() || end != trimmed.c_str() + trimmed.size()) {
             ReportParseFailure(prefix, text);
+            parsed = false;
             return T{};
         }
         return value;

@@ -61,32 +61,32 @@ TEST_F(PlayerStorageTest, StoredBoolTextIsReadAndKeptAsItWas) {
     EXPECT_TRUE(log.lines.empty());
 }
 
-TEST_F(PlayerStorageTest, UnparsableTextLogsOnEveryReadUntilTheNextWrite) {
-    Preferences::SetString("_IS_GAME_SOUND_ON", "yes");
+// Bad stored text is reported once and repaired with the value it reads as; it would otherwise
+// log again at every read (every sound played) for as long as it stays stored.
+TEST_F(PlayerStorageTest, UnparsableTextIsReportedOnceAndRepaired) {
+    Preferences::SetString("_IS_GAME_SOUND_ON", "maybe");
     PlayerStorage<bool> sound("_IS_GAME_SOUND_ON", true);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].level, LogLevel::Error);
-    EXPECT_EQ(log.lines[0].text, std::string(kParseError) + "bool->value:yes");
-    EXPECT_EQ(Saved("_IS_GAME_SOUND_ON"), "yes");
-
-    EXPECT_FALSE(sound.Value());
-    EXPECT_FALSE(sound.Value());
-    ASSERT_EQ(log.lines.size(), 3u);
-    EXPECT_EQ(log.lines[2].text, std::string(kParseError) + "bool->value:yes");
-    EXPECT_EQ(Preferences::GetString("_IS_GAME_SOUND_ON"), "yes");
+    EXPECT_EQ(log.lines[0].text, std::string(kParseError) + "bool->value:maybe");
+    EXPECT_EQ(Saved("_IS_GAME_SOUND_ON"), "False");
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(sound.Value());
+    EXPECT_EQ(log.lines.size(), 1u);
 
     sound.SetValue(true);
     EXPECT_EQ(Saved("_IS_GAME_SOUND_ON"), "True");
     EXPECT_TRUE(sound.Value());
-    EXPECT_EQ(log.lines.size(), 3u);
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
-TEST_F(PlayerStorageTest, KeyRemovedBehindItsBackReadsAsFalse) {
+TEST_F(PlayerStorageTest, KeyRemovedBehindItsBackReadsAsFalseAndIsStoredAgain) {
     PlayerStorage<bool> sound("_IS_GAME_SOUND_ON", true);
     Preferences::DeleteKey("_IS_GAME_SOUND_ON");
     EXPECT_FALSE(sound.Value());
+    EXPECT_FALSE(sound.Value());
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].text, std::string(kParseError) + "bool->value:");
+    EXPECT_EQ(Saved("_IS_GAME_SOUND_ON"), "False");
 }
 
 TEST_F(PlayerStorageTest, EveryWriteStoresSavesAndFiresWithTheNewValue) {
@@ -144,14 +144,15 @@ TEST_F(PlayerStorageTest, BadNumbersLogWithTheirTypeAndReadAsZero) {
         Preferences::SetString("n", c.stored);
         PlayerStorage<int> n("n", 3);
         EXPECT_EQ(n.Value(), 0);
-        ASSERT_EQ(log.lines.size(), 2u);
+        ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(log.lines[0].text, std::string(kParseError) + c.line);
+        EXPECT_EQ(Saved("n"), "0");
     }
     log.lines.clear();
-    Preferences::SetString("x", "1.5.2");
-    PlayerStorage<float> f("x", 1.0f);
-    PlayerStorage<double> d("x", 1.0);
-    PlayerStorage<int64_t> l("x", 1);
+    for (const char* key : {"f", "d", "l"}) Preferences::SetString(key, "1.5.2");
+    PlayerStorage<float> f("f", 1.0f);
+    PlayerStorage<double> d("d", 1.0);
+    PlayerStorage<int64_t> l("l", 1);
     ASSERT_EQ(log.lines.size(), 3u);
     EXPECT_EQ(log.lines[0].text, std::string(kParseError) + "float->value:1.5.2");
     EXPECT_EQ(log.lines[1].text, std::string(kParseError) + "double->value:1.5.2");
