@@ -10,86 +10,29 @@
 #include "board/GameManager.h"
 #include "content/Palette.h"
 #include "platform/core/CappedJson.h"
+#include "platform/core/JsonFields.h"
 
 using mt::CappedJson;
 using nlohmann::json;
 
 namespace {
 
-bool ParseHexColor(const std::string& s, mt::Color& out) {
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-    unsigned v[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
-        const char* first = s.data() + 1 + i * 2;
-        auto [end, ec] = std::from_chars(first, first + 2, v[i], 16);
-        if (ec != std::errc() || end != first + 2) return false;
-    }
-    out = {static_cast<float>(v[0]) / 255.0f, static_cast<float>(v[1]) / 255.0f, static_cast<float>(v[2]) / 255.0f,
-           static_cast<float>(v[3]) / 255.0f};
-    return true;
-}
-
 // One pass over a parsed document; the first problem found becomes the message.
-class Reader {
+class Reader : public mt::JsonFields {
 public:
-    Reader(std::string_view fileName, LevelData& out) : _file(fileName), _out(out) {}
+    Reader(std::string_view fileName, LevelData& out) : JsonFields(fileName), _out(out) {}
 
     bool Read(const json& doc) {
         if (!doc.is_object()) return Fail("", "the file must hold one JSON object");
-        return KnownKeys(doc) && Board(doc) && Style(doc) && StockOrOwnColors(doc) &&
+        return Keys(doc, "", {"name", "comment", "board", "spacing", "style", "numbers", "isInstantGameOver", "colors",
+                              "customColors", "models", "cellModels", "modelScenes", "first", "second", "merge", "camera",
+                              "tutorial"}) &&
+               Board(doc) && Style(doc) && StockOrOwnColors(doc) &&
                Colors(doc, "customColors", _out.customColors, false) && Models(doc) && Reference(doc, "first") &&
                Reference(doc, "second") && Merge(doc) && Camera(doc) && Reach() && Tutorial(doc) && Groups();
     }
 
-    const std::string& error() const { return _error; }
-
 private:
-    bool Fail(const std::string& field, const std::string& problem) {
-        _error = std::string(_file) + ": " + (field.empty() ? "" : field + ": ") + problem;
-        return false;
-    }
-
-    bool KnownKeys(const json& doc) {
-        static const char* const kKeys[] = {"name",  "comment", "board",  "spacing",    "style",
-                                            "numbers", "isInstantGameOver", "colors", "customColors",
-                                            "models", "cellModels", "modelScenes", "first", "second", "merge", "camera", "tutorial"};
-        for (const auto& [key, value] : doc.items()) {
-            bool known = false;
-            for (const char* k : kKeys) known = known || key == k;
-            if (!known) return Fail(CappedJson::Key(key), "unknown field");
-        }
-        return true;
-    }
-
-    bool Number(const json& obj, const char* key, const std::string& field, float& out, float min, float max) {
-        if (!obj.contains(key)) return true;
-        const json& v = obj[key];
-        if (!v.is_number()) return Fail(field, "must be a number");
-        double d = 0;
-        if (!CappedJson::Real(v, min, max, d))
-            return Fail(field, "must lie between " + Format(min) + " and " + Format(max));
-        out = static_cast<float>(d);
-        return true;
-    }
-
-    bool Integer(const json& obj, const char* key, const std::string& field, int& out, int min, int max) {
-        if (!obj.contains(key)) return true;
-        const json& v = obj[key];
-        if (!v.is_number_integer()) return Fail(field, "must be a whole number");
-        int64_t i = 0;
-        if (!CappedJson::Integer(v, min, max, i))
-            return Fail(field, "must lie between " + std::to_string(min) + " and " + std::to_string(max));
-        out = static_cast<int>(i);
-        return true;
-    }
-
-    bool Boolean(const json& obj, const char* key, const std::string& field, bool& out) {
-        if (!obj.contains(key)) return true;
-        if (!obj[key].is_boolean()) return Fail(field, "must be true or false");
-        out = obj[key].get<bool>();
-        return true;
-    }
-
     bool Choice(const json& obj, const char* key, const char* a, const char* b, bool& isB) {
         if (!obj.contains(key)) return true;
         const json& v = obj[key];
@@ -102,12 +45,6 @@ private:
             return true;
         }
         return Fail(key, std::string("must be \"") + a + "\" or \"" + b + "\"");
-    }
-
-    static std::string Format(float f) {
-        std::ostringstream s;
-        s << f;
-        return s.str();
     }
 
     bool Board(const json& doc) {
@@ -124,7 +61,7 @@ private:
         _index.assign(static_cast<size_t>(_out.rows * _out.cols), -1);
         for (size_t i = 0; i < _out.cells.size(); ++i)
             _index[static_cast<size_t>(_out.cells[i].row * _out.cols + _out.cells[i].col)] = static_cast<int>(i);
-        return Number(doc, "spacing", "spacing", _out.spacing, 0, 1000) && Spacing();
+        return OptNumber(doc, "spacing", "", 0, 1000, _out.spacing) && Spacing();
     }
 
     bool Row(const json& row, int r) {
@@ -173,8 +110,8 @@ private:
     bool Style(const json& doc) {
         return Choice(doc, "style", "ball", "dice", _out.dice) &&
                Choice(doc, "numbers", "small", "large", _out.largeNumbers) &&
-               Boolean(doc, "isInstantGameOver", "isInstantGameOver", _out.isInstantGameOver) &&
-               Boolean(doc, "modelScenes", "modelScenes", _out.modelScenes);
+               OptBool(doc, "isInstantGameOver", "", _out.isInstantGameOver) &&
+               OptBool(doc, "modelScenes", "", _out.modelScenes);
     }
 
     // A level that names no colours takes the game's stock list.
@@ -194,7 +131,7 @@ private:
         if (!list.is_array()) return Fail(key, "must be an array of \"#rrggbb\" colours");
         for (size_t i = 0; i < list.size(); ++i) {
             mt::Color color;
-            if (!list[i].is_string() || !ParseHexColor(list[i].get<std::string>(), color))
+            if (!list[i].is_string() || !ParseHexColor(list[i].get_ref<const std::string&>(), color))
                 return Fail(std::string(key) + "[" + std::to_string(i) + "]", "must be \"#rrggbb\" or \"#rrggbbaa\"");
             out.push_back(color);
         }
@@ -284,25 +221,19 @@ private:
         if (!doc.contains("merge")) return true;
         const json& m = doc["merge"];
         if (!m.is_object()) return Fail("merge", "must be an object");
-        for (const auto& [key, value] : m.items())
-            if (key != "durationOfEachBallTween" && key != "durationShake" && key != "strength" && key != "shakeVibtro" &&
-                key != "maxDuration")
-                return Fail("merge." + CappedJson::Key(key), "unknown field");
-        return Number(m, "durationOfEachBallTween", "merge.durationOfEachBallTween", _out.durationOfEachBallTween,
-                      0.01f, 10) &&
-               Number(m, "durationShake", "merge.durationShake", _out.durationShake, 0, 10) &&
-               Number(m, "strength", "merge.strength", _out.shakeStrength, 0, 10) &&
-               Integer(m, "shakeVibtro", "merge.shakeVibtro", _out.shakeVibrato, 0, 100) &&
-               Number(m, "maxDuration", "merge.maxDuration", _out.maxMergeDuration, 0.1f, 60);
+        if (!Keys(m, "merge", {"durationOfEachBallTween", "durationShake", "strength", "shakeVibtro", "maxDuration"})) return false;
+        return OptNumber(m, "durationOfEachBallTween", "merge", 0.01f, 10, _out.durationOfEachBallTween) &&
+               OptNumber(m, "durationShake", "merge", 0, 10, _out.durationShake) &&
+               OptNumber(m, "strength", "merge", 0, 10, _out.shakeStrength) &&
+               OptInteger(m, "shakeVibtro", "merge", 0, 100, _out.shakeVibrato) &&
+               OptNumber(m, "maxDuration", "merge", 0.1f, 60, _out.maxMergeDuration);
     }
 
     bool Camera(const json& doc) {
         if (!doc.contains("camera")) return true;
         const json& c = doc["camera"];
         if (!c.is_object()) return Fail("camera", "must be an object");
-        for (const auto& [key, value] : c.items())
-            if (key != "fieldOfView" && key != "tilt" && key != "distance" && key != "heightWidth" && key != "fit")
-                return Fail("camera." + CappedJson::Key(key), "unknown field");
+        if (!Keys(c, "camera", {"fieldOfView", "tilt", "distance", "heightWidth", "fit"})) return false;
         if (c.contains("heightWidth")) {
             const json& hw = c["heightWidth"];
             double h = 0, w = 0;
@@ -311,10 +242,10 @@ private:
                 return Fail("camera.heightWidth", "must be [height, width] of the reference screen, each from 1 to 100000");
             _out.heightWidth = {static_cast<float>(h), static_cast<float>(w)};
         }
-        return Number(c, "fieldOfView", "camera.fieldOfView", _out.fieldOfView, 10, 120) &&
-               Number(c, "tilt", "camera.tilt", _out.cameraTilt, 30, 90) &&
-               Number(c, "distance", "camera.distance", _out.cameraDistance, 0, 500) &&
-               Boolean(c, "fit", "camera.fit", _out.fitCamera);
+        return OptNumber(c, "fieldOfView", "camera", 10, 120, _out.fieldOfView) &&
+               OptNumber(c, "tilt", "camera", 30, 90, _out.cameraTilt) &&
+               OptNumber(c, "distance", "camera", 0, 500, _out.cameraDistance) &&
+               OptBool(c, "fit", "camera", _out.fitCamera);
     }
 
     // The pointer's ray must reach the whole board, or the line's free end stops following.
@@ -333,9 +264,7 @@ private:
         if (!doc.contains("tutorial")) return true;
         const json& t = doc["tutorial"];
         if (!t.is_object()) return Fail("tutorial", "must be an object");
-        for (const auto& [key, value] : t.items())
-            if (key != "hands" && key != "wrongHand" && key != "wrongHand1" && key != "onlyOneHand")
-                return Fail("tutorial." + CappedJson::Key(key), "unknown field");
+        if (!Keys(t, "tutorial", {"hands", "wrongHand", "wrongHand1", "onlyOneHand"})) return false;
         if (t.contains("hands")) {
             const json& hands = t["hands"];
             if (!hands.is_array()) return Fail("tutorial.hands", "must be an array of paths");
@@ -345,7 +274,7 @@ private:
         }
         return (!t.contains("wrongHand") || HandPath(t["wrongHand"], "tutorial.wrongHand", _out.wrongHand)) &&
                (!t.contains("wrongHand1") || HandPath(t["wrongHand1"], "tutorial.wrongHand1", _out.wrongHand1)) &&
-               Boolean(t, "onlyOneHand", "tutorial.onlyOneHand", _out.onlyOneHand);
+               OptBool(t, "onlyOneHand", "tutorial", _out.onlyOneHand);
     }
 
     // A non-empty array of [row, col] board cells.
@@ -375,10 +304,8 @@ private:
         return true;
     }
 
-    std::string_view _file;
     LevelData& _out;
     std::vector<int> _index;  // row * cols + col -> entry of _out.cells, -1 for no cell
-    std::string _error;
 };
 
 }  // namespace
