@@ -21,6 +21,9 @@ void LevelColliders::AddCellCollider(PlaceHolderProperties& cell, float spacing)
         box->center = {0, 0.4f, 0};
         collider = box;
     }
+    // It takes the pointer only: a model's thrown coin or match flies through it to the model's
+    // own floor.
+    collider->isTrigger = true;
     cell._collider = collider;
 }
 

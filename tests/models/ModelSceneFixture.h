@@ -24,10 +24,12 @@ protected:
         engine.reset();
         ModelPrefabs::Forget();
     }
-    // Builds the prefab and runs its first frame, so its sequences are built.
+    // Builds the prefab and runs its first frame, so its sequences are built. `lean`: degrees
+    // the holder leans back first, as a cell's does in play (LevelScene::kModelLean).
     template <class T = ModelAnimationBase>
-    T* Build(const std::string& prefab) {
+    T* Build(const std::string& prefab, float lean = 0) {
         holderObject = mt::GameObject::Create("Holder");
+        holderObject->transform().SetLocalEulerAngles({lean, 0, 0});
         holder = holderObject->AddComponent<ModelHolderManager>();
         std::string error;
         root = ModelPrefabs::Build(engine->scenes().GetActiveScene(), *holderObject, prefab, error);

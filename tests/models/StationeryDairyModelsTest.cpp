@@ -6,6 +6,7 @@
 
 #include "../core/TestEngine.h"
 #include "ModelSceneFixture.h"
+#include "content/LevelScene.h"
 #include "models/catalogue/CoinDisappear.h"
 #include "models/catalogue/TweenMilkShop.h"
 #include "models/catalogue/TweenPaper.h"
@@ -135,7 +136,8 @@ TEST_F(ModelScene, PackedBottlesRideInTheirCrateAndHideWithIt) {
 }
 
 TEST_F(ModelScene, ShopThrowsTheCoinAfterItsThreeBottlesAndLeavesTheCounterColliderOff) {
-    TweenMilkShop* model = Build<TweenMilkShop>("TweenMilkShop");
+    // Leaning as in play: the coin's throw and its floor are made for that.
+    TweenMilkShop* model = Build<TweenMilkShop>("TweenMilkShop", LevelScene::kModelLean);
     ASSERT_NE(model, nullptr);
     EXPECT_NEAR(model->SequenceStartFirst().Duration(), 2.1f + 0.5f + 0.25f + 1.0f, 1e-4f);
     mt::GameObject& coin = Node("Coin");
@@ -148,13 +150,18 @@ TEST_F(ModelScene, ShopThrowsTheCoinAfterItsThreeBottlesAndLeavesTheCounterColli
     Seconds(0.04f, 0.01f);
     EXPECT_TRUE(body->useGravity);
     EXPECT_FALSE(counter->enabled());
-    EXPECT_GT(glm::length(body->velocity), 3.0f);
-    Seconds(2.0f);
+    EXPECT_GT(glm::length(body->velocity), 2.0f);
+    Seconds(0.95f);
     EXPECT_FALSE(counter->enabled());
-    // It landed on the shop's floor and faded out; a little later, done with, it is hidden.
+    // It landed on the shop's floor, inside the cell (2 x 2 round the holder), and faded out; a
+    // little later, done with, it is hidden.
+    const mt::Vector3 at = coin.transform().position();
+    EXPECT_LT(std::abs(at.x), 1.0f);
+    EXPECT_LT(std::abs(at.z), 1.0f);
+    EXPECT_NEAR(at.y, Node("Floor").transform().position().y, 0.12f);
     EXPECT_TRUE(coin.activeSelf());
     EXPECT_EQ(Alpha(coin), 0.0f);
-    Seconds(2.2f);
+    Seconds(3.2f);
     EXPECT_FALSE(coin.activeSelf());
     EXPECT_LT(glm::length(Node("Crate/Bottle 1").transform().position() - Node("Bottle Front").transform().position()), 1e-3f);
 }
@@ -173,6 +180,7 @@ TEST_F(ModelScene, ShopThrowAlongNormalisedDirectionsAndNoneForATinyOne) {
     };
     TweenMilkShop* model = Build<TweenMilkShop>("TweenMilkShop");
     ASSERT_NE(model, nullptr);
+    model->_forceStrength = 7;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.force.x + c.force.y);
         mt::GameObject& coin = Node("Coin");

@@ -148,6 +148,20 @@ TEST_F(RigidbodyTest, BodiesLandOnAFloorAndReportOneContactBegin) {
     }
 }
 
+// A trigger (a cell's pick) lets a falling body through to the floor under it, and is still hit
+// by rays.
+TEST_F(RigidbodyTest, ABodyFallsThroughATriggerToTheFloorBelow) {
+    Floor("floor", {0, 0, 0});
+    GameObject* pick = Floor("pick", {0, 2, 0}, {2, 1, 2});
+    pick->GetComponent<BoxCollider>()->isTrigger = true;
+    Rigidbody* body = Body("body", {0, 5, 0});
+    Run(3);
+    EXPECT_NEAR(body->transform().position().y, 1.0f, 0.01f);
+    EXPECT_EQ(contacts, (std::vector<std::string>{"body<-floor", "floor<-body"}));
+    RaycastHit hit;
+    EXPECT_TRUE(pick->GetComponent<BoxCollider>()->Raycast(Ray{{0, 9, 0}, {0, -1, 0}}, hit, 20));
+}
+
 TEST_F(RigidbodyTest, RestingAcrossASeamStaysStillAndReportsEachFloorOnce) {
     Floor("left", {-0.5f, 0, 0}, {1, 1, 4});
     Floor("right", {0.5f, 0, 0}, {1, 1, 4});

@@ -32,6 +32,9 @@ public:
     // Works whether or not the collider takes part.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
 
+    // A trigger is seen by rays and the pointer but stops no body (and sends no collision
+    // messages): a button on the board that thrown things fly through.
+    bool isTrigger = false;
     // Surface response for rigid bodies: friction coefficient and bounciness in [0, 1].
     float friction = 0.6f;
     float bounciness = 0.0f;

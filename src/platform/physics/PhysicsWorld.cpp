@@ -89,7 +89,7 @@ void PhysicsWorld::BuildShapes() {
     const auto& colliders = Collider::all();
     for (size_t i = 0; i < colliders.size(); ++i) {
         Collider* c = colliders[i];
-        if (!c->participates()) continue;
+        if (!c->participates() || c->isTrigger) continue;
         Shape s{};
         if (!WorldShape::From(*c, s.geom)) continue;
         s.collider = c;
