@@ -1,12 +1,16 @@
 // The level generator's run over seeds 1 to 1000: time per level (board, path, runs, and the
-// solver's rating), and the spread of the ratings it makes.
+// solver's rating), and the spread of the ratings it makes; the daily puzzle's boards.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include <chrono>
+#include <vector>
+
 #include "LevelBatch.h"
+#include "puzzle/DailyPuzzle.h"
 
 namespace {
 
@@ -36,6 +40,40 @@ void BM_Generate1000Levels(benchmark::State& state) {
     printed = true;
 }
 BENCHMARK(BM_Generate1000Levels)->Unit(benchmark::kMillisecond);
+
+// Making and proving the daily board of one day, over a year of days: the time of one day's
+// board is what the map waits for. The 7 x 7 days (Saturday, Sunday) are timed apart: they are
+// the largest boards and the goal is stated for them.
+void DailyBoards(benchmark::State& state, bool sevenOnly) {
+    CalendarDate first;
+    std::string error;
+    CalendarDate::Parse("2027-01-04", first, error);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        ms.clear();
+        for (int i = 0; i < 364; ++i) {
+            const CalendarDate day = first.Plus(i);
+            if (sevenOnly && day.Weekday() < 5) continue;
+            GeneratedLevel level;
+            const auto start = std::chrono::steady_clock::now();
+            if (!DailyPuzzle::Make(day, level, error)) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            benchmark::DoNotOptimize(level.board.cells.data());
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["days"] = static_cast<double>(ms.size());
+    state.counters["p50_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters["max_ms"] = ms.back();
+}
+void BM_DailyBoardEveryDay(benchmark::State& state) { DailyBoards(state, false); }
+void BM_DailyBoard7x7Days(benchmark::State& state) { DailyBoards(state, true); }
+BENCHMARK(BM_DailyBoardEveryDay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DailyBoard7x7Days)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
