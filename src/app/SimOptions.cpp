@@ -5,6 +5,7 @@
 
 #include "app/CommandValues.h"
 #include "platform/core/CappedJson.h"
+#include "puzzle/CalendarDate.h"
 
 bool ParseSimOptions(std::span<char*> args, SimOptions& out, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -22,6 +23,13 @@ bool ParseSimOptions(std::span<char*> args, SimOptions& out, std::string& error)
             out.level = value;
         } else if (a == "--level-code") {
             out.levelCode = value;
+        } else if (a == "--daily" || a == "--today") {
+            CalendarDate day;
+            if (!CalendarDate::Parse(value, day, error)) {
+                error = std::string(a) + " " + mt::CappedJson::Quote(value) + ": " + error;
+                return false;
+            }
+            (a == "--daily" ? out.daily : out.today) = value;
         } else if (a == "--script") {
             out.script = value;
         } else if (a == "--events") {
@@ -46,9 +54,13 @@ bool ParseSimOptions(std::span<char*> args, SimOptions& out, std::string& error)
             }
         } else {
             error = "unknown option " + mt::CappedJson::Quote(a) +
-                    " (use --data-dir, --assets, --level, --level-code, --script, --events, --seed, --screenshot, --after, --size)";
+                    " (use --data-dir, --assets, --level, --level-code, --daily, --today, --script, --events, --seed, --screenshot, --after, --size)";
             return false;
         }
+    }
+    if (!out.daily.empty() && (!out.level.empty() || !out.levelCode.empty())) {
+        error = "--daily plays the day's puzzle in the shipped game: give it without --level or --level-code";
+        return false;
     }
     if (!out.level.empty() && !out.levelCode.empty()) {
         error = "--level and --level-code both name the level to play: give one";

@@ -11,6 +11,8 @@ struct SimOptions {
     std::string assetsDir;  // the game's data: scene list, levels, sounds; empty: the game's own
     std::string dataDir;  // the player's data (stored progress and settings); empty: kept in memory
     std::string level;
+    std::string daily;  // YYYY-MM-DD: that day's puzzle instead of the stored level
+    std::string today;  // YYYY-MM-DD: the day the daily puzzle takes for today (UTC otherwise)
     std::string levelCode;  // a level as a code (docs/levels.md), instead of a file
     std::string script;
     std::string events;

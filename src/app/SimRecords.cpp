@@ -8,6 +8,8 @@
 #include "board/PlaceHolderProperties.h"
 #include "content/BoardCell.h"
 #include "content/ModelNodes.h"
+#include "level/DailyProgress.h"
+#include "level/EndlessProgress.h"
 #include "level/PlayerProgress.h"
 #include "models/ModelAnimationBase.h"
 #include "models/ModelHolderManager.h"
@@ -179,8 +181,15 @@ Record ModelsRecord() {
 Record ProgressRecord() {
     Record stars = Record::object();
     for (const auto& [level, count] : PlayerProgress::AllStars()) stars[std::to_string(level)] = count;
+    const EndlessState endless = EndlessProgress::Load();
     return {{"type", "progress"},
             {"level", PlayerProgress::StoredLevel()},
             {"furthest", PlayerProgress::Furthest()},
-            {"stars", stars}};
+            {"stars", stars},
+            {"daily",
+             {{"today", DailyProgress::Today().Text()},
+              {"won", DailyProgress::Won()},
+              {"streak", DailyProgress::Streak()},
+              {"best", DailyProgress::BestStreak()}}},
+            {"endless", {{"number", endless.number}, {"rating", std::round(endless.rating * 10000.0) / 10000.0}}}};
 }

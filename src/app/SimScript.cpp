@@ -11,6 +11,10 @@
 #include <sstream>
 
 #include "app/SimRecords.h"
+#include "content/GeneratedLevels.h"
+#include "content/GeneratedPlay.h"
+#include "level/DailyProgress.h"
+#include "level/LevelController.h"
 #include "board/GameManager.h"
 #include "board/PlaceHolderProperties.h"
 #include "content/BoardCell.h"
@@ -91,11 +95,24 @@ public:
         _app->engine().scenes().sceneLoaded().Add([this](mt::Scene& scene, mt::LoadSceneMode) { OnSceneLoaded(scene); });
         if (!_app->Boot(game)) return Fail(error, BuildSettings::PathIn(_app->settings().assetsDir) +
                                                       ": cannot be used as the scene list");
+        CalendarDate day;
+        std::string unused;
+        DailyProgress::SetToday(CalendarDate::Parse(_options.today, day, unused) ? std::optional(day) : std::nullopt);
+        if (CalendarDate::Parse(_options.daily, day, unused)) {
+            // Made now, so that a day without a board is refused before the script runs.
+            LevelData check;
+            if (!GeneratedLevels::Daily(day, check, error)) return false;
+            LevelController::Instance().SetFirstOpen([day] {
+                std::string why;
+                if (!GeneratedPlay::OpenDaily(day, why)) mt::Log::Error(why);
+            });
+        }
         return true;
     }
 
     ~Impl() {
         mt::Haptics::played().Remove(_haptics);
+        DailyProgress::SetToday(std::nullopt);
         // Scenes and the renderer let go of their GL objects while the context is still there.
         if (_app) _app->engine().scenes().UnloadAll();
         _graphics.reset();

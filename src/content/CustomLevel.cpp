@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "board/GameManager.h"
+#include "content/CustomLevelResults.h"
 #include "content/LevelScene.h"
+#include "platform/core/GameObject.h"
 #include "level/LevelController.h"
 #include "platform/core/SceneManager.h"
 
@@ -16,6 +18,7 @@ struct Slot {
     LevelData level;
     CustomLevel::Origin origin = CustomLevel::Origin::Code;
     std::array<std::function<void()>, kOrigins> next;
+    std::array<std::function<void(bool)>, kOrigins> results;
 };
 
 Slot& TheSlot() {
@@ -26,7 +29,11 @@ Slot& TheSlot() {
 }  // namespace
 
 void CustomLevel::Register(mt::SceneManager& scenes) {
-    scenes.RegisterBuilder(kSceneName, [](mt::Scene& scene) { LevelScene::Build(scene, TheSlot().level); });
+    scenes.RegisterBuilder(kSceneName, [](mt::Scene& scene) {
+        LevelScene::Build(scene, TheSlot().level);
+        const std::function<void(bool)>& results = TheSlot().results[static_cast<size_t>(TheSlot().origin)];
+        if (results) mt::GameObject::Create("CustomLevelResults", &scene)->AddComponent<CustomLevelResults>()->results = results;
+    });
 }
 
 void CustomLevel::Open(LevelData level, Origin origin) {
@@ -39,6 +46,12 @@ void CustomLevel::Open(LevelData level, Origin origin) {
     if (!next) next = [] { LevelController::Instance().OpenMap(); };
     LevelController::Instance().OpenCustom(kSceneName, std::move(next));
 }
+
+void CustomLevel::SetResults(Origin origin, std::function<void(bool won)> results) {
+    TheSlot().results[static_cast<size_t>(origin)] = std::move(results);
+}
+
+void CustomLevel::Replace(LevelData level) { TheSlot().level = std::move(level); }
 
 void CustomLevel::SetNext(Origin origin, std::function<void()> next) { TheSlot().next[static_cast<size_t>(origin)] = std::move(next); }
 

@@ -38,6 +38,12 @@ void LevelController::Init() {
     _replayLevel = 0;
     _customNext = nullptr;
     LevelHelp::Instance().Reset();
+    if (_firstOpen) {
+        const std::function<void()> open = std::move(_firstOpen);
+        _firstOpen = nullptr;
+        open();
+        return;
+    }
     GoToScene(level);
 }
 

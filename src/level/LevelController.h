@@ -50,6 +50,9 @@ public:
     // stay, nothing is reported, restart builds it again, and "next" (and skip) runs next.
     void OpenCustom(const std::string& sceneName, std::function<void()> next);
     bool IsCustomLevel() const { return static_cast<bool>(_customNext); }
+    // Instead of the stored level, the boot opens this once (a daily puzzle or a level code
+    // named on the command line or in the page's address).
+    void SetFirstOpen(std::function<void()> open) { _firstOpen = std::move(open); }
     // The build index being played again from the map, or 0 in the counters' flow.
     int ReplayedLevel() const { return _replayLevel; }
 
@@ -81,4 +84,5 @@ private:
     float _delayValue = 0;  // driven by the delay tween; the value itself is not used
     int _replayLevel = 0;
     std::function<void()> _customNext;  // set while a custom level is open
+    std::function<void()> _firstOpen;
 };

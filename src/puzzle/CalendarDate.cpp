@@ -36,7 +36,7 @@ bool CalendarDate::Parse(std::string_view text, CalendarDate& out, std::string& 
         return false;
     }
     if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysInMonth(d.year, d.month)) {
-        error = "no such day: " + std::string(text);
+        error = "there is no such day";
         return false;
     }
     out = d;

@@ -19,17 +19,16 @@ struct SimResult {
     }
 };
 
-// size: the screen as WIDTHxHEIGHT (the sim's default portrait when empty).
-inline SimResult PlayInSim(const std::string& levelFile, const std::string& script, const std::string& tag,
-                           const std::string& size = "") {
+// Runs `merge-trail sim` with the shipped assets, the given arguments and script.
+inline SimResult RunSim(const std::string& args, const std::string& script, const std::string& tag) {
     const char* data = std::getenv("MT_DATA");
     const std::string assets =
         data && *data ? data : (std::filesystem::path(MT_APP_PATH).parent_path() / "data").string();
-    const std::filesystem::path scriptFile = std::filesystem::temp_directory_path() /
-                                             ("mt_levels_" + std::to_string(getpid()) + "_" + tag + size + ".jsonl");
+    const std::filesystem::path scriptFile =
+        std::filesystem::temp_directory_path() / ("mt_levels_" + std::to_string(getpid()) + "_" + tag + ".jsonl");
     std::ofstream(scriptFile) << script;
-    const std::string command = std::string(MT_APP_PATH) + " sim --assets '" + assets + "' --level '" + levelFile +
-                                "' --script '" + scriptFile.string() + "'" + (size.empty() ? "" : " --size " + size) + " 2>&1";
+    const std::string command = std::string(MT_APP_PATH) + " sim --assets '" + assets + "' " + args + " --script '" +
+                                scriptFile.string() + "' 2>&1";
     SimResult r;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -39,6 +38,12 @@ inline SimResult PlayInSim(const std::string& levelFile, const std::string& scri
     }
     std::filesystem::remove(scriptFile);
     return r;
+}
+
+// size: the screen as WIDTHxHEIGHT (the sim's default portrait when empty).
+inline SimResult PlayInSim(const std::string& levelFile, const std::string& script, const std::string& tag,
+                           const std::string& size = "") {
+    return RunSim("--level '" + levelFile + "'" + (size.empty() ? "" : " --size " + size), script, tag + size);
 }
 
 }  // namespace levels
