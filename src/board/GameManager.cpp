@@ -9,6 +9,7 @@
 #include "level/LevelController.h"
 #include "level/LevelHelp.h"
 #include "level/PlayerProgress.h"
+#include "models/ModelAnimationBase.h"
 #include "services/SDK_Glue.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Haptics.h"
@@ -47,11 +48,15 @@ GameManager* GameManager::Instance() { return s_instance.Get(); }
 
 void GameManager::Awake() {
     s_instance = this;
+    _modelReaction = ModelAnimationBase::ReactionStarted().Add([this] {
+        if (s_instance == this) MediumVibration();
+    });
     _camera = mt::Camera::main();
     _pathScratch.reserve(64);
 }
 
 void GameManager::OnDestroy() {
+    ModelAnimationBase::ReactionStarted().Remove(_modelReaction);
     if (s_instance == this) s_instance = nullptr;
 }
 

@@ -98,6 +98,7 @@ private:
     void TakeStrokeDrawnDuringMerge();
 
     float _yCordinateofPlaceHolders = 0;
+    mt::EventHandle _modelReaction = 0;
     bool _isStartAnimationStarted = false;
     bool _isGameOver = false;
     bool _isDeadEndGameOver = false;

@@ -3,7 +3,7 @@
 #include "board/GameManager.h"
 #include "board/PlaceHolderManager.h"
 #include "board/PlaceHolderProperties.h"
-#include "ui/UIPlaceHolder.h"
+#include "board/UIPlaceHolder.h"
 
 namespace {
 mt::Ref<GridManager> s_instance;

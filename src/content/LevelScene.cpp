@@ -42,7 +42,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "ui/DeadEndMarker.h"
-#include "ui/UIPlaceHolder.h"
+#include "board/UIPlaceHolder.h"
 #include "ui/UIQuestionAnimation.h"
 
 namespace {

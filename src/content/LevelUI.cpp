@@ -29,7 +29,7 @@
 #include "ui/UILogic.h"
 #include "ui/UIManager.h"
 #include "ui/UIManagerCubeText.h"
-#include "ui/UIPlaceHolder.h"
+#include "board/UIPlaceHolder.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "models/ModelAnimationBase.h"
 
-#include "board/GameManager.h"
 #include "models/ModelHolderManager.h"
 #include "models/ModelPose.h"
 #include "platform/core/GameObject.h"
@@ -56,7 +55,12 @@ void ModelAnimationBase::PlayAnimationForMouseDownAndEnter(bool isEnter) {
         return;
     }
     _sequenceMouseDownBase.Restart();
-    if (GameManager* game = GameManager::Instance()) game->MediumVibration();
+    ReactionStarted()();
+}
+
+mt::Event<>& ModelAnimationBase::ReactionStarted() {
+    static mt::Event<> event;
+    return event;
 }
 
 void ModelAnimationBase::PlayRewindAnimationForMouseDownAndEnter() {

@@ -9,6 +9,7 @@
 
 #include "models/ModelField.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SmallVector.h"
@@ -35,6 +36,9 @@ public:
     void OnDestroy() override;
 
     void PlayAnimationForMouseDownAndEnter(bool isEnter);
+    // Raised whenever a model's touch reaction starts; the board answers it with a pulse and the
+    // touch sound (models know nothing of the board).
+    static mt::Event<>& ReactionStarted();
     void PlayRewindAnimationForMouseDownAndEnter();
     void PlayFirstAnimationForStart(float delay);
     void PlayLastAnimationForStart(float delay);

@@ -2,7 +2,7 @@
 
 #include "board/GameManager.h"
 #include "platform/tween/Tween.h"
-#include "ui/UIPlaceHolder.h"
+#include "board/UIPlaceHolder.h"
 
 namespace {
 

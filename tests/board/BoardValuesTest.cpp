@@ -2,7 +2,7 @@
 // large-number display through a merge, and camera fitting.
 #include "board/CameraManager.h"
 #include "board/PlaceHolderManager.h"
-#include "ui/UIPlaceHolder.h"
+#include "board/UIPlaceHolder.h"
 #include "BoardFixture.h"
 #include "content/LevelData.h"
 #include "platform/render/Camera.h"

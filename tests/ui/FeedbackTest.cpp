@@ -10,7 +10,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 #include "ui/UIAnimation.h"
-#include "ui/UIPlaceHolder.h"
+#include "board/UIPlaceHolder.h"
 #include "ui/UIQuestionAnimation.h"
 #include "ui/test.h"
 

@@ -8,7 +8,7 @@
 #include "ScreensFixture.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/gl/GlBackend.h"
-#include "ui/UIPlaceHolder.h"
+#include "board/UIPlaceHolder.h"
 
 namespace ui_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/UIPlaceHolder.h"
+#include "board/UIPlaceHolder.h"
 
 #include "board/GridManager.h"
 #include "board/PlaceHolderManager.h"
