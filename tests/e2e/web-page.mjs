@@ -27,17 +27,21 @@ async function openGame(contextOptions, initScript) {
   if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
   const problems = [];
+  const messages = [];  // every console line as { type, text }
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('console', (m) => {
     const text = m.text();
-    if (/^error:|Aborted|RuntimeError|exception|Failed to load resource/i.test(text)) problems.push(`console: ${text} ${m.location().url || ''}`);
+    messages.push({ type: m.type(), text });
+    // Information written as an error is a problem too: the console must tell them apart.
+    if (m.type() === 'error' || /^error:|Aborted|RuntimeError|exception|Failed to load resource/i.test(text))
+      problems.push(`console ${m.type()}: ${text} ${m.location().url || ''}`);
   });
   page.on('response', (r) => {
     if (r.status() >= 400) problems.push(`${r.status()} for ${r.url()}`);
   });
   page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()}`));
   await page.goto(url, { waitUntil: 'load' });
-  return { context, page, problems };
+  return { context, page, problems, messages };
 }
 
 // The canvas's picture once check(image) finds no problem, or the last one seen.
@@ -213,9 +217,12 @@ try {
       ['this browser', null, true, /SwiftShader/i],
       ['a phone GPU', phoneGpu, false, /^Adreno \(TM\) 650$/],
     ]) {
-      const { context, page, problems } = await openGame({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2 }, initScript);
+      const { context, page, problems, messages } = await openGame({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2 }, initScript);
       try {
         await waitForPicture(page, showsLevel);
+        // Drawing without multisampling is information, not an error.
+        const note = messages.find((m) => /drawing without multisampling/.test(m.text));
+        if (software && (!note || note.type !== 'info')) throw new Error(`${what}: the software GL note should be console.info: ${JSON.stringify(note)}`);
         const seen = await page.evaluate(() => ({
           state: window.mergeTrail.state().renderer,
           antialias: document.getElementById('canvas').getContext('webgl2').getContextAttributes().antialias,
