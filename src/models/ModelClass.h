@@ -29,6 +29,7 @@ struct ModelClass {
     static ModelClass Of(std::string_view name) {
         return {name,
                 [name](mt::GameObject& o) -> mt::Component* {
+                    (void)name;  // helpers that are not models take no name
                     T* c = o.AddComponent<T>();
                     if constexpr (std::is_base_of_v<ModelAnimationBase, T>) c->SetModelClassName(name);
                     return c;
