@@ -40,6 +40,12 @@ bool ParseSimOptions(std::span<char*> args, SimOptions& out, std::string& error)
                 error = "--seed needs a whole number, not " + mt::CappedJson::Quote(value);
                 return false;
             }
+        } else if (a == "--hints") {
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), out.hints);
+            if (ec != std::errc() || end != value.data() + value.size() || out.hints < 0 || out.hints > 999) {
+                error = "--hints needs a whole number from 0 to 999, not " + mt::CappedJson::Quote(value);
+                return false;
+            }
         } else if (a == "--screenshot") {
             out.screenshot = value;
         } else if (a == "--after") {
@@ -54,7 +60,7 @@ bool ParseSimOptions(std::span<char*> args, SimOptions& out, std::string& error)
             }
         } else {
             error = "unknown option " + mt::CappedJson::Quote(a) +
-                    " (use --data-dir, --assets, --level, --level-code, --daily, --today, --script, --events, --seed, --screenshot, --after, --size)";
+                    " (use --data-dir, --assets, --level, --level-code, --daily, --today, --script, --events, --seed, --hints, --screenshot, --after, --size)";
             return false;
         }
     }

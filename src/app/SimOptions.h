@@ -17,6 +17,7 @@ struct SimOptions {
     std::string script;
     std::string events;
     uint64_t seed = 1;
+    int hints = 3;  // hints each attempt at a level starts with
     // A picture of one moment of the run, drawn with GL (native, needs a display).
     std::string screenshot;
     double after = 0;

@@ -31,8 +31,14 @@ void EventLog::Write(const Record& record) {
 
 bool AnalyticsRecords::Append(std::string_view record, std::string& error) {
     const json r = json::parse(record, nullptr, false);
-    if (r.is_object() && r.value("event", "") == "progression")
+    const std::string event = r.is_object() ? r.value("event", "") : "";
+    if (event == "progression")
         _log.Write({{"type", "analytics"}, {"status", r.value("status", "")}, {"id", r.value("id", "")}});
+    if (event == "hint" || event == "undo") {
+        Record line = {{"type", "analytics"}, {"event", event}, {"id", r.value("id", "")}};
+        if (r.contains("answer")) line["answer"] = r["answer"];
+        _log.Write(line);
+    }
     return _outbox->Append(record, error);
 }
 

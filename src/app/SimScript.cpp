@@ -17,6 +17,7 @@
 #include "level/LevelController.h"
 #include "board/GameManager.h"
 #include "board/PlaceHolderProperties.h"
+#include "ui/HintManager.h"
 #include "content/BoardCell.h"
 #include "content/BoardSnapshot.h"
 #include "content/BuildSettings.h"
@@ -76,6 +77,7 @@ public:
         settings.userDataDir = _options.dataDir;
         settings.audio = mt::AppAudio::Recording;
         settings.seed = _options.seed;
+        HintManager::SetHintsPerAttempt(_options.hints);
         settings.clearColor = Palette::Background;
         settings.wrapPreferences = [this](std::unique_ptr<mt::PreferencesBackend> store) {
             return std::make_unique<PrefsRecords>(_log, std::move(store));
@@ -178,6 +180,21 @@ private:
         GameManager* game = GameManager::Instance();
         if (!game || game->gameObject().scene() != &scene) return;
         Subscribe(*game);
+        if (HintManager* hint = HintManager::Instance()) {
+            const int cols = hint->cols;
+            hint->Answered.Add([this, cols](HintManager::Answer answer, std::span<const int> path) {
+                Record record = {{"type", "hint"}};
+                if (answer == HintManager::Answer::Path) {
+                    Record cells = Record::array();
+                    for (int i : path) cells.push_back({i / cols, i % cols});
+                    record["path"] = cells;
+                } else {
+                    record["path"] = nullptr;
+                    record["reason"] = answer == HintManager::Answer::Lost ? "lost" : "too large";
+                }
+                _log.Write(record);
+            });
+        }
     }
 
     void Event(const char* name, const Record& args = Record::object()) {

@@ -5,6 +5,7 @@
 #include "board/GridManager.h"
 #include "board/LevelFinishParticleManager.h"
 #include "board/LineManager.h"
+#include "board/MergeUndo.h"
 #include "board/PlaceHolderProperties.h"
 #include "level/LevelController.h"
 #include "level/LevelHelp.h"
@@ -78,6 +79,12 @@ void GameManager::MouseDownPlaceHolder(PlaceHolderProperties* placeHolder, bool 
     // An off cell (an empty pocket, or one whose ball has merged on) takes no part.
     if (_isGameOver || placeHolder->IsOff()) return;
     if (_isStartAnimationStarted) KeepStrokeDuringMerge(placeHolder, !isFromMouseOver);
+    // The board as it is before a press that can start a path: the merge it may lead to can be
+    // taken back to here.
+    if (MergeUndo* undo = _mergeUndo.Get(); undo && !_isStartAnimationStarted && placeHolder->PlaceHolderId() == _currentId &&
+                                            _numberOfPlaceHoldersOfCurrentId != 0 && _lineManager &&
+                                            !_lineManager->PlaceHolderWhereLastLineEnded())
+        undo->TakeBeforePress();
     if (!_isStartAnimationStarted) {
         if (placeHolder->PlaceHolderId() == _currentId && _numberOfPlaceHoldersOfCurrentId != 0)
             SoundResetTouchSet();
@@ -215,6 +222,7 @@ void GameManager::Update() {
 void GameManager::StartAnimationForPlaceHoldersInLine() {
     if (_isStartAnimationStarted) return;
     _isStartAnimationStarted = true;
+    if (MergeUndo* undo = _mergeUndo.Get()) undo->MergeStarted();
     LineManager* line = _lineManager.Get();
     line->DestroyOnlyLines();
     if (AnimationManager* animation = _animationManager.Get()) animation->StartAnimationForBalls(line->Path());
@@ -253,6 +261,7 @@ void GameManager::FailedToCompleteLevel(bool isDeadEnd) {
 
 void GameManager::SuccessfullyCompletedLevel() {
     s_hasFailedOnce = false;
+    _isWon = true;
     if (SuccessfullyLevelFinished.HasSubscribers()) SuccessfullyLevelFinished();
     if (LevelFinishParticleManager* particles = _levelFinishParticleManager.Get()) particles->PlayParticleEffects();
     _isGameOver = true;
@@ -303,6 +312,27 @@ void GameManager::TakeStrokeDrawnDuringMerge() {
             MouseDownPlaceHolder(cell, true);  // the held finger slid onto it, as a hover starts a path
     }
     _strokeDuringMerge.Clear();
+}
+
+GameManager::RulesState GameManager::SaveRules() const {
+    return {_currentId, _numberOfPlaceHoldersOfCurrentId, _currentColorPlaceHolder, _isDeadEndGameOver};
+}
+
+void GameManager::RestoreRules(const RulesState& state) {
+    _currentId = state.currentId;
+    _numberOfPlaceHoldersOfCurrentId = state.remaining;
+    _currentColorPlaceHolder = state.color;
+    _isDeadEndGameOver = state.deadEnd;
+    _isGameOver = false;
+    _isWon = false;
+    _isStartAnimationStarted = false;
+    _strokeDuringMerge.Clear();
+    if (AnimationManager* animation = _animationManager.Get()) animation->StopAllCoroutines();
+    if (LineManager* line = _lineManager.Get()) {
+        line->DestroyOnlyLines();
+        line->ClearPlaceHolderList();
+        line->ChangeColorOfLine(state.color);
+    }
 }
 
 void GameManager::SoftVibration() {

@@ -17,6 +17,7 @@ class Camera;
 class AnimationManager;
 class LevelFinishParticleManager;
 class LineManager;
+class MergeUndo;
 class PlaceHolderProperties;
 
 using PlaceHolderArray = std::span<PlaceHolderProperties* const>;
@@ -34,6 +35,7 @@ public:
     mt::Ref<LineManager> _lineManager;
     mt::Ref<AnimationManager> _animationManager;
     mt::Ref<LevelFinishParticleManager> _levelFinishParticleManager;
+    mt::Ref<MergeUndo> _mergeUndo;  // none: merges cannot be taken back
 
     mt::Event<> SuccessfullyLevelFinished;
     mt::Event<bool, int> LevelFailed;  // isDeadEnd, id
@@ -78,6 +80,20 @@ public:
     bool IsDeadEndGameOver() const { return _isDeadEndGameOver; }
     float BoardPlaneHeight() const { return _yCordinateofPlaceHolders; }
     const mt::Color& CurrentColor() const { return _currentColorPlaceHolder; }
+    bool IsWon() const { return _isWon; }
+
+    // What an undo puts back besides the cells: the current id and its count, the line's colour,
+    // and whether a dead end that plays on is pending. Putting it back ends any game over and
+    // any merge in progress, and drops the path; no event is raised.
+    struct RulesState {
+        int currentId = 0;
+        int remaining = 0;
+        mt::Color color{1, 1, 1, 1};
+        bool deadEnd = false;
+    };
+    RulesState SaveRules() const;
+    void RestoreRules(const RulesState& state);
+
     // Survives scene loads, not a restart of the app.
     static bool HasFailedOnce() { return s_hasFailedOnce; }
     static void ResetFailFlagForNewRun() { s_hasFailedOnce = false; }
@@ -102,6 +118,7 @@ private:
     bool _isStartAnimationStarted = false;
     bool _isGameOver = false;
     bool _isDeadEndGameOver = false;
+    bool _isWon = false;
     static bool s_hasFailedOnce;
     int _currentId = 0;
     int _numberOfPlaceHoldersOfCurrentId = 0;

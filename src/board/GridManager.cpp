@@ -101,6 +101,11 @@ void GridManager::SetCurrentId(int id) {
     LightUpPlaceHolders(id);
 }
 
+void GridManager::ShowCurrentIdAgain(int id) {
+    if (UIPlaceHolder* ui = _currentConnectPlaceHolder.Get()) ui->SetPlaceHolderId(id);
+    LightUpPlaceHolders(id);
+}
+
 mt::Color GridManager::GetColorFromPlaceHoldersGroupInformations(int id) const {
     const PlaceHoldersArrangedGroupByID* group = FindGroup(id);
     return group ? group->Color : _lastPlaceHolderColor;

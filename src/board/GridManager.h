@@ -28,6 +28,8 @@ public:
     void GetNeighbours(const mt::Vector3& position, std::vector<PlaceHolderProperties*>& neighbours) const;
 
     void SetCurrentId(int id);
+    // After an undo: the in-game copy shows the id and its cells pulse again, with no event.
+    void ShowCurrentIdAgain(int id);
     bool IsLastId(int id) const { return id == _highestId; }
     mt::Color GetColorFromPlaceHoldersGroupInformations(int id) const;
     int GetCountFromPlaceHoldersGroupInformations(int id) const;

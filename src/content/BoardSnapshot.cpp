@@ -4,6 +4,7 @@
 
 #include "board/GameManager.h"
 #include "board/LineManager.h"
+#include "board/MergeUndo.h"
 #include "board/PlaceHolderProperties.h"
 #include "content/BoardCell.h"
 #include "content/LevelUI.h"
@@ -15,6 +16,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Screen.h"
+#include "ui/HintManager.h"
 
 namespace {
 
@@ -29,6 +31,10 @@ BoardSnapshot BoardSnapshot::Take() {
     out.currentId = game ? game->CurrentId() : 0;
     out.remaining = game ? game->RemainingCount() : 0;
     out.gameOver = game && game->IsGameOver();
+    const HintManager* hint = HintManager::Instance();
+    out.hintsLeft = hint ? hint->HintsLeft() : 0;
+    const MergeUndo* undo = MergeUndo::Instance();
+    out.canUndo = undo && undo->CanUndo();
     if (const LineManager* line = game ? game->_lineManager.Get() : nullptr) {
         for (const PlaceHolderProperties* cell : line->Path()) {
             int row = -1, col = -1;
@@ -70,6 +76,8 @@ void BoardSnapshot::Write(nlohmann::ordered_json& record) const {
                              c.model.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(c.model)});
     record["cells"] = std::move(cellsJson);
     record["gameOver"] = gameOver;
+    record["hintsLeft"] = hintsLeft;
+    record["canUndo"] = canUndo;
     nlohmann::ordered_json uiJson = nlohmann::ordered_json::array();
     for (const Part& p : ui) uiJson.push_back({{"name", p.name}, {"x", p.x}, {"y", p.y}, {"w", p.w}, {"h", p.h}});
     record["ui"] = std::move(uiJson);

@@ -27,6 +27,8 @@ struct BoardSnapshot {
     std::vector<std::pair<int, int>> path;  // [row, col] from the pressed cell on
     std::vector<Cell> cells;  // every cell of the board, row by row
     bool gameOver = false;
+    int hintsLeft = 0;     // hints the attempt has left
+    bool canUndo = false;  // a merge to take back
     // The interface's buttons and panels that show, in screen pixels, top-left origin, to a
     // tenth: what a cell must not lie under.
     struct Part {
@@ -36,8 +38,8 @@ struct BoardSnapshot {
     std::vector<Part> ui;
 
     static BoardSnapshot Take();
-    // Adds "screen", "currentId", "remaining", "path", "cells" (each [row, col, id, off, x, y, model],
-    // model null for none), "gameOver" and "ui" (each {"name", "x", "y", "w", "h"}) to the
-    // record, in that order.
+    // Adds "screen", "currentId", "remaining", "path", "cells" (each [row, col, id, off, x, y,
+    // model], model null for none), "gameOver", "hintsLeft", "canUndo" and "ui" (each {"name",
+    // "x", "y", "w", "h"}) to the record, in that order.
     void Write(nlohmann::ordered_json& record) const;
 };

@@ -10,6 +10,7 @@
 #include "board/GridManager.h"
 #include "board/LevelFinishParticleManager.h"
 #include "board/LineManager.h"
+#include "board/MergeUndo.h"
 #include "board/PlaceHolderBallSelect.h"
 #include "board/PlaceHolderGridManager.h"
 #include "board/PlaceHolderManager.h"
@@ -43,6 +44,7 @@
 #include "platform/render/TextMesh.h"
 #include "ui/DeadEndMarker.h"
 #include "board/UIPlaceHolder.h"
+#include "ui/HintManager.h"
 #include "ui/UIQuestionAnimation.h"
 
 namespace {
@@ -285,7 +287,7 @@ void LevelScene::Build(mt::Scene& scene, const LevelData& level) {
     LevelServices::AddLevelManager(scene);
     ScreenName::Add(*mt::GameObject::Create("Screen", &scene), "level");
     mt::Camera* camera = BuildCamera(scene, level);
-    UIPlaceHolder* inGameCopy = LevelUI::Build(scene, level, *camera, *label);
+    const LevelUI::Built ui = LevelUI::Build(scene, level, *camera, *label);
     BuildBoardSurface(scene, level);
 
     mt::GameObject* managers = mt::GameObject::Create("GameManager", &scene);
@@ -321,10 +323,13 @@ void LevelScene::Build(mt::Scene& scene, const LevelData& level) {
     game->_animationManager = animation;
 
     game->_levelFinishParticleManager = BuildParticles(scene, level);
-    grid->_currentConnectPlaceHolder = inGameCopy;
+    grid->_currentConnectPlaceHolder = ui.inGameCopy;
+    game->_mergeUndo = mt::GameObject::Create("MergeUndo", &scene)->AddComponent<MergeUndo>();
 
     std::vector<std::string> reported;
-    for (const LevelCell& c : level.cells) BuildCell(scene, level, c, reported);
+    ui.hint->_cells.assign(static_cast<size_t>(level.rows) * static_cast<size_t>(level.cols), nullptr);
+    for (const LevelCell& c : level.cells)
+        ui.hint->_cells[static_cast<size_t>(c.row * level.cols + c.col)] = BuildCell(scene, level, c, reported);
 
     // The ring that marks where a path got stuck, flat on the board under the ball.
     mt::GameObject* mark = mt::GameObject::Create("Dead End Mark", &scene);

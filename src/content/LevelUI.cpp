@@ -25,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "ui/HandAnimationManager.h"
 #include "ui/HandTrail.h"
+#include "ui/HintManager.h"
 #include "ui/UIAnimation.h"
 #include "ui/UILogic.h"
 #include "ui/UIManager.h"
@@ -48,6 +49,9 @@ const Vector2 kTopRight{1, 1};
 const Vector2 kSkipWaiting{260, -280};
 // The round switches of the top bar (sound, music, restart in play).
 const Vector2 kRoundButton{130, 137};
+// Undo and hint, either side of the in-game panel in the bottom bar, clear of its pulse.
+const Vector2 kHelpButton{160, 169};
+constexpr float kHelpButtonInset = 100;
 // Centre height of the hint panels over the bottom edge; at its pulse's 1.2 the in-game panel
 // stays inside the bottom bar.
 constexpr float kHintPanelHeight = 160;
@@ -232,8 +236,7 @@ std::vector<LevelUI::Part> LevelUI::VisibleParts() {
     return out;
 }
 
-UIPlaceHolder* LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Camera& boardCamera,
-                              UIShowLevel& levelLabel) {
+LevelUI::Built LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Camera& boardCamera, UIShowLevel& levelLabel) {
     boardCamera.cullingMask &= ~(1 << kLayer);
 
     Builder b(scene, level);
@@ -249,6 +252,7 @@ UIPlaceHolder* LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     auto* logic = root->AddComponent<UILogic>();
     auto* animation = root->AddComponent<UIAnimation>();
     auto* hints = root->AddComponent<UIManagerCubeText>();
+    auto* hint = root->AddComponent<HintManager>();
     manager->_uiAnimation = animation;
 
     // In game.
@@ -313,6 +317,34 @@ UIPlaceHolder* LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
             handManager->_wrongHand1 = b.Hand("Wrong Hand 1", hands, "hand_wrong_other", level.wrongHand1);
     }
 
+    // Help: undo and hint either side of the in-game panel. The hint's hand lies over the board
+    // like the tutorial's; its words for no hint sit over the bottom bar, the pointer on undo.
+    mt::ui::Button* undo = b.PushButton("undo", inGame, "button_undo_small", {0, 0}, {kHelpButtonInset, kHintPanelHeight},
+                                        kHelpButton);
+    undo->rectTransform()->pivot = kCentre;
+    undo->onClick.Add(logic, &UILogic::Btn_Undo);
+    hint->_undoButtons.emplace_back(undo);
+    mt::ui::Button* hintButton = b.PushButton("hint", inGame, "button_hint", {1, 0}, {-kHelpButtonInset, kHintPanelHeight},
+                                              kHelpButton);
+    hintButton->rectTransform()->pivot = kCentre;
+    hintButton->onClick.Add(logic, &UILogic::Btn_Hint);
+    hint->_hintButton = hintButton;
+    // How many are left, on a badge at the button's top right.
+    mt::ui::Image* badge = b.Picture("Hints Left", &hintButton->gameObject(), "round", kTopRight, {10, 10}, {76, 76});
+    badge->color = kInk;
+    hint->_hintsLeftText = b.Label("Text", &badge->gameObject(), "3", kCentre, {0, 2}, {76, 76}, 46, {1, 1, 1, 1});
+    hint->_hand = b.Hand("Hint Hand", inGame, "hand", {});
+    mt::ui::Image* noHint = b.Picture("No Hint", inGame, "panel_label", kBottom, {0, kHintPanelHeight + 200}, {900, 170});
+    noHint->preserveAspect = false;
+    noHint->gameObject().SetActive(false);
+    hint->_noHintPanel = &noHint->gameObject();
+    hint->_noHintText = b.Outlined(b.Label("Text", &noHint->gameObject(), "", kCentre, {0, 2}, {860, 150}, 50, {1, 1, 1, 1}));
+    // The hand's fingertip taps on undo, bobbing.
+    mt::ui::Image* pointer = b.Picture("Undo Pointer", &undo->gameObject(), "hand", kCentre, {10, 20}, {200, 200});
+    pointer->rectTransform()->pivot = kFingertip;
+    pointer->gameObject().SetActive(false);
+    hint->_undoPointer = &pointer->gameObject();
+
     // Level completed: a veil, and a card that hides the board behind the face, the banner and
     // the level number. The confetti flies over it all (its own camera).
     mt::GameObject* won = b.Screen("Level Completed", root);
@@ -373,6 +405,10 @@ UIPlaceHolder* LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     mt::ui::Button* restart = b.PushButton("Restart", failed, "button_restart", kTopRight, {-30, -24}, {400, 162});
     logic->_restartButton = restart;
     restart->onClick.Add(logic, &UILogic::Btn_Restart);
+    // Undo beside restart takes the losing merge back and the level back into play.
+    mt::ui::Button* undoFailed = b.PushButton("undo", failed, "button_undo", kTopRight, {-30, -196}, {400, 162});
+    undoFailed->onClick.Add(logic, &UILogic::Btn_Undo);
+    hint->_undoButtons.emplace_back(undoFailed);
 
     // The sound and music switches stay on top of every screen, top left.
     auto* topBar = b.Object("Top Bar", root)->AddComponent<mt::RectTransform>();
@@ -394,5 +430,8 @@ UIPlaceHolder* LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     fade->color = Palette::Background;
     fade->gameObject().AddComponent<SceneFadeIn>();
 
-    return inGameCopy;
+    hint->rows = level.rows;
+    hint->cols = level.cols;
+    hint->spacing = level.spacing;
+    return {inGameCopy, hint};
 }

@@ -13,6 +13,7 @@ namespace mt {
 class Camera;
 class Scene;
 }  // namespace mt
+class HintManager;
 class UIPlaceHolder;
 class UIShowLevel;
 
@@ -28,7 +29,7 @@ public:
 
     // Builds it all into the scene, fields set, before activation, and points the level label at
     // the screens' level texts. Returns the in-game cell copy, which the board keeps on the
-    // current id.
+    // current id, and the hint, which the board's cells are handed to.
     // One button or panel of the interface as it is drawn now, in screen pixels (bottom-left
     // origin), so that tests and read-outs can tell what covers the board.
     struct Part {
@@ -38,6 +39,9 @@ public:
     // The buttons and panels of the open level that are shown and on screen, in object order.
     static std::vector<Part> VisibleParts();
 
-    static UIPlaceHolder* Build(mt::Scene& scene, const LevelData& level, mt::Camera& boardCamera,
-                                UIShowLevel& levelLabel);
+    struct Built {
+        UIPlaceHolder* inGameCopy = nullptr;
+        HintManager* hint = nullptr;
+    };
+    static Built Build(mt::Scene& scene, const LevelData& level, mt::Camera& boardCamera, UIShowLevel& levelLabel);
 };

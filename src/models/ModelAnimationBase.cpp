@@ -77,6 +77,12 @@ void ModelAnimationBase::PlayLastAnimationForStart(float delay) {
     _sequenceStartLastAnimation.SetDelay(delay).Restart(true);
 }
 
+void ModelAnimationBase::PauseSequences() {
+    for (mt::Sequence* s : {&_sequenceMouseDownBase, &_sequenceMouseDownRewindBase, &_sequenceStartFirstAnimation,
+                            &_sequenceStartLastAnimation})
+        if (s->IsPlaying()) s->Pause();
+}
+
 bool ModelAnimationBase::IsFirstAnimationPlaying() const { return _sequenceStartFirstAnimation.IsPlaying(); }
 
 bool ModelAnimationBase::IslastAnimationPlaying() const { return _sequenceStartLastAnimation.IsPlaying(); }

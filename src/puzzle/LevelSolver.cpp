@@ -17,11 +17,8 @@ std::vector<int> LevelSolver::Members(int id, int merged) const {
 bool LevelSolver::CountPaths(const std::vector<int>& members, std::vector<double>& dp) const {
     const size_t g = members.size();
     if (g > kMaxGroup) return false;
-    std::vector<uint32_t> adj(g, 0);
-    for (size_t a = 0; a < g; ++a)
-        for (int n : _near[static_cast<size_t>(members[a])])
-            for (size_t b = 0; b < g; ++b)
-                if (members[b] == n) adj[a] |= 1u << b;
+    std::vector<uint32_t> adj;
+    Adjacency(members, adj);
     const size_t masks = size_t{1} << g;
     dp.assign(masks * g, 0.0);
     for (size_t v = 0; v < g; ++v) dp[(size_t{1} << v) * g + v] = 1;
@@ -36,6 +33,32 @@ bool LevelSolver::CountPaths(const std::vector<int>& members, std::vector<double
         }
     }
     return true;
+}
+
+void LevelSolver::Adjacency(const std::vector<int>& members, std::vector<uint32_t>& adj) const {
+    const size_t g = members.size();
+    adj.assign(g, 0);
+    for (size_t a = 0; a < g; ++a)
+        for (int n : _near[static_cast<size_t>(members[a])])
+            for (size_t b = 0; b < g; ++b)
+                if (members[b] == n) adj[a] |= 1u << b;
+}
+
+void LevelSolver::PathEnds(const std::vector<int>& members, std::vector<uint32_t>& ends) {
+    const size_t g = members.size();
+    std::vector<uint32_t>& adj = _adjacency;
+    Adjacency(members, adj);
+    const size_t masks = size_t{1} << g;
+    ends.assign(masks, 0);
+    for (size_t v = 0; v < g; ++v) ends[size_t{1} << v] = 1u << v;
+    for (size_t mask = 1; mask < masks; ++mask)
+        for (uint32_t at = ends[mask]; at; at &= at - 1) {
+            const uint32_t v = static_cast<uint32_t>(std::countr_zero(at));
+            for (uint32_t next = adj[v] & ~static_cast<uint32_t>(mask); next; next &= next - 1) {
+                const uint32_t u = static_cast<uint32_t>(std::countr_zero(next));
+                ends[mask | (size_t{1} << u)] |= 1u << u;
+            }
+        }
 }
 
 bool LevelSolver::HasNextNeighbour(int cell, int id) const {
@@ -274,4 +297,75 @@ bool LevelSolver::Replay(const std::vector<std::vector<int>>& drawings, int& id,
         ++id;
     }
     return true;
+}
+
+int LevelSolver::WinsFrom(int id, int merged) {
+    const size_t key = static_cast<size_t>(id) * (_board.cells.size() + 1) + static_cast<size_t>(merged + 1);
+    if (_wins[key] != 0) return _wins[key] - 2;
+    const std::vector<int> members = Members(id, merged);
+    if (members.size() > static_cast<size_t>(kMaxGroup)) {
+        _wins[key] = -1 + 2;
+        return -1;
+    }
+    PathEnds(members, _ends);
+    // Read before the search below reuses the table.
+    const uint32_t complete = members.empty() ? 0 : _ends[(size_t{1} << members.size()) - 1];
+    int result = 0;
+    for (uint32_t at = complete; at && result != 1; at &= at - 1) {
+        const int end = members[static_cast<size_t>(std::countr_zero(at))];
+        if (id == _highest) {
+            result = 1;
+        } else if (HasNextNeighbour(end, id + 1)) {
+            const int next = WinsFrom(id + 1, end);
+            result = next == -1 ? -1 : std::max(result, next);
+            if (next == -1) break;
+        }
+    }
+    _wins[key] = static_cast<int8_t>(result + 2);
+    return result;
+}
+
+LevelSolver::Hint LevelSolver::NextWinningPath(int id, std::vector<int>& path) {
+    path.clear();
+    if (_board.rows > kHintMaxSide || _board.cols > kHintMaxSide) return Hint::TooLarge;
+    _highest = _board.HighestId();
+    if (id < 1 || id > _highest) return Hint::Lost;
+    _wins.assign(static_cast<size_t>(_highest + 1) * (_board.cells.size() + 1), 0);
+    const std::vector<int> members = Members(id, -1);
+    if (members.size() > static_cast<size_t>(kMaxGroup)) return Hint::TooLarge;
+    if (members.size() < 2) return Hint::Lost;  // a lone cell merges nothing
+    PathEnds(members, _ends);
+    const uint32_t complete = members.empty() ? 0 : _ends[(size_t{1} << members.size()) - 1];
+    int end = -1;
+    for (uint32_t at = complete; at && end < 0; at &= at - 1) {
+        const int cell = members[static_cast<size_t>(std::countr_zero(at))];
+        if (id == _highest) {
+            end = cell;
+        } else if (HasNextNeighbour(cell, id + 1)) {
+            const int next = WinsFrom(id + 1, cell);
+            if (next == -1) return Hint::TooLarge;
+            if (next == 1) end = cell;
+        }
+    }
+    if (end < 0) return Hint::Lost;
+    // Back from the chosen end through the table: each step to a member that ends a path
+    // through the cells before it.
+    PathEnds(members, _ends);
+    const size_t g = members.size();
+    size_t v = static_cast<size_t>(std::find(members.begin(), members.end(), end) - members.begin());
+    size_t mask = (size_t{1} << g) - 1;
+    path.push_back(end);
+    while (std::popcount(mask) > 1) {
+        const size_t before = mask ^ (size_t{1} << v);
+        for (uint32_t at = _ends[before]; at; at &= at - 1) {
+            const size_t u = static_cast<size_t>(std::countr_zero(at));
+            if (!(_adjacency[u] >> v & 1)) continue;
+            path.push_back(members[u]);
+            v = u;
+            break;
+        }
+        mask = before;
+    }
+    std::reverse(path.begin(), path.end());
+    return Hint::Path;
 }

@@ -3,6 +3,7 @@
 // (every other cell of the path leaves the board), so a position is the current id and the cell
 // the previous merge ended on; the complete paths through a group are counted with a bitmask
 // walk over its cells.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -14,6 +15,8 @@
 class LevelSolver {
 public:
     static constexpr int kMaxGroup = 16;
+    // The largest board a hint is worked out for, in rows and in columns.
+    static constexpr int kHintMaxSide = 7;
 
     explicit LevelSolver(const LevelBoard& board);
 
@@ -25,6 +28,14 @@ public:
     // one path of cell indices per id, in drawing order. Empty when there is none.
     std::vector<std::vector<int>> WinningLine(int id = 1, int merged = -1) const;
     bool CanWinFrom(int id, int merged) const;
+
+    // The game's hint. The board is read as it stands in play (ids as they are now, cells merged
+    // away off), with `id` current: the next path of a winning line, in drawing order. It only
+    // asks whether a win exists (no counting, and no Analyse needed), so it answers fast, and
+    // it keeps one table of the largest group's size (at most 2^kMaxGroup words) and one entry
+    // per position; a board wider or taller than kHintMaxSide gets TooLarge at once.
+    enum class Hint { Path, Lost, TooLarge };
+    Hint NextWinningPath(int id, std::vector<int>& path);
 
     // Draws cell sequences one after another as a finger would (each step joins the next cell
     // or, back onto the cell before the last, cuts back) and merges each; id and merged give
@@ -43,6 +54,13 @@ private:
     std::vector<int> Members(int id, int merged) const;
     // Number of paths through all members ending at each member (dp laid out [mask][member]).
     bool CountPaths(const std::vector<int>& members, std::vector<double>& dp) const;
+    // Bit b of adj[a]: members a and b are neighbours.
+    void Adjacency(const std::vector<int>& members, std::vector<uint32_t>& adj) const;
+    // Bit v of ends[mask]: some path through exactly the members of mask ends at member v.
+    // Leaves the members' adjacency in _adjacency.
+    void PathEnds(const std::vector<int>& members, std::vector<uint32_t>& ends);
+    // 1 a win can be made from the position, 0 not, -1 a group too large to search.
+    int WinsFrom(int id, int merged);
     bool HasNextNeighbour(int cell, int id) const;
     const Position& Evaluate(int id, int merged);
     std::vector<int> PathEndingAt(int id, int merged, int end) const;
@@ -53,5 +71,10 @@ private:
     int _highest = 0;
     bool _tooLarge = false;
     std::map<std::pair<int, int>, Position> _positions;
+    // The hint's search: per position (id, merged + 1) 0 unknown, else WinsFrom + 2; and the
+    // path-ends table it reuses.
+    std::vector<int8_t> _wins;
+    std::vector<uint32_t> _ends;
+    std::vector<uint32_t> _adjacency;
     LevelRating _rating;
 };

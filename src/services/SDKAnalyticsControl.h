@@ -14,6 +14,9 @@ public:
     static void OnLevelCompleteGA(int CurLevelNum);
     static void OnLevelFailGA(int CurLevelNum);
     static void SampleDesignEvent();
+    // A hint shown on a level ("path", "lost" or "too large"), and a merge taken back.
+    static void OnHintGA(int CurLevelNum, const char* answer);
+    static void OnUndoGA(int CurLevelNum);
 };
 
 }  // namespace TovrinSDK

@@ -7,4 +7,6 @@ public:
     static void GA_OnLevelStart(int lvNum);
     static void GA_OnLevelComplete(int lvNum);
     static void GA_OnLevelFail(int lvNum);
+    static void GA_OnHint(int lvNum, const char* answer);
+    static void GA_OnUndo(int lvNum);
 };

@@ -1,6 +1,7 @@
 #include "ui/DeadEndMarker.h"
 
 #include "board/LineManager.h"
+#include "board/MergeUndo.h"
 #include "board/PlaceHolderProperties.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
@@ -10,6 +11,18 @@ void DeadEndMarker::Start() {
         game->SuccessfulMergeOccured.Add(this, &DeadEndMarker::OnMerge);
         game->LevelFailed.Add(this, &DeadEndMarker::OnFailed);
     }
+    if (MergeUndo* undo = MergeUndo::Instance()) undo->Undone.Add([this] { OnUndone(); });
+}
+
+// The ring stays while the board put back still holds the dead end that plays on.
+void DeadEndMarker::OnUndone() {
+    const GameManager* game = GameManager::Instance();
+    mt::GameObject* mark = _mark.Get();
+    if (!_marked || !mark || (game && game->IsDeadEndGameOver())) return;
+    _marked = nullptr;
+    mt::Tween::KillAll(mark->transform());
+    mark->transform().SetLocalScale(mt::Vector3(_size));
+    mark->SetActive(false);
 }
 
 // A wrong merge ends in its path's last cell, the one that took the new id.
@@ -33,6 +46,7 @@ void DeadEndMarker::Mark(PlaceHolderProperties* cell) {
     mark->SetActive(true);
     // Drops onto the cell, then breathes.
     const float size = mark->transform().localScale().x;
+    _size = size;
     mark->transform().SetLocalScale(mt::Vector3(size * 1.6f));
     mt::Tween::Scale(mark->transform(), size, 0.4f).SetEase(mt::Ease::OutBack);
     mt::Tween::Scale(mark->transform(), size * 1.08f, 0.6f).SetDelay(0.4f).SetLoops(-1, mt::LoopType::Yoyo);

@@ -21,6 +21,8 @@ private:
     void OnMerge(bool isWrong, PlaceHolderArray path);
     void OnFailed(bool isDeadEnd, int id);
     void Mark(PlaceHolderProperties* cell);
+    void OnUndone();
 
     mt::Ref<PlaceHolderProperties> _marked;
+    float _size = 1;  // the ring's scale at rest
 };

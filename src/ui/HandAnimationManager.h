@@ -20,9 +20,16 @@ public:
 
     int index = 1;  // hand to show after the next correct merge
 
+    // The hand showing: one of _hands by index, kWrongHand, kWrongHand1 or kNoHand.
+    static constexpr int kNoHand = -1, kWrongHand = -2, kWrongHand1 = -3;
+    int ShownHand() const { return _shown; }
+
 private:
     void SuccessfulMergeOccured(bool isWrong, PlaceHolderArray placeHolders);
     void SetActiveHands();
     void SetActiveHands(bool isDeadEnd, int id);
-    static void Show(const mt::Ref<mt::GameObject>& hand);
+    void Show(int hand);
+    void ShowAfterUndo();
+
+    int _shown = kNoHand;
 };

@@ -34,6 +34,17 @@ void UIAnimation::PlaySadEmojiAnimation() {
     }).SetLink(*this);
 }
 
+void UIAnimation::ResetSadEmoji() {
+    mt::GameObject* emoji = _sadEmoji.Get();
+    if (!emoji) return;
+    mt::Tween::KillAll(emoji->transform());
+    emoji->transform().SetLocalRotation(mt::Quaternion(1, 0, 0, 0));
+    if (mt::ui::Image* image = ImageOf(_sadEmoji)) {
+        mt::Tween::KillAll(*image);
+        image->color.a = 1;
+    }
+}
+
 void UIAnimation::PlayHappyEmojiAnimation() {
     if (mt::GameObject* emoji = _happyEmoji.Get()) {
         // It stays after its punch: the win screen keeps its face until the player moves on.

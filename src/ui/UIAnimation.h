@@ -24,6 +24,8 @@ public:
     mt::Ref<mt::RectTransform> buttonSkip;
 
     void PlaySadEmojiAnimation();
+    // Back as the failure screen first shows it, for the next failure.
+    void ResetSadEmoji();
     void PlayHappyEmojiAnimation();
     void PlayOrRestartCrossAnimation();
     void DisplayTextAnimation();

@@ -3,8 +3,11 @@
 #include "audio/MusicController.h"
 #include "audio/SoundController.h"
 #include "board/GameManager.h"
+#include "board/MergeUndo.h"
 #include "level/LevelController.h"
 #include "services/AdsManager.h"
+#include "services/SDK_Glue.h"
+#include "ui/HintManager.h"
 
 // Each of restart, next and skip acts once: the button stays off until the scene is replaced.
 void UILogic::Btn_Restart() {
@@ -39,6 +42,19 @@ void UILogic::Btn_Skip() {
         return;
     }
     ads->ShowRewardedVideo([](bool /*rewarded*/) { LevelController::Instance().LoadNextLevel(); });
+}
+
+void UILogic::Btn_Hint() {
+    SoundController::PlaySound("button");
+    if (HintManager* hint = HintManager::Instance()) hint->AskForHint();
+}
+
+void UILogic::Btn_Undo() {
+    MergeUndo* undo = MergeUndo::Instance();
+    if (!undo || !undo->Undo()) return;
+    SoundController::PlaySound("button");
+    HintManager::CountHelp();
+    SDK_Glue::GA_OnUndo(LevelController::Instance().GetCurrentLevelNumber());
 }
 
 void UILogic::Btn_SoundToggle() {

@@ -33,6 +33,8 @@ public:
     void Btn_SoundToggle();
     void Btn_RestartInPlay();
     void Btn_MusicToggle();
+    void Btn_Hint();
+    void Btn_Undo();
 
 private:
     void SetSpriteToVolumeBtn();

@@ -1,5 +1,6 @@
 #include "ui/UIManager.h"
 
+#include "board/MergeUndo.h"
 #include "ui/UIAnimation.h"
 
 void UIManager::Start() {
@@ -9,7 +10,15 @@ void UIManager::Start() {
         game->CanNotBeReached.Add([this] { DisplayCross(); });
         game->SuccessfulMergeOccured.Add(this, &UIManager::DisplayTextAnimations);
     }
+    if (MergeUndo* undo = MergeUndo::Instance()) undo->Undone.Add([this] { BackToPlay(); });
     StartCoroutine(WaitUntilSkipButtonCanBeShown());
+}
+
+// An undo after a failure takes the level back into play.
+void UIManager::BackToPlay() {
+    SetActive(UIGameOver, false);
+    SetActive(UIInGame, true);
+    if (UIAnimation* a = _uiAnimation.Get()) a->ResetSadEmoji();
 }
 
 void UIManager::DisplayUINextLevel() {

@@ -28,6 +28,7 @@ private:
     void DisplayUINextLevel();
     void DisplayUIGameOver(bool isDeadEnd, int id);
     void DisplayCross();
+    void BackToPlay();
     void DisplayTextAnimations(bool isWrong, PlaceHolderArray _placeHolders);
     mt::Routine WaitUntilSkipButtonCanBeShown();
     static void SetActive(const mt::Ref<mt::GameObject>& object, bool active);

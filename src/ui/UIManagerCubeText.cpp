@@ -1,6 +1,7 @@
 #include "ui/UIManagerCubeText.h"
 
 #include "board/GameManager.h"
+#include "board/MergeUndo.h"
 #include "platform/tween/Tween.h"
 #include "board/UIPlaceHolder.h"
 
@@ -23,6 +24,19 @@ void UIManagerCubeText::Start() {
         game->RightPlaceHolderTouched.Add([this] { StopAnimation(); });
         game->NextIdUpdated.Add([this] { AnimateInGame(); });
     }
+    if (MergeUndo* undo = MergeUndo::Instance()) undo->Undone.Add([this] { BackToPlay(); });
+    AnimateInGame();
+}
+
+// After an undo the failure panels go and the in-game panel pulses again from its size.
+void UIManagerCubeText::BackToPlay() {
+    SetActive(_uiCollectAll, false);
+    SetActive(_uiDeadEnd, false);
+    SetActive(_uiInGame, true);
+    mt::GameObject* panel = _uiInGame.Get();
+    if (!panel) return;
+    mt::Tween::KillAll(panel->transform());
+    panel->transform().SetLocalScale(mt::Vector3(1));
     AnimateInGame();
 }
 

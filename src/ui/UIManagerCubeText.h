@@ -26,4 +26,5 @@ private:
     void DisplayUINextLevel();
     void StopAnimation();
     void AnimateInGame();
+    void BackToPlay();
 };

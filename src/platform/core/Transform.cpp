@@ -118,4 +118,15 @@ size_t Transform::GetSiblingIndex() const {
     return static_cast<size_t>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
+void Transform::SetSiblingIndex(size_t index) {
+    if (!_parent) return;
+    auto& s = _parent->_children;
+    const size_t from = GetSiblingIndex();
+    const size_t to = std::min(index, s.size() - 1);
+    if (from < to)
+        std::rotate(s.begin() + from, s.begin() + from + 1, s.begin() + to + 1);
+    else if (to < from)
+        std::rotate(s.begin() + to, s.begin() + from, s.begin() + from + 1);
+}
+
 }  // namespace mt

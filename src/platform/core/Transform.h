@@ -67,6 +67,8 @@ public:
     Transform* root();
     bool IsChildOf(const Transform* ancestor) const;
     size_t GetSiblingIndex() const;
+    // Moves it to that place among its siblings (the last place when past the end).
+    void SetSiblingIndex(size_t index);
 
 private:
     friend class GameObject;

@@ -45,6 +45,12 @@ void AnalyticsClient::DesignEvent(std::string_view eventId) {
     Get().writer.Write(record);
 }
 
+void AnalyticsClient::HelpEvent(std::string_view event, std::string_view levelId, std::string_view answer) {
+    nlohmann::json record = {{"event", event}, {"id", levelId}};
+    if (!answer.empty()) record["answer"] = answer;
+    Get().writer.Write(record);
+}
+
 const char* AnalyticsClient::StatusName(ProgressionStatus status) {
     switch (status) {
         case ProgressionStatus::Start: return "start";

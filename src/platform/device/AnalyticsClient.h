@@ -20,6 +20,8 @@ public:
     static bool IsInitialised();
     static void ProgressionEvent(ProgressionStatus status, std::string_view progressionId);
     static void DesignEvent(std::string_view eventId);
+    // A help the player took on a level: "hint" (with its answer) or "undo".
+    static void HelpEvent(std::string_view event, std::string_view levelId, std::string_view answer = {});
 
     static const char* StatusName(ProgressionStatus status);
 };

@@ -354,6 +354,15 @@ bool Tween::IsTweening(const Object& target) {
     return m && m->IsTweening(target);
 }
 bool Tween::IsTweening(const Transform& target) { return IsTweening(TargetOf(target)); }
+bool Tween::IsPlayingOn(const Object& target) {
+    const TweenManager* m = TweenManager::Current();
+    return m && m->IsPlayingOn(target);
+}
+uint64_t Tween::Mark() { return TweenManager::Mark(); }
+int Tween::KillMadeAfter(uint64_t mark, const std::function<bool(const Object&)>& accept) {
+    TweenManager* m = TweenManager::Current();
+    return m ? m->KillMadeAfter(mark, accept) : 0;
+}
 void Tween::KillEverything() {
     if (TweenManager* m = TweenManager::Current()) m->KillEverything();
 }

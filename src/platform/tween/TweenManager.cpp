@@ -238,6 +238,29 @@ bool TweenManager::IsTweening(const Object& target) const {
     return false;
 }
 
+bool TweenManager::IsPlayingOn(const Object& target) const {
+    for (uint32_t p = 0; p < _nodes.size(); ++p) {
+        const TweenNode& n = _nodes.At(p);
+        if (n.state == NodeState::Alive && !(n.flags & kNested) && (n.flags & kPlaying) && !(n.flags & kComplete) &&
+            n.targetSlot == target.Slot() && n.cold->targetGeneration == target.Generation())
+            return true;
+    }
+    return false;
+}
+
+int TweenManager::KillMadeAfter(uint64_t mark, const std::function<bool(const Object&)>& accept) {
+    int killed = 0;
+    for (uint32_t p = 0; p < _nodes.size(); ++p) {
+        const TweenNode& n = _nodes.At(p);
+        if (n.state != NodeState::Alive || (n.flags & kNested) || n.cold->serial <= mark || !n.targetSlot) continue;
+        const Object* target = Object::Resolve(n.targetSlot, n.cold->targetGeneration);
+        if (!target || !accept(*target)) continue;
+        KillNode(_nodes.KeyAt(p));
+        ++killed;
+    }
+    return killed;
+}
+
 void TweenManager::KillEverything() {
     // Nested tweens go with their sequence; holes and killed ones are passed over.
     for (uint32_t p = 0; p < _nodes.size(); ++p) {

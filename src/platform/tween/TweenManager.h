@@ -50,6 +50,12 @@ public:
     int KillAll(const Object& target);
     int CompleteAll(const Object& target);  // without on-complete callbacks
     bool IsTweening(const Object& target) const;
+    // Stand-alone tweens playing (not paused, not finished) on the target.
+    bool IsPlayingOn(const Object& target) const;
+    // The last tween made so far: a mark to tell later ones by.
+    static uint64_t Mark();
+    // Kills the stand-alone tweens made after the mark whose target the filter accepts.
+    int KillMadeAfter(uint64_t mark, const std::function<bool(const Object&)>& accept);
     void KillEverything();
 
     // Used by the Tween and Sequence handles.

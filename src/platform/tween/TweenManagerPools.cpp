@@ -28,6 +28,8 @@ constexpr uint32_t kMaxNodes = 1u << 24;
 
 }  // namespace
 
+uint64_t TweenManager::Mark() { return g_serial; }
+
 // ---------------------------------------------------------------------------------------------
 // Pools
 

@@ -1,0 +1,216 @@
+// Hint and undo through the sim, in process: the hint's path, drawn again and again, wins every
+// shipped level; an undo puts back the state and the models' read-out taken before the press.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/SimOptions.h"
+#include "app/SimRecords.h"
+#include "app/SimScript.h"
+
+namespace {
+
+using nlohmann::json;
+
+const std::filesystem::path kSource = MT_SOURCE_DIR;
+
+std::string DataDir() {
+    const char* data = std::getenv("MT_DATA");
+    return data && *data ? data : (std::filesystem::path(MT_APP_PATH).parent_path() / "data").string();
+}
+
+// One sim run, command by command, with the records each command wrote.
+class Session {
+public:
+    Session(const std::string& level, int hints) {
+        _options.assetsDir = DataDir();
+        _options.level = level;
+        _options.hints = hints;
+        _sim = std::make_unique<SimScript>(_options, _log);
+        std::string error;
+        _ready = _sim->Setup(error);
+        EXPECT_TRUE(_ready) << error;
+    }
+
+    std::vector<json> Run(const json& cmd) {
+        const size_t from = _out.str().size();
+        std::string error;
+        EXPECT_TRUE(_sim->Run(cmd, error)) << cmd.dump() << ": " << error;
+        std::vector<json> records;
+        std::istringstream lines(_out.str().substr(from));
+        for (std::string line; std::getline(lines, line);) {
+            json r = json::parse(line);
+            r.erase("t");
+            records.push_back(std::move(r));
+        }
+        return records;
+    }
+
+    // The first record of that type the command wrote; null when none.
+    json RunFor(const json& cmd, const std::string& type) {
+        for (json& r : Run(cmd))
+            if (r["type"] == type) return r;
+        return nullptr;
+    }
+
+    json State() { return Comparable(RunFor({{"dump", true}}, "state")); }
+    // Runs frames up to a whole number of seconds since `since`, so that what loops for ever
+    // (wings, spits, pulses, each a whole number of loops a second) is where it was then.
+    void AlignTo(double since) {
+        const double now = _sim ? Now() : since;
+        const long frames = std::lround((now - since) * 60.0);
+        if (frames % 60) Run({{"frames", 60 - frames % 60}});
+    }
+    double Now() {
+        std::string error;
+        const size_t from = _out.str().size();
+        _sim->Run({{"dump", true}}, error);
+        return json::parse(_out.str().substr(from))["t"].get<double>();
+    }
+    json Models() { return RunFor({{"dump", "models"}}, "models"); }
+    bool Logged(const std::vector<json>& records, const std::string& event) {
+        for (const json& r : records)
+            if (r["type"] == "event" && r["name"] == event) return true;
+        return false;
+    }
+    const std::string& Text() {
+        _text = _out.str();
+        return _text;
+    }
+
+private:
+    // The in-game panel pulses for as long as it shows (about its centre): it is compared by its
+    // centre, everything else exactly.
+    static json Comparable(json state) {
+        for (json& part : state["ui"])
+            if (part["name"] == "Connect Panel") {
+                part["x"] = std::round(part["x"].get<double>() + part["w"].get<double>() / 2);
+                part["y"] = std::round(part["y"].get<double>() + part["h"].get<double>() / 2);
+                part.erase("w");
+                part.erase("h");
+            }
+        return state;
+    }
+
+    SimOptions _options;
+    std::ostringstream _out;
+    EventLog _log{_out};
+    std::unique_ptr<SimScript> _sim;
+    bool _ready = false;
+    std::string _text;
+};
+
+json Drag(const json& path) { return {{"drag", path}}; }
+const json kRelease = {{"release", true}};
+json Wait(double s) { return {{"wait", s}}; }
+
+TEST(SimHint, DrawingEachHintWinsEveryShippedLevel) {
+    int levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kSource / "assets" / "levels")) {
+        if (entry.path().extension() != ".json") continue;
+        ++levels;
+        SCOPED_TRACE(entry.path().filename().string());
+        Session sim(entry.path().string(), 99);
+        sim.Run(Wait(1.5));
+        bool won = false;
+        for (int merge = 0; merge < 60 && !won; ++merge) {
+            const json hint = sim.RunFor({{"tap", "hint"}}, "hint");
+            ASSERT_TRUE(hint.is_object()) << "no hint answered";
+            ASSERT_TRUE(hint["path"].is_array()) << hint.dump();
+            std::vector<json> records = sim.Run(Drag(hint["path"]));
+            for (const json& r : sim.Run(kRelease)) records.push_back(r);
+            for (const json& r : sim.Run(Wait(3))) records.push_back(r);
+            ASSERT_FALSE(sim.Logged(records, "LevelFailed"));
+            won = sim.Logged(records, "SuccessfullyLevelFinished");
+        }
+        EXPECT_TRUE(won);
+    }
+    EXPECT_GE(levels, 8);
+}
+
+// A board that can be lost at once: joining [0, 1] into [0, 0] leaves the new 2 with no 2 beside it.
+std::string Fixture(const std::string& name, bool instant) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / (name + ".json");
+    json level = {{"board", {"1 1 2 2", "3 3 3 3"}},
+                  {"colors", {"#f25c54", "#f7b267", "#7bc950"}},
+                  {"isInstantGameOver", instant},
+                  {"models", {{"1", "TweenBee"}, {"2", "TweenFlowerBee"}, {"3", "TweenTree"}}}};
+    std::ofstream(file) << level.dump();
+    return file.string();
+}
+
+const json kRight = json::array({json::array({0, 0}), json::array({0, 1})});
+const json kDeadEnd = json::array({json::array({0, 1}), json::array({0, 0})});
+const json kSecond = json::array({json::array({0, 1}), json::array({0, 2}), json::array({0, 3})});
+
+struct UndoCase {
+    const char* name;
+    bool instant;
+    // The merges to draw; each one's state and models are taken before its press.
+    std::vector<json> merges;
+    double after;          // seconds from the last lift to the undos
+    bool failsAtNextLift;  // a dead end that plays on fails at the next lift without a join
+    bool failed;           // the level is lost when the undos start
+};
+
+class SimUndo : public testing::TestWithParam<UndoCase> {};
+
+TEST_P(SimUndo, EachUndoPutsBackTheBoardAndModelsBeforeItsPress) {
+    const UndoCase& c = GetParam();
+    Session sim(Fixture(std::string("undo-") + c.name, c.instant), 3);
+    sim.Run(Wait(1.5));
+    std::vector<json> states, models;
+    std::vector<double> times;
+    for (const json& merge : c.merges) {
+        times.push_back(sim.Now());
+        states.push_back(sim.State());
+        models.push_back(sim.Models());
+        sim.Run(Drag(merge));
+        sim.Run(kRelease);
+        sim.Run(Wait(&merge == &c.merges.back() ? c.after : 3));
+    }
+    if (c.failsAtNextLift) {
+        sim.Run({{"press", {0, 2}}});
+        sim.Run(kRelease);
+        sim.Run(Wait(1));
+    }
+    EXPECT_EQ(sim.State()["gameOver"], c.failed);
+    for (size_t i = c.merges.size(); i-- > 0;) {
+        SCOPED_TRACE("undo of merge " + std::to_string(i));
+        const std::vector<json> records = sim.Run({{"tap", "undo"}});
+        // Nothing of the merge is sent again.
+        for (const json& r : records) EXPECT_NE(r["type"], "event") << r.dump();
+        sim.AlignTo(times[i]);
+        EXPECT_EQ(sim.State(), states[i]);
+        EXPECT_EQ(sim.Models(), models[i]);
+    }
+    EXPECT_FALSE(sim.State()["canUndo"].get<bool>());
+    // And play goes on from there: the level is still won.
+    std::vector<json> records = sim.Run(Drag(kRight));
+    for (const json& r : sim.Run(kRelease)) records.push_back(r);
+    for (const json& r : sim.Run(Wait(3))) records.push_back(r);
+    EXPECT_TRUE(sim.Logged(records, "SuccessfulMergeOccured"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimUndo,
+    testing::Values(UndoCase{"merge", true, {kRight}, 3, false, false},
+                    UndoCase{"merge-still-running", true, {kRight}, 0.2, false, false},
+                    UndoCase{"losing-merge-instant", true, {kDeadEnd}, 3, false, true},
+                    UndoCase{"losing-merge-plays-on", false, {kDeadEnd}, 3, false, false},
+                    UndoCase{"losing-merge-plays-on-then-fails", false, {kDeadEnd}, 3, true, true},
+                    UndoCase{"two-merges-in-turn", true, {kRight, kSecond}, 3, false, false}),
+    [](const testing::TestParamInfo<UndoCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == '-') ch = '_';
+        return name;
+    });
+
+}  // namespace
