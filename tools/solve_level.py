@@ -11,6 +11,7 @@ import json
 import math
 import sys
 
+# The game's neighbour threshold (LevelBoard::kNeighbourThreshold); a test checks they agree.
 THRESHOLD = 2.504163
 
 

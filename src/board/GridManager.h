@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/PlaceHoldersArrangedGroupByID.h"
+#include "puzzle/LevelBoard.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -62,7 +63,7 @@ private:
     mt::Color _lastPlaceHolderColor{0, 0, 0, 0};
     mt::Vector3 _firstPosition{0, 0, 0};
     mt::Vector3 _secondPosition{0, 0, 0};
-    float _distanceBetweenAdjacentNeighbours = 2.504163f;
+    float _distanceBetweenAdjacentNeighbours = LevelBoard::kNeighbourThreshold;
     // Cells of this scene; they end with it, together with the board.
     std::vector<PlaceHolderProperties*> _allPlaceHolders;
     int setMethodCallCount = 0;

@@ -8,6 +8,7 @@
 #include "content/LevelFile.h"
 #include "content/Palette.h"
 #include "platform/core/CappedJson.h"
+#include "puzzle/LevelBoard.h"
 
 // The code is the version character, then base64url (no padding) of these bytes:
 //   varint length   of all the bytes, this field and the checksum included
@@ -262,7 +263,7 @@ const std::vector<std::string_view>& LevelCode::ModelTable() {
 bool LevelCode::Encode(const LevelData& level, std::string& code, std::string& error,
                        std::vector<std::string>* notCarried) {
     const int highest = level.HighestId();
-    const bool diagonal = level.spacing * std::sqrt(2.0f) < LevelFile::kNeighbourThreshold;
+    const bool diagonal = level.spacing * std::sqrt(2.0f) < LevelBoard::kNeighbourThreshold;
     std::vector<std::string> dropped;
     if (level.spacing != (diagonal ? kDiagonalSpacing : kSideSpacing))
         dropped.push_back(std::string("spacing (") + (diagonal ? "diagonal" : "side") + " neighbours are kept)");

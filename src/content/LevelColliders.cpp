@@ -3,10 +3,11 @@
 #include "board/PlaceHolderProperties.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "puzzle/LevelBoard.h"
 
 void LevelColliders::AddCellCollider(PlaceHolderProperties& cell, float spacing) {
     mt::Collider* collider = nullptr;
-    if (spacing * 1.41421356f < 2.504163f) {
+    if (spacing * 1.41421356f < LevelBoard::kNeighbourThreshold) {
         // Diagonal neighbours: a finger slides straight across a corner, between two side cells.
         // A ball round the cell's centre looks the same from any camera, a round spot round the
         // point the finger aims at, and leaves the line from a centre to a corner neighbour's

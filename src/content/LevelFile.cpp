@@ -11,6 +11,7 @@
 #include "content/Palette.h"
 #include "platform/core/CappedJson.h"
 #include "platform/core/JsonFields.h"
+#include "puzzle/LevelBoard.h"
 
 using mt::CappedJson;
 using nlohmann::json;
@@ -100,7 +101,7 @@ private:
 
     bool Spacing() {
         // Side neighbours must be within the threshold and cells two apart must not be.
-        const float t = LevelFile::kNeighbourThreshold;
+        const float t = LevelBoard::kNeighbourThreshold;
         if (_out.spacing >= t || _out.spacing * 2 < t)
             return Fail("spacing", "must be at least " + Format(t / 2) + " and below " + Format(t) +
                                        " so that side neighbours, and only they, are within reach");

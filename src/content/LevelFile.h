@@ -9,8 +9,6 @@
 
 class LevelFile {
 public:
-    // Neighbour threshold of the board; spacings must make side neighbours and only them.
-    static constexpr float kNeighbourThreshold = 2.504163f;
     // Caps on what a file may ask for, far above any board that fits a phone screen.
     static constexpr int kMaxRows = 40;
     static constexpr int kMaxColumns = 40;

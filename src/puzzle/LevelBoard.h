@@ -12,6 +12,8 @@ public:
     static constexpr int kHole = 0;   // "." no cell
     static constexpr int kOff = -1;   // "x" a cell in the scene that takes no part
     static constexpr int kMaxSide = 12;
+    // Cells are neighbours when their centres are closer than this (in units of the board's
+    // spacing's world); the one value the game, the tools and tools/solve_level.py use.
     static constexpr float kNeighbourThreshold = 2.504163f;
     static constexpr float kDiagonalSpacing = 1.7f;  // tight enough that diagonal cells touch
 

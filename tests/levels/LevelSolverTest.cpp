@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -156,6 +158,17 @@ TEST(LevelSolver, RefusesWhatItCannotTake) {
     std::string error;
     EXPECT_FALSE(solver.Analyse(error));
     EXPECT_EQ(error, "a group has more than 16 cells to join");
+}
+
+// The Python solver (tools/solve_level.py) keeps its own copy of the neighbour threshold; it
+// must be the game's, or it would find wins on boards the game plays differently.
+TEST(LevelSolver, ThePythonSolverUsesTheGamesNeighbourThreshold) {
+    std::ifstream in(std::string(MT_SOURCE_DIR) + "/tools/solve_level.py");
+    ASSERT_TRUE(in) << "tools/solve_level.py is missing";
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, std::regex(R"(\nTHRESHOLD = ([0-9.]+)\n)"))) << "no THRESHOLD line";
+    EXPECT_FLOAT_EQ(std::stof(m[1].str()), LevelBoard::kNeighbourThreshold);
 }
 
 }  // namespace
