@@ -1,5 +1,6 @@
 // Cost of drawing the largest level at phone size (540 x 960): the CPU time to build a frame
-// and hand it to GL (Mesa llvmpipe here), with the path line drawn and with a merge running.
+// and hand it to GL (Mesa llvmpipe here), with the path line drawn, with a merge running, and
+// with every cell's model playing particle effects up to the particle budgets.
 // Counters: draw calls, mesh instances, stream vertices and triangles; heap allocations per frame
 // in bench_render_allocations. GL needs a display: run under xvfb-run. Without one only the
 // null-backend figures run.
@@ -23,6 +24,7 @@
 #include "content/BoardCell.h"
 #include "content/GameScenes.h"
 #include "content/LevelScene.h"
+#include "content/ModelPrefab.h"
 #include "platform/app/App.h"
 #include "platform/app/HeadlessDriver.h"
 #include "platform/core/Engine.h"
@@ -33,6 +35,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/NullBackend.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/core/Screen.h"
 #include "platform/render/gl/GlBackend.h"
 
@@ -91,7 +94,7 @@ double ThreadCpuSeconds() {
 // The largest level, opened and played up to the moment asked for.
 class Level {
 public:
-    enum class Moment { Drawing, Merging };
+    enum class Moment { Drawing, Merging, Particles };
 
     explicit Level(Moment moment) : _app(Settings()), _driver(_app, kWidth, kHeight) {
         Log::SetConsoleEnabled(false);
@@ -113,11 +116,31 @@ public:
             Input::SetPointer(CellScreen(path.back()), false);
             Frames(20);  // the first ball is half way
         }
+        if (moment == Moment::Particles) {
+            // Each cell a model at its particle budget: one effect emitting as fast as a prefab
+            // may, held to the model's cap; the board's cap holds them all together.
+            for (int r = 0; r < _level.rows; ++r)
+                for (int c = 0; c < _level.cols; ++c) {
+                    BoardCell* cell = BoardCell::At(r, c);
+                    if (!cell) continue;
+                    GameObject* o = GameObject::Create("fx");
+                    o->transform().SetParent(&cell->transform(), false);
+                    auto* fx = o->AddComponent<ParticleSystem>();
+                    fx->rateOverTime = 500;
+                    fx->startLifetime = 10.0f;
+                    fx->startSpeed = 0.5f;
+                    fx->startSize = 0.1f;
+                    fx->maxParticles = ModelPrefab::kMaxParticles;
+                    fx->Play();
+                }
+            Frames(120);
+        }
     }
     bool ok() const { return _ok; }
     // Why the level cannot be measured, when it cannot.
     std::string error() const { return _error + " (set MT_SOURCE_DIR or MT_BENCH_LEVEL)"; }
     Engine& engine() { return _app.engine(); }
+    void Frames(int n) { _driver.Step(n); }
 
 private:
     // The cells of id 1 in drawing order, as the solver's winning line draws them first.
@@ -140,7 +163,6 @@ private:
         settings.assetsDir = MT_DEFAULT_DATA_DIR;
         return settings;
     }
-    void Frames(int n) { _driver.Step(n); }
     Vector2 CellScreen(std::pair<int, int> rc) {
         return Vector2(Camera::main()->WorldToScreenPoint(BoardCell::At(rc.first, rc.second)->transform().position()));
     }
@@ -153,6 +175,7 @@ private:
 
 void Report(benchmark::State& state, const Graphics& graphics, const bench::AllocationWindow& allocations) {
     const FrameStats& s = graphics.lastStats();
+    state.counters["particles"] = ParticleSystem::liveParticles();
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["instances"] = s.meshInstances;
     state.counters["stream_vertices"] = s.streamVertices;
@@ -230,10 +253,28 @@ void BM_FullFrameGl(benchmark::State& state) {
     Report(state, graphics, allocations);
 }
 
+// The game's frame with the board's particles at their cap: simulating them (with everything
+// else a frame updates), without drawing.
+void BM_StepAtParticleCap(benchmark::State& state) {
+    Level level(Level::Moment::Particles);
+    if (!level.ok()) {
+        state.SkipWithError(level.error().c_str());
+        return;
+    }
+    bench::AllocationWindow allocations;
+    allocations.Start();
+    for (auto _ : state) level.Frames(1);
+    allocations.Stop();
+    allocations.Report(state, "allocs_per_frame", static_cast<double>(state.iterations()));
+    state.counters["particles"] = ParticleSystem::liveParticles();
+}
+
 }  // namespace
 
-// Argument 0: the line drawn through three cells, finger held; 1: a merge half way.
-BENCHMARK(BM_BuildFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SubmitFrameGl)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullFrameGl)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Argument 0: the line drawn through three cells, finger held; 1: a merge half way; 2: every
+// cell's effects at the particle budgets.
+BENCHMARK(BM_BuildFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SubmitFrameGl)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullFrameGl)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepAtParticleCap)->Unit(benchmark::kMicrosecond);
 MT_BENCH_MAIN()

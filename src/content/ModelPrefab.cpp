@@ -19,6 +19,19 @@
 using mt::CappedJson;
 using nlohmann::json;
 
+void ModelPrefab::ParticleDesc::ApplyTo(mt::ParticleSystem& effect) const {
+    ParticlePresets::Apply(preset, effect);
+    if (color) effect.startColors = {*color};
+    if (rate) effect.rateOverTime = *rate;
+    if (lifetime) effect.startLifetime = *lifetime;
+    if (size) effect.startSize = *size;
+    if (speed) effect.startSpeed = *speed;
+    if (gravity) effect.gravityModifier = *gravity;
+    if (loop) effect.loop = *loop;
+    // Read from a file, the peak is known: it becomes the effect's share of the model's budget.
+    if (peak > 0) effect.maxParticles = peak;
+}
+
 int ModelPrefab::NodeAt(std::string_view path) const {
     if (path.empty() || path == ".") return _nodes.empty() ? -1 : 0;
     for (size_t i = 0; i < _nodes.size(); ++i)
@@ -95,15 +108,7 @@ mt::GameObject* ModelPrefab::Instantiate(mt::Scene& scene, mt::GameObject& holde
             o.AddComponent<FallenBodyHider>();
         }
         if (n.particle) {
-            auto* p = o.AddComponent<mt::ParticleSystem>();
-            ParticlePresets::Apply(n.particle->preset, *p);
-            if (n.particle->color) p->startColors = {*n.particle->color};
-            if (n.particle->rate) p->rateOverTime = *n.particle->rate;
-            if (n.particle->lifetime) p->startLifetime = *n.particle->lifetime;
-            if (n.particle->size) p->startSize = *n.particle->size;
-            if (n.particle->speed) p->startSpeed = *n.particle->speed;
-            if (n.particle->gravity) p->gravityModifier = *n.particle->gravity;
-            if (n.particle->loop) p->loop = *n.particle->loop;
+            n.particle->ApplyTo(*o.AddComponent<mt::ParticleSystem>());
         }
     }
     // One value for every setting, its lists emptied in between: no three lists per setting.

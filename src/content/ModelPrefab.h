@@ -29,6 +29,8 @@ public:
     static constexpr int kMaxNodes = 200;
     static constexpr int kMaxNodeDepth = 12;
     static constexpr int kMaxTriangles = 2500;
+    // Particles its effects may keep alive at once (each effect is held to its share).
+    static constexpr int kMaxParticles = 256;
     // Layer of every model node: rays for the pointer pass through models to the cells.
     static constexpr int kModelLayer = 2;
 
@@ -44,6 +46,8 @@ public:
         std::optional<mt::FloatRange> lifetime, size, speed;
         std::optional<float> gravity;
         std::optional<bool> loop;
+        int peak = 0;  // the most particles it keeps alive: its cap
+        void ApplyTo(mt::ParticleSystem& effect) const;
     };
     struct ColliderDesc {
         bool sphere = false;
@@ -83,6 +87,7 @@ public:
     const std::vector<Node>& nodes() const { return _nodes; }
     const ComponentDesc& model() const { return _model; }
     int triangles() const { return _triangles; }
+    int particles() const { return _particles; }
     int holderParticle() const { return _holderParticle; }
     // Index of the node at a path, -1 for none.
     int NodeAt(std::string_view path) const;
@@ -103,4 +108,5 @@ private:
     ComponentDesc _model;
     int _holderParticle = -1;
     int _triangles = 0;
+    int _particles = 0;  // the effects' caps together
 };

@@ -32,6 +32,9 @@ bool ModelPrefab::Reader::Read(const json& doc) {
     if (_out._triangles > kMaxTriangles)
         return Fail("root", "the meshes have " + std::to_string(_out._triangles) + " triangles; a model may have at most " +
                                 std::to_string(kMaxTriangles));
+    if (_out._particles > kMaxParticles)
+        return Fail("root", "the particle effects keep up to " + std::to_string(_out._particles) +
+                                " particles alive; a model may have at most " + std::to_string(kMaxParticles));
     // References are checked once every node is known.
     for (auto& pending : _components)
         if (!ReadComponent(*pending.value, pending.field, pending.node, pending.isModel)) return false;
@@ -204,6 +207,11 @@ bool ModelPrefab::Reader::ReadParticle(const json& p, const std::string& at, Nod
         if (!OptBool(p, "loop", at, l)) return false;
         d.loop = l;
     }
+    // The effect as it will be built tells its peak, which becomes its cap.
+    mt::ParticleSystem probe;
+    d.ApplyTo(probe);
+    d.peak = probe.PeakCount();
+    _out._particles += d.peak;
     node.particle = std::move(d);
     return true;
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "../core/TestEngine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -46,6 +49,77 @@ TEST_F(ParticleSystemTest, BurstsAndRateEmitOnlyWhilePlaying) {
     test::StepFrames(engine, 60);
     EXPECT_EQ(ps->particleCount(), 0) << "living particles end at their lifetime";
     EXPECT_TRUE(ps->isStopped());
+}
+
+// The peak an effect's settings promise is never passed, and is not far above what it reaches
+// (lifetimes are random, so the longest are seldom all alive at once).
+TEST_F(ParticleSystemTest, PeakCountBoundsWhatAnEffectKeepsAlive) {
+    struct Case {
+        const char* what;
+        float rate;
+        FloatRange lifetime;
+        std::vector<ParticleBurst> bursts;
+        float duration;
+    };
+    const Case cases[] = {
+        {"steady rate", 60, {0.5f, 1.0f}, {}, 5},
+        {"high rate, short life", 500, {0.4f}, {}, 5},
+        {"bursts only", 0, {0.6f, 1.0f}, {{0, 14, 1, 0.01f}}, 5},
+        {"bursts of short cycles overlap", 10, {2.0f}, {{0, 20, 2, 0.1f}}, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticleSystem* ps = Make();
+        ps->rateOverTime = c.rate;
+        ps->startLifetime = c.lifetime;
+        ps->bursts = c.bursts;
+        ps->duration = c.duration;
+        ps->Play();
+        int most = 0;
+        for (int frame = 0; frame < 240; ++frame) {
+            test::StepFrames(engine, 1);
+            most = std::max(most, ps->particleCount());
+        }
+        EXPECT_LE(most, ps->PeakCount());
+        EXPECT_GE(most * 2, ps->PeakCount());
+        GameObject::Destroy(&ps->gameObject());
+        test::StepFrames(engine, 1);
+    }
+    EXPECT_EQ(ParticleSystem::liveParticles(), 0);
+}
+
+// However many effects play, the game keeps at most its budget of particles alive; the room
+// that ended effects leave is taken up again.
+TEST_F(ParticleSystemTest, AllEffectsTogetherKeepToTheLiveBudget) {
+    std::vector<ParticleSystem*> effects;
+    for (int i = 0; i < 40; ++i) {
+        ParticleSystem* ps = Make();
+        ps->rateOverTime = 500;
+        ps->startLifetime = 10.0f;
+        ps->maxParticles = 200;
+        ps->Play();
+        effects.push_back(ps);
+    }
+    test::StepFrames(engine, 120);
+    EXPECT_EQ(ParticleSystem::liveParticles(), ParticleSystem::kMaxLiveParticles);
+    int sum = 0;
+    for (ParticleSystem* ps : effects) sum += ps->particleCount();
+    EXPECT_EQ(sum, ParticleSystem::kMaxLiveParticles);
+    const int firstTen = [&] {
+        int n = 0;
+        for (int i = 0; i < 10; ++i) n += effects[static_cast<size_t>(i)]->particleCount();
+        return n;
+    }();
+    for (int i = 0; i < 10; ++i) GameObject::Destroy(&effects[static_cast<size_t>(i)]->gameObject());
+    test::StepFrames(engine, 1);
+    EXPECT_LE(ParticleSystem::liveParticles(), ParticleSystem::kMaxLiveParticles);
+    EXPECT_GE(ParticleSystem::liveParticles(), ParticleSystem::kMaxLiveParticles - firstTen);
+    test::StepFrames(engine, 60);
+    EXPECT_EQ(ParticleSystem::liveParticles(), std::min(ParticleSystem::kMaxLiveParticles, 30 * 200));
+    const int before = ParticleSystem::liveParticles();
+    const int cleared = effects[20]->particleCount();
+    effects[20]->Clear();
+    EXPECT_EQ(ParticleSystem::liveParticles(), before - cleared);
 }
 
 TEST_F(ParticleSystemTest, OneShotEndsAfterItsDurationAndLastParticle) {

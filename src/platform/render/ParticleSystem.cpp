@@ -11,6 +11,14 @@ namespace {
 constexpr float kGravity = 9.81f;
 constexpr float kPi = 3.14159265358979f;
 
+// Longest frame the peak allows for: a frame's emission arrives before that frame's deaths.
+constexpr float kLongFrame = 0.1f;
+
+int& Live() {
+    static int live = 0;
+    return live;
+}
+
 uint64_t NextSeed() {
     static uint64_t counter = 0x9E3779B97F4A7C15ull;
     counter += 0x9E3779B97F4A7C15ull;
@@ -20,6 +28,18 @@ uint64_t NextSeed() {
 
 ParticleSystem::ParticleSystem() : Renderer(RendererKind::Particles) {}
 
+ParticleSystem::~ParticleSystem() { Live() -= static_cast<int>(_particles.size()); }
+
+int ParticleSystem::liveParticles() { return Live(); }
+
+int ParticleSystem::PeakCount() const {
+    const double life = std::max(0.0f, startLifetime.max);
+    double n = std::ceil(std::max(0.0f, rateOverTime) * (life + kLongFrame)) + 1;
+    // Bursts of a looping effect overlap when its particles outlive a cycle.
+    const double cycles = loop && duration > 0 ? std::max(1.0, std::ceil((life + kLongFrame) / duration)) : 1;
+    for (const ParticleBurst& b : bursts) n += cycles * std::max(0, b.count) * std::max(1, b.cycles);
+    return static_cast<int>(std::min<double>(n, std::max(0, maxParticles)));
+}
 void ParticleSystem::Awake() {
     if (playOnAwake) Play();
 }
@@ -56,14 +76,19 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { _particles.clear(); }
+void ParticleSystem::Clear() {
+    Live() -= static_cast<int>(_particles.size());
+    _particles.clear();
+}
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) EmitOne();
+    // No more tries than there is room: a long frame at a high rate asks for many.
+    const int room = std::min(maxParticles - static_cast<int>(_particles.size()), kMaxLiveParticles - Live());
+    for (int i = 0; i < std::min(count, room); ++i) EmitOne();
 }
 
 void ParticleSystem::EmitOne() {
-    if (static_cast<int>(_particles.size()) >= maxParticles) return;
+    if (static_cast<int>(_particles.size()) >= maxParticles || Live() >= kMaxLiveParticles) return;
     Vector3 pos(0), dir(0, 0, 1);
     switch (shape) {
         case ParticleShape::Point: break;
@@ -108,6 +133,7 @@ void ParticleSystem::EmitOne() {
     p.lifetime = std::max(1e-4f, Pick(startLifetime));
     p.age = 0;
     _particles.push_back(p);
+    ++Live();
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -124,6 +150,7 @@ void ParticleSystem::Simulate(float dt) {
         if (p.age >= p.lifetime) {
             p = _particles.back();
             _particles.pop_back();
+            --Live();
             continue;
         }
         p.velocity = (p.velocity + gLocal * dt) * keep;

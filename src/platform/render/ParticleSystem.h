@@ -51,7 +51,13 @@ struct Particle {
 
 class ParticleSystem : public Renderer {
 public:
+    // At most this many particles live in the game at once, over every effect of a board:
+    // emission past it waits, so a frame's particle work (and its drawing) stays bounded.
+    static constexpr int kMaxLiveParticles = 4096;
+    static int liveParticles();
+
     ParticleSystem();
+    ~ParticleSystem() override;
 
     // Main settings.
     float duration = 5.0f;
@@ -104,6 +110,10 @@ public:
     bool isEmitting() const { return _playing && _emitting; }
     bool isStopped() const { return !_playing && _particles.empty(); }
     int particleCount() const { return static_cast<int>(_particles.size()); }
+    // The most particles these settings keep alive at once, at most maxParticles: what the
+    // rate emits over the longest lifetime and a long frame more, and every burst of the
+    // cycles that can overlap.
+    int PeakCount() const;
     const std::vector<Particle>& particles() const { return _particles; }
     // Colour and size of a particle as drawn, after fading and sizing over its life.
     Color CurrentColor(const Particle& p) const;
