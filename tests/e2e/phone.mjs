@@ -293,6 +293,35 @@ try {
     }
   });
 
+  await check('a full localStorage: the stored progress still opens, and the refused saves are reported once', async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+      await context.addInitScript((key) => {
+        const setItem = Storage.prototype.setItem;
+        if (localStorage.getItem(key) === null)
+          setItem.call(localStorage, key, JSON.stringify({ 'Level Number Non Modulas': 5, 'Level Number Modulas': 5 }));
+        Storage.prototype.setItem = () => { throw new DOMException('the quota has been exceeded', 'QuotaExceededError'); };
+      }, PREFERENCES);
+      const p = await context.newPage();
+      const lines = [];
+      p.on('console', (m) => lines.push(m.text()));
+      const t = await Touchscreen.on(p);
+      const s = await openLevel(p, url, 5);
+      expectText(s, 'Level 5');
+      for (let i = 0; i < 2; i++) {
+        await t.tapButton(p, 'Sound');
+        await gameSeconds(p, 0.3);
+      }
+      const stored = await storedPreferences(p);
+      expect(stored['Level Number Modulas'] === 5, `stored progress changed: ${JSON.stringify(stored)}`);
+      const told = lines.filter((l) => /preferences not saved/.test(l));
+      expect(told.length === 1, `the refused saves were reported ${told.length} times: ${JSON.stringify(lines)}`);
+      expect(!lines.some((l) => /not available/.test(l)), `storage reported unavailable: ${JSON.stringify(lines)}`);
+    } finally {
+      await context.close();
+    }
+  });
+
   await check('turning the phone to landscape and back mid-level refits the board each time, and it still plays', async () => {
     const context = await browser.newContext(PHONE);
     try {

@@ -48,11 +48,11 @@ EM_JS(void, mt_storage_remove, (const char* key), {
     }
 });
 
+// Only reading is probed: a full store (or one that takes no writes) still holds the player's
+// progress; its writes fail one by one and are reported by the store that makes them.
 EM_JS(int, mt_storage_available, (), {
     try {
-        var k = "merge-trail/probe";
-        window.localStorage.setItem(k, "1");
-        window.localStorage.removeItem(k);
+        window.localStorage.getItem("merge-trail/probe");
         return 1;
     } catch (e) {
         return 0;

@@ -9,7 +9,8 @@ namespace mt {
 
 class BrowserStorage {
 public:
-    // False when the page has no usable localStorage (and always outside the web build).
+    // False when the page's localStorage cannot be read (and always outside the web build); a
+    // store that is full or takes no writes is available.
     static bool Available();
     // Nothing when the key is absent; error is set when the storage could not be read.
     static std::optional<std::string> Get(std::string_view key, std::string& error);
