@@ -51,8 +51,8 @@ test-asan: asan-build
 	@# passed, so a failed test is run once more; one that fails twice fails the suite.
 	LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true $(call CTEST,build-asan) --repeat until-pass:2
 
-test-web: web-release
-	node tests/e2e/web-page.mjs build-web/web build-web/e2e
+test-web: web-release native-release
+	node tests/e2e/web-page.mjs build-web/web build-web/e2e build/merge-trail
 	node tests/e2e/phone.mjs build-web/web build-web/e2e
 
 test: test-native test-asan test-web

@@ -47,7 +47,7 @@
       if (s.cells) {
         s.cells = s.cells.map(function (c) {
           var p = toPage(c[4], c[5]);
-          return { row: c[0], col: c[1], id: c[2], off: c[3], x: p[0], y: p[1] };
+          return { row: c[0], col: c[1], id: c[2], off: c[3], x: p[0], y: p[1], model: c[6] };
         });
       }
       function rects(list) {

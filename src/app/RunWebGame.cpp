@@ -4,6 +4,12 @@
 #include <memory>
 
 #include "app/Commands.h"
+#include "app/PageAddress.h"
+#include "content/GeneratedPlay.h"
+#include "level/LevelController.h"
+#include "platform/core/CappedJson.h"
+#include "platform/core/Log.h"
+#include "puzzle/CalendarDate.h"
 #include "content/GalleryScene.h"
 #include "content/GameScenes.h"
 #include "content/Palette.h"
@@ -24,8 +30,21 @@ int RunWebGame() {
     if (!driver.Open()) return 1;
     static mt::Graphics graphics(app.engine(), std::make_unique<mt::GlBackend>());
     // page.html?gallery shows the model gallery instead of the game.
-    const bool gallery = EM_ASM_INT({ return new URLSearchParams(location.search).has('gallery') ? 1 : 0; }) != 0;
+    const bool gallery = PageAddress::Query("gallery").has_value();
     if (!app.Boot(gallery ? GalleryScene::Game(false) : GameScenes::Shipped())) return 1;
+    // page.html?daily=YYYY-MM-DD opens that day's puzzle instead of the stored level.
+    if (const std::optional<std::string> daily = PageAddress::Query("daily"); daily && !gallery) {
+        CalendarDate day;
+        std::string error;
+        if (!CalendarDate::Parse(*daily, day, error)) {
+            mt::Log::Error("?daily=" + mt::CappedJson::Quote(*daily) + ": " + error);
+        } else {
+            LevelController::Instance().SetFirstOpen([day] {
+                std::string why;
+                if (!GeneratedPlay::OpenDaily(day, why)) mt::Log::Error(why);
+            });
+        }
+    }
     driver.Start();
     return 0;
 }

@@ -3,6 +3,7 @@
 // game reaches its first level drawn over the background colour, and the canvas fills the page
 // at the device's pixel density (the pictures stay in OUTPUT_DIR: look at them).
 //   node web-page.mjs build-web/web OUTPUT_DIR
+import { spawnSync } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
@@ -11,9 +12,9 @@ import { launchBrowser } from './browser.mjs';
 import { Tally, expectedBackground, levelPictureProblem } from './common.mjs';
 import { decodePng } from './png.mjs';
 
-const [webDir, outDir] = process.argv.slice(2);
+const [webDir, outDir, nativeApp] = process.argv.slice(2);
 if (!webDir || !outDir) {
-  console.error('usage: web-page.mjs WEB_DIR OUTPUT_DIR');
+  console.error('usage: web-page.mjs WEB_DIR OUTPUT_DIR [NATIVE_APP]');
   process.exit(2);
 }
 mkdirSync(outDir, { recursive: true });
@@ -22,7 +23,7 @@ const browser = await launchBrowser();
 const { server, url } = await startServer(webDir);
 
 // Opens the game in a fresh page and collects everything that went wrong while it ran.
-async function openGame(contextOptions, initScript) {
+async function openGame(contextOptions, initScript, address = '') {
   const context = await browser.newContext(contextOptions);
   if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
@@ -40,7 +41,7 @@ async function openGame(contextOptions, initScript) {
     if (r.status() >= 400) problems.push(`${r.status()} for ${r.url()}`);
   });
   page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()}`));
-  await page.goto(url, { waitUntil: 'load' });
+  await page.goto(url + address, { waitUntil: 'load' });
   return { context, page, problems, messages };
 }
 
@@ -231,6 +232,28 @@ try {
         if (!seen.state || !renderer.test(seen.state.name)) throw new Error(`${what}: renderer not named as expected: ${told}`);
         if (seen.state.software !== software) throw new Error(`${what}: software should be ${software}: ${told}`);
         if (seen.antialias !== !software || seen.state.antialias !== !software) throw new Error(`${what}: the canvas should ${software ? 'not ' : ''}multisample: ${told}`);
+        if (problems.length) throw new Error(problems.join('\n'));
+      } finally {
+        await context.close();
+      }
+    }
+  });
+
+  // The daily puzzle is made from the date alone: the page and the native sim show the same board.
+  await tally.check('?daily=DATE opens the same board in the page as the native sim does for that date', async () => {
+    if (!nativeApp) throw new Error('give the native merge-trail as the third argument');
+    for (const day of ['2027-01-20', '2027-01-24']) {
+      const sim = spawnSync(nativeApp, ['sim', '--daily', day], { input: '{"wait": 2}\n{"dump": true}\n', encoding: 'utf8' });
+      const simState = sim.stdout.split('\n').filter(Boolean).map((l) => JSON.parse(l)).find((r) => r.type === 'state');
+      if (sim.status !== 0 || !simState) throw new Error(`sim --daily ${day}: exit ${sim.status} ${sim.stderr}`);
+      const { context, page, problems } = await openGame({ viewport: { width: 540, height: 960 } }, null, `?daily=${day}`);
+      try {
+        const state = await boardState(page, 20000);
+        // Row, column, id, off and model of every cell; positions differ with the screen.
+        if (!state || !state.cells) throw new Error(`${day}: the page shows no board`);
+        const shown = JSON.stringify(state.cells.map((c) => [c.row, c.col, c.id, c.off, c.model]));
+        const native = JSON.stringify(simState.cells.map((c) => [c[0], c[1], c[2], c[3], c[6]]));
+        if (shown !== native) throw new Error(`${day}: the page's board ${shown} is not the sim's ${native}`);
         if (problems.length) throw new Error(problems.join('\n'));
       } finally {
         await context.close();
