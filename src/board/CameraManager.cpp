@@ -103,8 +103,14 @@ void CameraManager::KeepInView(mt::Camera& camera) {
     const float width = static_cast<float>(mt::Screen::width());
     const float height = static_cast<float>(mt::Screen::height());
     if (width <= 1 || height <= 1) return;
-    const float scale = std::min(width / HeightWidth.y, height / HeightWidth.x);
-    ScreenRect band{0, _reservedBottom * scale, width, height - _reservedTop * scale};
+    ScreenRect band{0, 0, width, height};
+    if (_reservedLeftWhenWide > 0 && width > height) {
+        const float scale = std::min(width / HeightWidth.x, height / HeightWidth.y);
+        band = {_reservedLeftWhenWide * scale, _marginWhenWide * scale, width, height - _marginWhenWide * scale};
+    } else {
+        const float scale = std::min(width / HeightWidth.y, height / HeightWidth.x);
+        band = {0, _reservedBottom * scale, width, height - _reservedTop * scale};
+    }
     if (band.height() < height * 0.25f) band = {0, 0, width, height};  // a sliver: use the whole screen
 
     ScreenRect r;

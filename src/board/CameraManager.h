@@ -29,6 +29,11 @@ public:
     // reference, to its height on wider ones.
     float _reservedTop = 0;
     float _reservedBottom = 0;
+    // On a screen wider than tall, when set, the interface stands as a column this wide at the
+    // left edge instead, in units of the reference turned on its side (HeightWidth.x wide); the
+    // board keeps the rest, clear of the top and bottom edges by the margin.
+    float _reservedLeftWhenWide = 0;
+    float _marginWhenWide = 0;
     // Cameras that draw other layers of the same view (effects over the interface): given the
     // same view and place after every fit.
     std::vector<mt::Ref<mt::Camera>> _sameView;

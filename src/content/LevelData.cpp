@@ -30,10 +30,14 @@ std::string LevelData::IdModel(int id) const {
     return best == counts.end() ? std::string() : best->first;
 }
 
+mt::Vector2 LevelData::PlateSize() const {
+    return {(static_cast<float>(cols) + 2 * kPlateMargin) * spacing, (static_cast<float>(rows) + 2 * kPlateMargin) * spacing};
+}
+
 float LevelData::CameraDistance() const {
     if (cameraDistance > 0) return cameraDistance;
-    const float width = (static_cast<float>(cols) + 1.0f) * spacing;
-    const float depth = (static_cast<float>(rows) + 1.0f) * spacing;
+    const float width = PlateSize().x;
+    const float depth = PlateSize().y;
     const float aspect = heightWidth.y / heightWidth.x;
     const float halfV = fieldOfView * 0.5f * mt::kDeg2Rad;
     const float halfH = std::atan(std::tan(halfV) * aspect);

@@ -57,9 +57,14 @@ struct LevelData {
     LevelHandPath wrongHand1;  // instead of hands[2] when the path started at local z 0.19
     bool onlyOneHand = false;  // the first hand goes at the first touch and none follows
 
+    // The board's plate reaches this share of a cell beyond the outer cells on every side.
+    static constexpr float kPlateMargin = 0.25f;
+    // The plate's size in world units: x across, y along the rows.
+    mt::Vector2 PlateSize() const;
+
     int HighestId() const;
-    // From the camera to the board centre: cameraDistance, or far enough that the board with a
-    // cell of margin fills the reference screen's width (and height).
+    // From the camera to the board centre: cameraDistance, or far enough that the board's plate
+    // fills the reference screen's width (and height).
     float CameraDistance() const;
     // From the camera to the board's farthest corner.
     float FarthestBoardDistance() const;

@@ -45,6 +45,7 @@
 #include "ui/DeadEndMarker.h"
 #include "board/UIPlaceHolder.h"
 #include "ui/HintManager.h"
+#include "ui/InterfaceLayout.h"
 #include "ui/UIQuestionAnimation.h"
 
 namespace {
@@ -121,13 +122,15 @@ mt::Camera* BuildCamera(mt::Scene& scene, const LevelData& level) {
     fit->shouldCallManageCameraRatio = level.fitCamera;
     fit->HeightWidth = level.heightWidth;
     // The board's plate and what stands on its cells stay on screen, between the bars.
-    const float halfX = (static_cast<float>(level.cols) + 1.0f) * level.spacing * 0.5f;
-    const float halfZ = (static_cast<float>(level.rows) + 1.0f) * level.spacing * 0.5f;
+    const float halfX = level.PlateSize().x * 0.5f;
+    const float halfZ = level.PlateSize().y * 0.5f;
     for (float y : {0.0f, kStandingHeight})
         for (float x : {-halfX, halfX})
             for (float z : {-halfZ, halfZ}) fit->_keepInView.push_back({x, y, z});
     fit->_reservedTop = LevelUI::kTopBarHeight;
     fit->_reservedBottom = LevelUI::kBottomBarHeight;
+    fit->_reservedLeftWhenWide = InterfaceLayout::kColumnWidth;
+    fit->_marginWhenWide = 30;
     mt::GameObject* light = mt::GameObject::Create("Light", &scene);
     light->transform().SetEulerAngles({50, -30, 0});
     light->AddComponent<mt::Light>();
@@ -139,8 +142,7 @@ void BuildBoardSurface(mt::Scene& scene, const LevelData& level) {
     mt::GameObject* o = mt::GameObject::Create("Board", &scene);
     o->SetLayer(LevelScene::kBoardLayer);
     o->transform().SetPosition({0, -0.2f, 0});
-    o->transform().SetLocalScale({(static_cast<float>(level.cols) + 1) * level.spacing, 0.2f,
-                                  (static_cast<float>(level.rows) + 1) * level.spacing});
+    o->transform().SetLocalScale({level.PlateSize().x, 0.2f, level.PlateSize().y});
     LevelColliders::AddBoardCollider(*o);
     o->AddComponent<mt::MeshRenderer>(mt::PrimitiveType::RoundedBox, mt::Material(kBoardColor));
 }

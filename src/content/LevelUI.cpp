@@ -26,6 +26,7 @@
 #include "ui/HandAnimationManager.h"
 #include "ui/HandTrail.h"
 #include "ui/HintManager.h"
+#include "ui/InterfaceLayout.h"
 #include "ui/UIAnimation.h"
 #include "ui/UILogic.h"
 #include "ui/UIManager.h"
@@ -45,10 +46,14 @@ const Vector2 kTop{0.5f, 1};
 const Vector2 kBottom{0.5f, 0};
 const Vector2 kTopLeft{0, 1};
 const Vector2 kTopRight{1, 1};
-// The skip button waits off the right edge until it slides to (-180.2, -280).
-const Vector2 kSkipWaiting{260, -280};
-// The round switches of the top bar (sound, music, restart in play).
-const Vector2 kRoundButton{130, 137};
+// The skip button waits above the top edge until it drops to (-180.2, -280), in either layout
+// (in landscape the frame's right edge lies beside the board).
+const Vector2 kSkipWaiting{-180.2f, 200};
+// The round switches of the top bar (sound, music, restart in play): 44 pixels across on the
+// smallest phone the game fits (320 x 568, 0.296 pixels a unit), the least a fingertip needs.
+const Vector2 kRoundButton{150, 158};
+// Words on the panels are never smaller than 14 pixels there.
+constexpr float kSmallestWords = 48;
 // Undo and hint, either side of the in-game panel in the bottom bar, clear of its pulse.
 const Vector2 kHelpButton{160, 169};
 constexpr float kHelpButtonInset = 100;
@@ -247,7 +252,9 @@ LevelUI::Built LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     canvas->worldCamera = camera;
     canvas->planeDistance = 10;
     root->AddComponent<mt::RectTransform>();
-    root->AddComponent<mt::CanvasExpand>();
+    // Turned on its side, the reference keeps the interface's sizes on a landscape phone.
+    root->AddComponent<mt::CanvasExpand>()->wideReference = {LevelUI::kReferenceHeight, LevelUI::kReferenceWidth};
+    auto* layout = root->AddComponent<InterfaceLayout>();
     auto* manager = root->AddComponent<UIManager>();
     auto* logic = root->AddComponent<UILogic>();
     auto* animation = root->AddComponent<UIAnimation>();
@@ -255,8 +262,27 @@ LevelUI::Built LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     auto* hint = root->AddComponent<HintManager>();
     manager->_uiAnimation = animation;
 
+    // Tutorial hands, over the board and under everything else; they follow the board, so they
+    // span the whole screen whatever the layout.
+    if (!level.hands.empty() || !level.wrongHand.empty() || !level.wrongHand1.empty()) {
+        mt::GameObject* hands = b.Screen("Hands", root);
+        auto* handManager = hands->AddComponent<HandAnimationManager>();
+        handManager->isOnlyOneHand = level.onlyOneHand;
+        for (size_t i = 0; i < level.hands.size(); ++i)
+            handManager->_hands.emplace_back(b.Hand("Hand " + std::to_string(i), hands, "hand", level.hands[i]));
+        if (!level.hands.empty()) handManager->_hands.front()->SetActive(true);
+        if (!level.wrongHand.empty()) handManager->_wrongHand = b.Hand("Wrong Hand", hands, "hand_wrong", level.wrongHand);
+        if (!level.wrongHand1.empty())
+            handManager->_wrongHand1 = b.Hand("Wrong Hand 1", hands, "hand_wrong_other", level.wrongHand1);
+    }
+
+    // The screens of play and failure, in a frame that fills a portrait screen and stands as a
+    // column beside the board on a landscape one.
+    mt::GameObject* playFrame = b.Screen("Play Frame", root);
+    layout->_frames.emplace_back(playFrame->GetComponent<mt::RectTransform>());
+
     // In game.
-    mt::GameObject* inGame = b.Screen("In Game", root);
+    mt::GameObject* inGame = b.Screen("In Game", playFrame);
     manager->UIInGame = inGame;
     mt::ui::Image* labelPlate = b.Picture("Level Label", inGame, "panel_label", kTop, {0, -40}, {360, 120});
     levelLabel._textOfLevel = b.Outlined(
@@ -281,8 +307,10 @@ LevelUI::Built LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     hints->_uiInGame = &hintPanel->gameObject();
     hints->_uiPlaceHolderInGame = inGameCopy;
 
+    // Praise pops up in the top bar's room, left of where the skip button stops: never over the
+    // board (in landscape the column is all interface).
     for (const char* sprite : {"praise_great", "praise_awesome", "praise_perfect", "praise_amazing"}) {
-        mt::ui::Image* praise = b.Picture(sprite, inGame, sprite, kTop, {0, -470}, {640, 171});
+        mt::ui::Image* praise = b.Picture(sprite, inGame, sprite, kTop, {-170, -282}, {500, 134});
         praise->rectTransform()->pivot = kCentre;
         praise->color.a = 0;
         animation->_animationsTexts.emplace_back(&praise->gameObject());
@@ -297,25 +325,12 @@ LevelUI::Built LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     animation->_crossText = crossWords;
 
     // After a failed attempt it slides in under the top bar's right end, inside the top bar's room.
-    mt::ui::Button* skip = b.PushButton("Skip", inGame, "button_skip", kTopRight, kSkipWaiting, {300, 141});
+    mt::ui::Button* skip = b.PushButton("Skip", inGame, "button_skip", kTopRight, kSkipWaiting, {320, 150});
     skip->rectTransform()->pivot = kCentre;
     manager->_skipButton = &skip->gameObject();
     animation->buttonSkip = skip->rectTransform();
     logic->_skipButton = skip;
     skip->onClick.Add(logic, &UILogic::Btn_Skip);
-
-    // Tutorial hands, over the board and under everything else.
-    if (!level.hands.empty() || !level.wrongHand.empty() || !level.wrongHand1.empty()) {
-        mt::GameObject* hands = b.Screen("Hands", inGame);
-        auto* handManager = hands->AddComponent<HandAnimationManager>();
-        handManager->isOnlyOneHand = level.onlyOneHand;
-        for (size_t i = 0; i < level.hands.size(); ++i)
-            handManager->_hands.emplace_back(b.Hand("Hand " + std::to_string(i), hands, "hand", level.hands[i]));
-        if (!level.hands.empty()) handManager->_hands.front()->SetActive(true);
-        if (!level.wrongHand.empty()) handManager->_wrongHand = b.Hand("Wrong Hand", hands, "hand_wrong", level.wrongHand);
-        if (!level.wrongHand1.empty())
-            handManager->_wrongHand1 = b.Hand("Wrong Hand 1", hands, "hand_wrong_other", level.wrongHand1);
-    }
 
     // Help: undo and hint either side of the in-game panel. The hint's hand lies over the board
     // like the tutorial's; its words for no hint sit over the bottom bar, the pointer on undo.
@@ -333,7 +348,8 @@ LevelUI::Built LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     mt::ui::Image* badge = b.Picture("Hints Left", &hintButton->gameObject(), "round", kTopRight, {10, 10}, {76, 76});
     badge->color = kInk;
     hint->_hintsLeftText = b.Label("Text", &badge->gameObject(), "3", kCentre, {0, 2}, {76, 76}, 46, {1, 1, 1, 1});
-    hint->_hand = b.Hand("Hint Hand", inGame, "hand", {});
+    // Over the board whatever the layout, as the tutorial's hands.
+    hint->_hand = b.Hand("Hint Hand", b.Screen("Hint Layer", root), "hand", {});
     mt::ui::Image* noHint = b.Picture("No Hint", inGame, "panel_label", kBottom, {0, kHintPanelHeight + 200}, {900, 170});
     noHint->preserveAspect = false;
     noHint->gameObject().SetActive(false);
@@ -351,23 +367,26 @@ LevelUI::Built LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     won->SetActive(false);
     manager->UINextLevel = won;
     b.Dim(won);
-    mt::ui::Image* card = b.Picture("Win Card", won, "panel_card", kCentre, {0, 150}, {900, 1000});
+    // The card and its button keep the portrait reference's layout, shrunk on a landscape screen.
+    mt::GameObject* wonCard = &b.Element("Win Frame", won, kCentre, {0, 0}, {kReferenceWidth, kReferenceHeight})->gameObject();
+    layout->_card = wonCard->GetComponent<mt::RectTransform>();
+    mt::ui::Image* card = b.Picture("Win Card", wonCard, "panel_card", kCentre, {0, 150}, {900, 1000});
     card->preserveAspect = false;
-    mt::ui::Image* happy = b.Picture("Happy Emoji", won, "emoji_happy", kCentre, {0, 420}, {360, 360});
+    mt::ui::Image* happy = b.Picture("Happy Emoji", wonCard, "emoji_happy", kCentre, {0, 420}, {360, 360});
     animation->_happyEmoji = &happy->gameObject();
-    animation->_completedTextImage = b.Picture("Completed", won, "completed_banner", kCentre, {0, 110}, {900, 281});
+    animation->_completedTextImage = b.Picture("Completed", wonCard, "completed_banner", kCentre, {0, 110}, {900, 281});
     mt::ui::Text* wonLevel =
-        b.Outlined(b.Label("Level Text", won, "Level", kCentre, {0, -110}, {700, 130}, 110, {1, 1, 1, 1}));
+        b.Outlined(b.Label("Level Text", wonCard, "Level", kCentre, {0, -110}, {700, 130}, 110, {1, 1, 1, 1}));
     animation->_levelText = wonLevel;
     levelLabel._textOfLevelSuccess = wonLevel;
-    mt::ui::Button* next = b.PushButton("Next", won, "button_next", kBottom, {0, 260}, {520, 210});
+    mt::ui::Button* next = b.PushButton("Next", wonCard, "button_next", kBottom, {0, 260}, {520, 210});
     logic->_nextButton = next;
     next->onClick.Add(logic, &UILogic::Btn_Next);
 
     // Level failed. No veil: the board stays in sight with the cells that matter marked (the
     // question marks of a group left out, the ring on a dead end). The panel that says why sits
     // where the in-game panel was, in the same words; the face and restart share the top bar.
-    mt::GameObject* failed = b.Screen("Level Failed", root);
+    mt::GameObject* failed = b.Screen("Level Failed", playFrame);
     failed->SetActive(false);
     manager->UIGameOver = failed;
     animation->_sadEmoji =
@@ -392,10 +411,10 @@ LevelUI::Built LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     UIPlaceHolder* deadFirst = b.CellCopy("Dead End Cell 1");
     UIPlaceHolder* deadSecond = b.CellCopy("Dead End Cell 2");
     b.Slot(&deadEnd->gameObject(), kCentre, {-380, -34}, deadFirst);
-    b.Label("And", &deadEnd->gameObject(), "and", kCentre, {-265, -34}, {110, 80}, 44, kInk);
+    b.Label("And", &deadEnd->gameObject(), "and", kCentre, {-265, -34}, {110, 80}, kSmallestWords, kInk);
     b.Slot(&deadEnd->gameObject(), kCentre, {-150, -34}, deadSecond);
     mt::ui::Text* deadWords = b.Label("Words", &deadEnd->gameObject(), "merged where nothing\ncan follow them", kCentre,
-                                      {200, -34}, {520, 140}, 44, kInk);
+                                      {200, -34}, {520, 140}, kSmallestWords, kInk);
     deadWords->alignment = mt::TextAnchor::MiddleLeft;
     hints->_uiDeadEnd = &deadEnd->gameObject();
     hints->_uiPlaceHolderDeadFirst = deadFirst;
@@ -413,6 +432,7 @@ LevelUI::Built LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     // The sound and music switches stay on top of every screen, top left.
     auto* topBar = b.Object("Top Bar", root)->AddComponent<mt::RectTransform>();
     topBar->Stretch();
+    layout->_frames.emplace_back(topBar);
     mt::ui::Button* sound = b.PushButton("Sound", &topBar->gameObject(), "button_sound_on", kTopLeft, {30, -30}, kRoundButton);
     logic->VolumeBtnImage = sound->gameObject().GetComponent<mt::ui::Image>();
     logic->VolumeOnSprite = "button_sound_on";

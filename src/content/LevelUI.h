@@ -26,6 +26,9 @@ public:
     // largest. The board's camera fits the board between them.
     static constexpr float kTopBarHeight = 360;
     static constexpr float kBottomBarHeight = 310;
+    // The portrait reference screen the interface is laid out on.
+    static constexpr float kReferenceWidth = 1080;
+    static constexpr float kReferenceHeight = 1920;
 
     // Builds it all into the scene, fields set, before activation, and points the level label at
     // the screens' level texts. Returns the in-game cell copy, which the board keeps on the

@@ -37,6 +37,10 @@ std::string LevelWriter::LevelJson(const LevelBoard& board, const LevelFileOptio
     out << "  \"isInstantGameOver\": " << (board.instant ? "true" : "false") << ",\n";
     // However long a path, its merge ends soon after the lift.
     out << "  \"merge\": {\"maxDuration\": " << kMaxMergeDuration << "},\n";
+    // Big boards are seen through a narrower lens from higher up, so the far rows' cells stay
+    // about as large as the near ones' and a fingertip wide on a phone.
+    if (std::max(board.rows, board.cols) >= kBigBoard)
+        out << "  \"camera\": {\"fieldOfView\": " << kBigBoardFieldOfView << ", \"tilt\": " << kBigBoardTilt << "},\n";
     // The whole stock list when it covers the ids (the game rotates within the list given).
     out << "  \"colors\": [";
     const auto& stock = StockColors();

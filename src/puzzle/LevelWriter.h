@@ -22,6 +22,10 @@ public:
     static const std::vector<std::string>& StockColors();
     // Seconds from the lift to the end of a merge of any length, in every level written.
     static constexpr float kMaxMergeDuration = 1.2f;
+    // The camera of boards this many cells across or down, or more.
+    static constexpr int kBigBoard = 6;
+    static constexpr int kBigBoardFieldOfView = 25;
+    static constexpr int kBigBoardTilt = 74;
 
     static std::string LevelJson(const LevelBoard& board, const LevelFileOptions& options);
     // A sim script: wait for the level, then drag, lift and wait out each merge; ends with a dump.

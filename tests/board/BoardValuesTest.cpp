@@ -141,8 +141,8 @@ TEST(HolderScale, GrowsWithTheBoardUpToAShareOfTheCell) {
     };
     const Case cases[] = {
         {2, 3, 2.0f, 0, 1.0f},      // few cells: as designed
-        {4, 4, 2.0f, 0, 1.0f},      // five cell widths across, with the margin
-        {5, 5, 2.0f, 0, 1.1f},
+        {4, 4, 2.0f, 0, 1.0f},      // four and a half cell widths across, with the plate's rim
+        {5, 5, 2.0f, 0, 1.05f},
         {7, 7, 2.0f, 0, 1.25f},     // the most it grows
         {7, 7, 1.7f, 0, 1.1475f},   // a tight board: held to its share of the cell
         {7, 7, 1.2f, 0, 1.0f},      // tighter still: never shrinks

@@ -149,9 +149,9 @@ TEST(LevelFile, HostileFilesAreRefusedWithTheirMessage) {
     std::string wideRow = "\"";
     for (int i = 0; i < 100000; ++i) wideRow += "1 ";
     wideRow += "\"";
-    std::string wide30 = "\"1 1 2";
-    for (int i = 3; i < 30; ++i) wide30 += " 2";
-    wide30 += "\"";
+    std::string wide31 = "\"1 1 2";
+    for (int i = 3; i < 31; ++i) wide31 += " 2";
+    wide31 += "\"";
     std::string tallBoard;
     for (int i = 0; i < 41; ++i) tallBoard += std::string(i ? "," : "") + "\"1 1\"";
     struct Case {
@@ -200,8 +200,8 @@ TEST(LevelFile, HostileFilesAreRefusedWithTheirMessage) {
         {R"({"board": ["1 1 2"], )" + ok + R"(, "camera": {"distance": 150}})",
          "bad.json: camera.distance: 150 puts the board's far corner 150.375 units from the camera, past the 100 the "
          "pointer reaches"},
-        {R"({"board": [)" + wide30 + "], " + ok + "}",
-         "bad.json: camera: the distance that fits this board (95.4552) puts the board's far corner 100.389 units from "
+        {R"({"board": [)" + wide31 + "], " + ok + "}",
+         "bad.json: camera: the distance that fits this board (96.9948) puts the board's far corner 102.158 units from "
          "the camera, past the 100 the pointer reaches: use fewer columns, a smaller spacing or a wider fieldOfView"},
     };
     for (const Case& c : cases) {

@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(LevelLayoutTest, EveryScreenFitsTallWideAndTabletScreens) {
-    const int screens[][2] = {{1080, 1920}, {1080, 2340}, {1536, 2048}, {720, 1280}};
+    const int screens[][2] = {{1080, 1920}, {1080, 2340}, {1536, 2048}, {720, 1280}, {844, 390}, {2048, 1536}};
     for (const auto& s : screens) {
         const std::string size = std::to_string(s[0]) + "x" + std::to_string(s[1]);
         SCOPED_TRACE(size);
@@ -36,7 +36,8 @@ TEST_F(LevelLayoutTest, EveryScreenFitsTallWideAndTabletScreens) {
         Start({kLevelPlain});
         // Everything on at once, the skip button where it slides to.
         mt::Transform& root = Object("Interface")->transform();
-        for (const char* path : {"Level Completed", "Level Failed", "Level Failed/Collect All", "Level Failed/Dead End"}) {
+        for (const char* path :
+             {"Level Completed", "Play Frame/Level Failed", "Play Frame/Level Failed/Collect All", "Play Frame/Level Failed/Dead End"}) {
             mt::Transform* screen = root.Find(path);
             ASSERT_NE(screen, nullptr) << path;
             screen->gameObject().SetActive(true);
@@ -67,7 +68,7 @@ TEST_F(LevelLayoutTest, EveryScreenFitsTallWideAndTabletScreens) {
                 EXPECT_TRUE(apart(bounds(popup), bounds(fixed))) << popup << " covers " << fixed;
 
         // In play only buttons take presses: the board may reach under the panels.
-        std::vector<mt::Transform*> stack{root.Find("In Game")};
+        std::vector<mt::Transform*> stack{root.Find("Play Frame/In Game")};
         while (!stack.empty()) {
             mt::Transform* t = stack.back();
             stack.pop_back();

@@ -2,6 +2,7 @@
 // clear of the interface's buttons and panels, in portrait, landscape and on tablets, after a turn
 // of the screen too; and the camera fitting itself.
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,8 @@
 #include "ScreensFixture.h"
 #include "board/CameraManager.h"
 #include "content/LevelUI.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 
 namespace ui_test {
 namespace {
@@ -57,6 +60,21 @@ protected:
         return r;
     }
 
+    // The smallest distance on screen between the centres of side neighbours, across (x) and
+    // down (y): the far row's, seen through the tilted camera.
+    mt::Vector2 CellPitch(const LevelData& level) {
+        mt::Vector2 pitch{1e9f, 1e9f};
+        for (const LevelCell& c : level.cells) {
+            if (!Cell(c.row, c.col)) continue;
+            const mt::Vector2 here = CellOnScreen(c.row, c.col);
+            if (c.col + 1 < level.cols && Cell(c.row, c.col + 1))
+                pitch.x = std::min(pitch.x, std::abs(CellOnScreen(c.row, c.col + 1).x - here.x));
+            if (c.row + 1 < level.rows && Cell(c.row + 1, c.col))
+                pitch.y = std::min(pitch.y, std::abs(CellOnScreen(c.row + 1, c.col).y - here.y));
+        }
+        return pitch;
+    }
+
     // Every cell in play on screen and under no button or panel that shows.
     void ExpectBoardClear(const LevelData& level, int width, int height) {
         const std::vector<LevelUI::Part> parts = LevelUI::VisibleParts();
@@ -74,8 +92,51 @@ protected:
             EXPECT_LE(r.max.x, static_cast<float>(width)) << where;
             EXPECT_LE(r.max.y, static_cast<float>(height)) << where;
             for (const LevelUI::Part& part : parts) EXPECT_TRUE(Apart(r, part.rect)) << where << " under " << part.name;
+            for (const mt::Rect& praise : PraiseRects()) EXPECT_TRUE(Apart(r, praise)) << where << " under the praise";
         }
         EXPECT_GT(cells, 0);
+    }
+
+    // Where each praise word pops up, at its full size (they wait invisible).
+    static std::vector<mt::Rect> PraiseRects() {
+        std::vector<mt::Rect> out;
+        for (const char* name : {"praise_great", "praise_awesome", "praise_perfect", "praise_amazing"}) {
+            const mt::GameObject* o = mt::GameObject::Find(name);
+            if (!o) continue;
+            mt::RectTransform* rt = o->GetComponent<mt::RectTransform>();
+            const mt::Vector3 scale = rt->transform().localScale();
+            rt->transform().SetLocalScale(mt::Vector3(1));
+            mt::Vector2 c[4];
+            rt->GetScreenCorners(c);
+            rt->transform().SetLocalScale(scale);
+            out.push_back({glm::min(c[0], c[2]), glm::max(c[0], c[2])});
+        }
+        return out;
+    }
+
+    // Every button that shows at least a fingertip (44 pixels) each way, every word of the
+    // interface at least 14 pixels high: the screen's pixels are CSS pixels of a page that size.
+    static void ExpectFingerAndEyeSized() {
+        for (const LevelUI::Part& part : LevelUI::VisibleParts()) {
+            if (!mt::ui::Button::Find(part.name)) continue;
+            EXPECT_GE(part.rect.size().x, 44.0f) << part.name;
+            EXPECT_GE(part.rect.size().y, 44.0f) << part.name;
+        }
+        const mt::GameObject* root = mt::GameObject::Find("Interface");
+        ASSERT_NE(root, nullptr);
+        const float scale = root->GetComponent<mt::Canvas>()->scaleFactor();
+        // Each element with the scale its parents inside the canvas give it.
+        std::vector<std::pair<const mt::Transform*, float>> todo{{&root->transform(), scale}};
+        while (!todo.empty()) {
+            const auto [t, pixelsPerUnit] = todo.back();
+            todo.pop_back();
+            if (!t->gameObject().activeInHierarchy()) continue;
+            const auto* text = t->gameObject().GetComponent<mt::ui::Text>();
+            if (text && !text->text.empty()) {
+                EXPECT_GE(text->fontSize * pixelsPerUnit, 14.0f) << t->gameObject().name() << " \"" << text->text << "\"";
+            }
+            for (const mt::Transform* child : t->children()) todo.emplace_back(child, pixelsPerUnit * child->localScale().y);
+        }
     }
 };
 
@@ -94,6 +155,8 @@ TEST_F(ScreenFitTest, EveryShippedLevelFitsEveryScreenShape) {
         SetUp();
         mt::Screen::SetSize(kScreens[0][0], kScreens[0][1]);
         Start({text});
+        std::ostringstream pitches;
+        pitches << name << " " << level.rows << "x" << level.cols << " pitch";
         for (const auto& s : kScreens) {
             SCOPED_TRACE(name + " at " + std::to_string(s[0]) + "x" + std::to_string(s[1]));
             const bool first = &s == &kScreens[0];
@@ -101,7 +164,20 @@ TEST_F(ScreenFitTest, EveryShippedLevelFitsEveryScreenShape) {
             // The hint panel at its pulse's largest (0.5 s into the level, then every second).
             Seconds(first ? 0.5f : 1.0f);
             ExpectBoardClear(level, s[0], s[1]);
+            const mt::Vector2 pitch = CellPitch(level);
+            // The narrowest phones the game is made for, as CSS pixels.
+            if (s[0] == 390 && s[1] == 844) {
+                EXPECT_GE(pitch.x, 44.0f);
+                EXPECT_GE(pitch.y, 44.0f);
+            }
+            if (s[0] == 844 && s[1] == 390) {
+                EXPECT_GE(pitch.x, 36.0f);
+                EXPECT_GE(pitch.y, 36.0f);
+            }
+            ExpectFingerAndEyeSized();
+            pitches << " " << s[0] << "x" << s[1] << ":" << static_cast<int>(pitch.x) << "x" << static_cast<int>(pitch.y);
         }
+        std::cout << pitches.str() << "\n";
     }
 }
 
@@ -131,6 +207,7 @@ TEST_F(ScreenFitTest, FailuresLeaveTheCellsThatMatterInSight) {
             LevelData level;
             std::string error;
             ASSERT_TRUE(LevelFile::Parse(c.level, "level1.json", level, error));
+            ExpectFingerAndEyeSized();
             const std::vector<LevelUI::Part> parts = LevelUI::VisibleParts();
             for (auto [row, col] : c.matter) {
                 PlaceHolderProperties* cell = Cell(row, col);

@@ -1,0 +1,30 @@
+#pragma once
+// Turns a level's interface with the screen. On a screen taller than wide its frames fill the
+// canvas: the bars lie across the top and the bottom with the board between them. On a screen
+// wider than tall they stand as a column at the left edge, as wide as the portrait canvas, and
+// the board has the rest, top to bottom; the win screen's card shrinks to the shorter height.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace mt {
+class RectTransform;
+}
+
+class InterfaceLayout : public mt::Component {
+public:
+    // The column's width on a wide screen, in canvas units (the canvas's wide reference).
+    static constexpr float kColumnWidth = 1080;
+    // The win screen's content on a wide screen, scaled about the screen's centre.
+    static constexpr float kWideCardScale = 0.62f;
+
+    // Scene settings.
+    std::vector<mt::Ref<mt::RectTransform>> _frames;
+    mt::Ref<mt::RectTransform> _card;
+
+    void Awake() override { Apply(); }
+    void LateUpdate() override { Apply(); }
+    void Apply();
+    static bool IsWide();
+};
