@@ -14,6 +14,7 @@
 //   varint length   of all the bytes, this field and the checksum included
 //   varint rows, varint cols, varint flags, varint highest id H
 //   [max merge]     varint merge.maxDuration in hundredths of a second
+//   [camera]        varint camera.fieldOfView, varint camera.tilt, whole degrees
 //   cells           rows * cols symbols of bitWidth(H + 1) bits, high bit first, padded to a
 //                   byte: 0 no cell, 1 off, k + 1 id k
 //   models          one entry per id 1..H (see Model below)
@@ -34,7 +35,8 @@ constexpr unsigned kColorsAlpha = 1u << 7;
 constexpr unsigned kCustomColors = 1u << 8;
 constexpr unsigned kCustomColorsAlpha = 1u << 9;
 constexpr unsigned kMaxMerge = 1u << 10;
-constexpr unsigned kAllFlags = (1u << 11) - 1;
+constexpr unsigned kCamera = 1u << 11;  // the lens and tilt a big board is seen with
+constexpr unsigned kAllFlags = (1u << 12) - 1;
 
 // A model entry: 0 none, 1..254 the table's entry n - 1, 255 a name of 1 to 64 bytes follows
 // (its length first).
@@ -274,10 +276,11 @@ bool LevelCode::Encode(const LevelData& level, std::string& code, std::string& e
         level.shakeStrength != defaults.shakeStrength || level.shakeVibrato != defaults.shakeVibrato ||
         static_cast<float>(maxMerge) / 100 != level.maxMergeDuration)
         dropped.push_back("merge (only maxDuration, to a hundredth of a second)");
-    if (level.fieldOfView != defaults.fieldOfView || level.cameraTilt != defaults.cameraTilt ||
-        level.cameraDistance != defaults.cameraDistance || level.heightWidth.x != defaults.heightWidth.x ||
-        level.heightWidth.y != defaults.heightWidth.y || level.fitCamera != defaults.fitCamera)
-        dropped.push_back("camera");
+    const bool camera = level.fieldOfView != defaults.fieldOfView || level.cameraTilt != defaults.cameraTilt;
+    if (level.cameraDistance != defaults.cameraDistance || level.heightWidth.x != defaults.heightWidth.x ||
+        level.heightWidth.y != defaults.heightWidth.y || level.fitCamera != defaults.fitCamera ||
+        level.fieldOfView != std::round(level.fieldOfView) || level.cameraTilt != std::round(level.cameraTilt))
+        dropped.push_back("camera (only fieldOfView and tilt, in whole degrees)");
     LevelData references = level;
     SetReferenceCells(references);
     if (level.firstRow >= 0 && (references.firstRow != level.firstRow || references.firstCol != level.firstCol ||
@@ -295,7 +298,7 @@ bool LevelCode::Encode(const LevelData& level, std::string& code, std::string& e
 
     unsigned flags = (diagonal ? kDiagonal : 0) | (level.dice ? kDice : 0) | (level.largeNumbers ? kLarge : 0) |
                      (level.isInstantGameOver ? 0 : kPlaysOn) | (level.modelScenes ? 0 : kNoModelScenes) |
-                     (cellModels.empty() ? 0 : kCellModels) | (maxMerge ? kMaxMerge : 0);
+                     (cellModels.empty() ? 0 : kCellModels) | (maxMerge ? kMaxMerge : 0) | (camera ? kCamera : 0);
     if (!stock) flags |= kColors | (HasAlpha(level.colors) ? kColorsAlpha : 0);
     if (!level.customColors.empty()) flags |= kCustomColors | (HasAlpha(level.customColors) ? kCustomColorsAlpha : 0);
 
@@ -305,6 +308,10 @@ bool LevelCode::Encode(const LevelData& level, std::string& code, std::string& e
     w.Varint(flags);
     w.Varint(static_cast<unsigned>(highest));
     if (maxMerge) w.Varint(maxMerge);
+    if (camera) {
+        w.Varint(static_cast<unsigned>(std::lround(level.fieldOfView)));
+        w.Varint(static_cast<unsigned>(std::lround(level.cameraTilt)));
+    }
     const int bits = BitWidth(static_cast<unsigned>(highest) + 1);
     for (int r = 0; r < level.rows; ++r)
         for (int c = 0; c < level.cols; ++c) {
@@ -424,6 +431,16 @@ bool LevelCode::Decode(std::string_view code, LevelData& out, std::string& error
         return false;
     }
     out.maxMergeDuration = static_cast<float>(maxMerge) / 100;
+    if (flags & kCamera) {
+        // The level file's ranges.
+        unsigned fieldOfView = 0, tilt = 0;
+        if (!r.Varint("camera.fieldOfView", 10, 120, fieldOfView) || !r.Varint("camera.tilt", 30, 90, tilt)) {
+            error = r.error();
+            return false;
+        }
+        out.fieldOfView = static_cast<float>(fieldOfView);
+        out.cameraTilt = static_cast<float>(tilt);
+    }
 
     const int bits = BitWidth(highest + 1);
     std::vector<int> index(static_cast<size_t>(rows * cols), -1);
