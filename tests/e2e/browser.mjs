@@ -189,8 +189,15 @@ export class Touchscreen {
     await nextFrames(this.page);
   }
 
+  // As a player does: once the button shows and has come to rest (the skip button drops in).
   async tapButton(page, name) {
-    const s = await waitForState(page, `the "${name}" button`, (st) => buttonNamed(st, name));
+    let last = null;
+    const s = await waitForState(page, `the "${name}" button, at rest`, (st) => {
+      const b = buttonNamed(st, name);
+      const same = b && last && b.x === last.x && b.y === last.y && b.w === last.w && b.h === last.h;
+      last = b;
+      return same;
+    });
     const b = buttonNamed(s, name);
     await this.tap(b.x + b.w / 2, b.y + b.h / 2);
   }
