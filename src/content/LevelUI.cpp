@@ -347,7 +347,7 @@ LevelUI::Built LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     // How many are left, on a badge at the button's top right.
     mt::ui::Image* badge = b.Picture("Hints Left", &hintButton->gameObject(), "round", kTopRight, {10, 10}, {76, 76});
     badge->color = kInk;
-    hint->_hintsLeftText = b.Label("Text", &badge->gameObject(), "3", kCentre, {0, 2}, {76, 76}, 46, {1, 1, 1, 1});
+    hint->_hintsLeftText = b.Label("Text", &badge->gameObject(), "3", kCentre, {0, 2}, {76, 76}, kSmallestWords, {1, 1, 1, 1});
     // Over the board whatever the layout, as the tutorial's hands.
     hint->_hand = b.Hand("Hint Hand", b.Screen("Hint Layer", root), "hand", {});
     mt::ui::Image* noHint = b.Picture("No Hint", inGame, "panel_label", kBottom, {0, kHintPanelHeight + 200}, {900, 170});
