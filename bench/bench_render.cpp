@@ -146,7 +146,7 @@ private:
     // The cells of id 1 in drawing order, as the solver's winning line draws them first.
     static std::vector<std::pair<int, int>> FirstPath(const std::string& path, std::string& error) {
         LevelBoard board;
-        if (!LevelBoard::Load(path, board, error)) return {};
+        if (!LevelFile::LoadBoard(path, board, error)) return {};
         LevelSolver solver(board);
         if (!solver.Analyse(error)) return {};
         const std::vector<std::vector<int>> line = solver.WinningLine();

@@ -17,6 +17,17 @@ const LevelCell* LevelData::CellAt(int row, int col) const {
     return nullptr;
 }
 
+LevelBoard LevelData::Board() const {
+    LevelBoard board;
+    board.rows = rows;
+    board.cols = cols;
+    board.spacing = spacing;
+    board.instant = isInstantGameOver;
+    board.cells.assign(static_cast<size_t>(rows) * static_cast<size_t>(cols), LevelBoard::kHole);
+    for (const LevelCell& c : cells) board.cells[static_cast<size_t>(c.row * cols + c.col)] = c.off ? LevelBoard::kOff : c.id;
+    return board;
+}
+
 std::string LevelData::IdModel(int id) const {
     std::vector<std::pair<std::string, int>> counts;
     for (const LevelCell& c : cells) {

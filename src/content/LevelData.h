@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "puzzle/LevelBoard.h"
 
 struct LevelCell {
     int row = 0;
@@ -73,6 +74,8 @@ struct LevelData {
     // would crowd the models and the neighbours.
     float HolderScale() const;
     const LevelCell* CellAt(int row, int col) const;
+    // The rules' part of the level (cells, spacing, instant game over), for the puzzle library.
+    LevelBoard Board() const;
     // The model a file (or a code) names for the whole id: the one its cells hold, the most
     // common when they differ, none when any cell of it holds none. Cells that differ are
     // written one by one.

@@ -454,3 +454,17 @@ std::string LevelFile::Write(const LevelData& level) {
     out << "\n}\n";
     return out.str();
 }
+
+bool LevelFile::LoadBoard(const std::string& path, LevelBoard& out, std::string& error) {
+    LevelData level;
+    if (!Load(path, level, error)) return false;
+    out = level.Board();
+    return true;
+}
+
+bool LevelFile::ParseBoard(std::string_view text, std::string_view fileName, LevelBoard& out, std::string& error) {
+    LevelData level;
+    if (!Parse(text, fileName, level, error)) return false;
+    out = level.Board();
+    return true;
+}

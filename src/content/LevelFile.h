@@ -18,6 +18,9 @@ public:
     static bool Load(const std::string& path, LevelData& out, std::string& error);
     // fileName only labels the messages.
     static bool Parse(std::string_view text, std::string_view fileName, LevelData& out, std::string& error);
+    // The same reading, kept to the board the puzzle library works on (the level tools).
+    static bool LoadBoard(const std::string& path, LevelBoard& out, std::string& error);
+    static bool ParseBoard(std::string_view text, std::string_view fileName, LevelBoard& out, std::string& error);
     // The level as a file that Parse reads back to the same level: fields at their defaults
     // and the stock colours are left out, models go by id where the id's cells share one.
     static std::string Write(const LevelData& level);

@@ -1,8 +1,8 @@
 #pragma once
 // The rules-relevant part of a level: the grid of cells with their ids, the spacing that decides
-// which cells are neighbours, and whether a dead end fails at once. Read straight from the level
-// file's JSON, independently of the game's own loader, so the tools check the game rather than
-// repeat it.
+// which cells are neighbours, and whether a dead end fails at once. Made from a level the game's
+// reader has read (LevelData::Board, LevelFile::LoadBoard), so the tools and the game read one
+// format one way.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +11,6 @@ class LevelBoard {
 public:
     static constexpr int kHole = 0;   // "." no cell
     static constexpr int kOff = -1;   // "x" a cell in the scene that takes no part
-    static constexpr int kMaxSide = 12;
     // Cells are neighbours when their centres are closer than this (in units of the board's
     // spacing's world); the one value the game, the tools and tools/solve_level.py use.
     static constexpr float kNeighbourThreshold = 2.504163f;
@@ -32,9 +31,4 @@ public:
     std::vector<std::vector<int>> Neighbours() const;
     // The board rows as the level file writes them.
     std::vector<std::string> RowTexts() const;
-
-    // Reads "board", "spacing" and "isInstantGameOver"; other fields are left to the game's
-    // loader. A bad file gives one message naming the file and the field.
-    static bool FromJson(std::string_view text, std::string_view fileName, LevelBoard& out, std::string& error);
-    static bool Load(const std::string& path, LevelBoard& out, std::string& error);
 };

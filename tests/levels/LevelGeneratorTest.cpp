@@ -46,7 +46,7 @@ TEST(LevelGenerator, EveryLevelItMakesCanBeWon) {
         ASSERT_TRUE(LevelFile::Parse(text, "generated.json", data, error)) << error << "\n" << text;
         EXPECT_EQ(data.isInstantGameOver, t.instant);
         LevelBoard back;
-        ASSERT_TRUE(LevelBoard::FromJson(text, "generated.json", back, error)) << error;
+        ASSERT_TRUE(LevelFile::ParseBoard(text, "generated.json", back, error)) << error;
         EXPECT_EQ(back.cells, b.cells);
         // Its own line wins under the rules, and the solver agrees.
         LevelSolver solver(back);

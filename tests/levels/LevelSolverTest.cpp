@@ -8,10 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "content/LevelFile.h"
 #include "puzzle/LevelBoard.h"
 #include "puzzle/LevelSolver.h"
 
 namespace {
+
+// A row of n cells of id 1.
+std::string Row(int n) {
+    std::string row = "1";
+    for (int i = 1; i < n; ++i) row += " 1";
+    return row;
+}
 
 LevelBoard Board(const std::vector<std::string>& rows, float spacing = 2.0f) {
     std::string text = "{\"board\": [";
@@ -19,7 +27,7 @@ LevelBoard Board(const std::vector<std::string>& rows, float spacing = 2.0f) {
     text += "], \"spacing\": " + std::to_string(spacing) + "}";
     LevelBoard board;
     std::string error;
-    EXPECT_TRUE(LevelBoard::FromJson(text, "t.json", board, error)) << error;
+    EXPECT_TRUE(LevelFile::ParseBoard(text, "t.json", board, error)) << error;
     return board;
 }
 
@@ -132,24 +140,27 @@ TEST(LevelSolver, ReplayFollowsTheFingerAndNamesTheFault) {
     }
 }
 
+// The tools read boards with the game's level reader: what it refuses, they refuse, with its
+// messages.
 TEST(LevelSolver, RefusesWhatItCannotTake) {
     struct Case {
         std::string text;
         std::string message;
     };
     const Case cases[] = {
-        {"[1]", "t.json: file: not a JSON object"},
-        {R"({"board": []})", "t.json: board: missing or empty"},
-        {R"({"board": ["1 1", "1"]})", "t.json: board[1]: has 1 cells"},
-        {R"({"board": ["1 q"]})", "t.json: board[0]: \"q\" is not a cell"},
-        {R"({"board": ["1 1"], "spacing": 3})", "t.json: spacing: out of range"},
+        {"[1]", "t.json: the file must hold one JSON object"},
+        {R"({"board": []})", "t.json: board: must be a non-empty array of rows"},
+        {R"({"board": ["1 1", "1"]})", "t.json: board[1]: has 1 cells, board[0] has 2"},
+        {R"({"board": ["1 q"]})", "t.json: board[0]: \"q\" is not a cell: use an id from 1 to 999, \".\" or \"x\""},
+        {R"({"board": ["1 1"], "spacing": 3})",
+         "t.json: spacing: must be at least 1.25208 and below 2.50416 so that side neighbours, and only they, are within reach"},
         {R"({"board": ["1 1"], "isInstantGameOver": 1})", "t.json: isInstantGameOver: must be true or false"},
-        {R"({"board": ["1 1 1 1 1 1 1 1 1 1 1 1 1"]})", "t.json: board[0]: has 13 cells"},
+        {R"({"board": [")" + Row(41) + R"("]})", "t.json: board[0]: has more than 40 cells, the most a row may hold"},
     };
     for (const Case& c : cases) {
         LevelBoard board;
         std::string error;
-        EXPECT_FALSE(LevelBoard::FromJson(c.text, "t.json", board, error));
+        EXPECT_FALSE(LevelFile::ParseBoard(c.text, "t.json", board, error));
         EXPECT_EQ(error, c.message);
     }
     // Seventeen cells of one id are more than the path count takes.

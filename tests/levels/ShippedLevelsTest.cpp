@@ -74,7 +74,7 @@ protected:
     void SetUp() override {
         path = LevelPath(GetParam());
         ASSERT_TRUE(LevelFile::Load(path, level, error)) << error;
-        ASSERT_TRUE(LevelBoard::Load(path, board, error)) << error;
+        ASSERT_TRUE(LevelFile::LoadBoard(path, board, error)) << error;
     }
     int Cell(const LevelPlace& p) const { return p.row * board.cols + p.col; }
 
@@ -236,7 +236,7 @@ TEST(ShippedLevels, DifficultyRisesInsideAndAcrossChapters) {
         for (size_t i = first; i < std::min(levels.size(), first + 10); ++i, ++count) {
             LevelBoard board;
             std::string error;
-            ASSERT_TRUE(LevelBoard::Load(LevelPath(levels[i]), board, error)) << error;
+            ASSERT_TRUE(LevelFile::LoadBoard(LevelPath(levels[i]), board, error)) << error;
             LevelSolver solver(board);
             ASSERT_TRUE(solver.Analyse(error)) << error;
             const double rating = solver.Rating().rating;

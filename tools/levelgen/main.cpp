@@ -19,6 +19,7 @@
 
 #include "ContactSheet.h"
 #include "LevelBatch.h"
+#include "content/LevelFile.h"
 #include "platform/core/CappedJson.h"
 #include "puzzle/LevelGenerator.h"
 #include "puzzle/LevelSolver.h"
@@ -121,7 +122,7 @@ bool FromRows(const std::string& rows, const std::string& hands, const LevelTarg
     for (std::string row; std::getline(list, row, '/');) doc["board"].push_back(row);
     if (t.diagonal) doc["spacing"] = LevelBoard::kDiagonalSpacing;
     doc["isInstantGameOver"] = t.instant;
-    if (!LevelBoard::FromJson(doc.dump(), "--board", level.board, error)) return false;
+    if (!LevelFile::ParseBoard(doc.dump(), "--board", level.board, error)) return false;
     LevelSolver solver(level.board);
     if (!solver.Analyse(error)) return false;
     std::stringstream paths(hands);
@@ -219,7 +220,7 @@ int Rate(Args& a, bool script) {
             status = 1;
             continue;
         }
-        if (!LevelBoard::FromJson(text, path, board, error)) {
+        if (!LevelFile::ParseBoard(text, path, board, error)) {
             std::cerr << error << "\n";
             status = 1;
             continue;
