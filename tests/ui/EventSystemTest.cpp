@@ -18,6 +18,7 @@
 #include "platform/ui/CanvasExpand.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace mt {
 namespace {
@@ -243,6 +244,82 @@ TEST_F(EventSystemTest, ButtonsAreFoundByNameAndTappedAtTheirScreenRectangle) {
     found->gameObject().SetActive(false);
     EXPECT_EQ(ui::Button::Find("restart"), nullptr);
     EXPECT_EQ(ui::Button::Find("missing"), nullptr);
+}
+
+
+// A list 1920 units tall over a viewport 1000 tall, a button on it. A tap clicks; a drag moves the
+// list with the finger and clicks nothing; a flick flies on and slows to a stop; a pull past an
+// end springs back; a press on the flying list stops it and clicks nothing.
+TEST_F(EventSystemTest, AListFollowsTheFingerFliesOnAndClicksOnlyOnATap) {
+    GameObject* viewportObject = GameObject::Create("viewport");
+    viewportObject->transform().SetParent(&canvasObject->transform(), false);
+    auto* viewport = viewportObject->AddComponent<RectTransform>();
+    viewport->sizeDelta = {1080, 1000};
+    viewportObject->AddComponent<ui::Image>();
+    auto* list = viewportObject->AddComponent<ui::ScrollRect>();
+    GameObject* contentObject = GameObject::Create("content");
+    contentObject->transform().SetParent(&viewportObject->transform(), false);
+    auto* content = contentObject->AddComponent<RectTransform>();
+    content->anchorMin = content->anchorMax = content->pivot = {0.5f, 1};
+    content->sizeDelta = {1080, 1920};
+    list->content = content;
+    int clicks = 0;
+    ui::Button* button = MakeButton(contentObject, "item", {0, -300}, &clicks);
+    button->rectTransform()->anchorMin = button->rectTransform()->anchorMax = {0.5f, 1};
+    EXPECT_FLOAT_EQ(list->range(), 920);
+    // The button's centre in canvas points: the viewport's top is at y 500.
+    const Vector2 item{0, 200};
+
+    Tap(item, item);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FLOAT_EQ(list->position(), 0);
+
+    // A slow drag up by 300: the list follows, the press clicks nothing, and lifting a finger
+    // held still throws nothing.
+    Frame(item, true);
+    for (int i = 1; i <= 30; ++i) Frame(item + Vector2(0, 10.0f * i), true);
+    for (int i = 0; i < 20; ++i) Frame(item + Vector2(0, 300), true);
+    Frame(item + Vector2(0, 300), false);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(list->position(), 300, 0.01);
+    for (int i = 0; i < 30; ++i) Frame({0, -700}, false);
+    EXPECT_NEAR(list->position(), 300, 1);
+
+    // A flick up: it flies on past the finger's lift, slows and stops within the range.
+    Frame({0, -200}, true);
+    for (int i = 1; i <= 5; ++i) Frame({0, -200 + 40.0f * i}, true);
+    Frame({0, 0}, false);
+    const float lifted = list->position();
+    EXPECT_GT(list->velocity(), 1000);
+    for (int i = 0; i < 10; ++i) Frame({0, -700}, false);
+    EXPECT_GT(list->position(), lifted + 100);
+    for (int i = 0; i < 240; ++i) Frame({0, -700}, false);
+    EXPECT_FLOAT_EQ(list->velocity(), 0);
+    EXPECT_GE(list->position(), 0);
+    EXPECT_LE(list->position(), list->range());
+
+    // Pulled down past the top: less than the finger moves, then back to the top.
+    list->SetPosition(0);
+    Frame({0, 0}, true);
+    for (int i = 1; i <= 20; ++i) Frame({0, -10.0f * i}, true);
+    EXPECT_LT(list->position(), 0);
+    EXPECT_GT(list->position(), -200 + 24);
+    Frame({0, -200}, false);
+    for (int i = 0; i < 120; ++i) Frame({0, -700}, false);
+    EXPECT_FLOAT_EQ(list->position(), 0);
+
+    // A flick, then a tap on the button while the list flies: it stops, and clicks nothing.
+    Frame({0, -400}, true);
+    for (int i = 1; i <= 5; ++i) Frame({0, -400 + 40.0f * i}, true);
+    Frame({0, -200}, false);
+    ASSERT_TRUE(list->moving());
+    const float at = list->position();
+    const Vector2 flying = item + Vector2(0, at);
+    Tap(flying, flying);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(list->moving());
+    Tap(item + Vector2(0, list->position()), item + Vector2(0, list->position()));
+    EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace

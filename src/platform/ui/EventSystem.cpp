@@ -88,6 +88,7 @@ void EventSystem::Process() {
         if (down) tookPress = Press(screen);
         if (up) Release(screen);
     }
+    if (_holding) FollowDrag(screen);
     if (_holding) ShowPressed(screen);
     // A press taken and released within one frame is still not the board's.
     Input::SetPointerClaimed(_holding || tookPress);
@@ -101,12 +102,40 @@ bool EventSystem::Press(const Vector2& screen) {
     _holding = true;
     Button* button = hit->gameObject().GetComponentInParent<Button>();
     _pressed = button && button->CanClick() ? button : nullptr;
+    ScrollRect* scroll = hit->gameObject().GetComponentInParent<ScrollRect>();
+    _scroll = scroll;
+    _pressAt = screen;
+    _dragging = false;
+    if (scroll) {
+        // A press on a flying list catches it; it clicks nothing.
+        if (scroll->moving()) _pressed.Reset();
+        scroll->OnPress();
+    }
     return true;
+}
+
+void EventSystem::FollowDrag(const Vector2& screen) {
+    ScrollRect* scroll = _scroll.Get();
+    if (!scroll) return;
+    if (!_dragging) {
+        if (glm::length(screen - _pressAt) < scroll->ThresholdPixels()) return;
+        _dragging = true;
+        if (Button* b = _pressed.Get()) b->SetPressedLook(false);
+        _pressed.Reset();
+        scroll->BeginDrag(_pressAt);
+    }
+    scroll->Drag(screen);
 }
 
 void EventSystem::Release(const Vector2& screen) {
     if (!_holding) return;
     _holding = false;
+    if (ScrollRect* scroll = _scroll.Get(); scroll && _dragging) {
+        scroll->Drag(screen);
+        scroll->EndDrag();
+    }
+    _scroll.Reset();
+    _dragging = false;
     const Ref<Button> pressed = _pressed;
     _pressed.Reset();
     Button* b = pressed.Get();
