@@ -2,7 +2,7 @@
 set(MT_SOUND_DIR ${MT_DATA_DIR}/sounds)
 set(MT_SOUND_FILES)
 foreach(name merge level_successful level_fail button music touch_1 touch_2 touch_3 touch_4 touch_5
-             touch_6 touch_7 touch_8)
+             touch_6 touch_7 touch_8 star_1 star_2 star_3)
   list(APPEND MT_SOUND_FILES ${MT_SOUND_DIR}/${name}.wav)
 endforeach()
 file(GLOB MT_SOUNDGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/soundgen/*.cpp)

@@ -35,6 +35,10 @@ void AddAudioControllers(mt::Scene& scene, const std::string& soundFolder) {
         {"level successful", LoadClip(soundFolder, "level_successful")},
         {"level fail", LoadClip(soundFolder, "level_fail")},
         {"button", LoadClip(soundFolder, "button")},
+        // The win screen's stars, each a step higher.
+        {"star 1", LoadClip(soundFolder, "star_1")},
+        {"star 2", LoadClip(soundFolder, "star_2")},
+        {"star 3", LoadClip(soundFolder, "star_3")},
     };
     // The "Touch" run rises note by note along a path.
     std::vector<std::shared_ptr<mt::AudioClip>> touch;

@@ -66,6 +66,18 @@ Buffer Button() {
     return b;
 }
 
+// A bright chime for each star the win screen brings in, one step up the chord per star.
+Buffer Star(int note) {
+    Buffer b(0.9, false);
+    Bell(b, 0.0, MidiToHz(note), 0.5);
+    Bell(b, 0.0, MidiToHz(note + 12), 0.18);
+    Marimba(b, 0.0, MidiToHz(note - 12), 0.2);
+    Reverb(b, 0.18, 0.6);
+    FadeOut(b, 0.2);
+    Normalise(b, 0.55);
+    return b;
+}
+
 // One marimba note of the rising "Touch" run, with a faint bell an octave up for sparkle.
 Buffer Touch(int note) {
     Buffer b(0.8, false);
@@ -151,6 +163,8 @@ int main(int argc, char** argv) {
     // The "Touch" run climbs the major pentatonic scale: C5 D5 E5 G5 A5 C6 D6 E6.
     const int touch[] = {72, 74, 76, 79, 81, 84, 86, 88};
     for (int i = 0; ok && i < 8; ++i) ok = Write(dir, ("touch_" + std::to_string(i + 1)).c_str(), Touch(touch[i]));
+    const int star[3] = {79, 84, 88};
+    for (int i = 0; ok && i < 3; ++i) ok = Write(dir, ("star_" + std::to_string(i + 1)).c_str(), Star(star[i]));
     ok = ok && Write(dir, "music", Music());
     return ok ? 0 : 1;
 }

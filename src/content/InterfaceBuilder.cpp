@@ -1,0 +1,66 @@
+#include "content/InterfaceBuilder.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+const mt::Color InterfaceBuilder::kInk{0.18f, 0.15f, 0.31f, 1};
+const mt::Color InterfaceBuilder::kDim{0.13f, 0.10f, 0.25f, 0.62f};
+
+mt::GameObject* InterfaceBuilder::Object(std::string name, mt::GameObject* parent) {
+    mt::GameObject* o = mt::GameObject::Create(std::move(name), &_scene);
+    o->SetLayer(_layer);
+    if (parent) o->transform().SetParent(&parent->transform(), false);
+    return o;
+}
+
+mt::RectTransform* InterfaceBuilder::Element(std::string name, mt::GameObject* parent, mt::Vector2 anchor,
+                                             mt::Vector2 position, mt::Vector2 size) {
+    auto* rt = Object(std::move(name), parent)->AddComponent<mt::RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+mt::GameObject* InterfaceBuilder::Screen(std::string name, mt::GameObject* parent) {
+    auto* rt = Object(std::move(name), parent)->AddComponent<mt::RectTransform>();
+    rt->Stretch();
+    return &rt->gameObject();
+}
+
+mt::ui::Image* InterfaceBuilder::Picture(std::string name, mt::GameObject* parent, const char* sprite, mt::Vector2 anchor,
+                                         mt::Vector2 position, mt::Vector2 size, bool catchesPresses) {
+    mt::RectTransform* rt = Element(std::move(name), parent, anchor, position, size);
+    auto* image = sprite ? rt->gameObject().AddComponent<mt::ui::Image>(sprite) : rt->gameObject().AddComponent<mt::ui::Image>();
+    image->preserveAspect = true;
+    image->raycastTarget = catchesPresses;
+    return image;
+}
+
+mt::ui::Text* InterfaceBuilder::Label(std::string name, mt::GameObject* parent, std::string text, mt::Vector2 anchor,
+                                      mt::Vector2 position, mt::Vector2 size, float fontSize, const mt::Color& color) {
+    mt::RectTransform* rt = Element(std::move(name), parent, anchor, position, size);
+    auto* label = rt->gameObject().AddComponent<mt::ui::Text>(std::move(text));
+    label->fontSize = fontSize;
+    label->color = color;
+    label->wrap = false;
+    return label;
+}
+
+mt::ui::Text* InterfaceBuilder::Outlined(mt::ui::Text* text) {
+    text->outlineColor = kInk;
+    text->outlineWidth = 0.45f;
+    return text;
+}
+
+void InterfaceBuilder::Dim(mt::GameObject* screen) {
+    auto* rt = Object("Dim", screen)->AddComponent<mt::RectTransform>();
+    rt->Stretch();
+    rt->gameObject().AddComponent<mt::ui::Image>()->color = kDim;
+}
+
+mt::ui::Button* InterfaceBuilder::PushButton(std::string name, mt::GameObject* parent, const char* sprite,
+                                             mt::Vector2 anchor, mt::Vector2 position, mt::Vector2 size) {
+    mt::ui::Image* image = Picture(std::move(name), parent, sprite, anchor, position, size, true);
+    return image->gameObject().AddComponent<mt::ui::Button>();
+}
