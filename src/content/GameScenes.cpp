@@ -7,6 +7,7 @@
 #include "content/BuildSettings.h"
 #include "content/CustomLevel.h"
 #include "content/LevelScene.h"
+#include "content/MapScene.h"
 #include "level/LevelController.h"
 #include "platform/app/App.h"
 #include "platform/core/SceneManager.h"
@@ -21,6 +22,7 @@ void GameScenes::StartFreshRun() {
 void GameScenes::Register(mt::SceneManager& scenes, const std::string& assetsDir) {
     scenes.RegisterBuilder(BootScene::kName, [assetsDir](mt::Scene& s) { BootScene::Build(s, assetsDir); });
     CustomLevel::Register(scenes);
+    scenes.RegisterBuilder(LevelController::kMapScene, MapScene::Build);
     // Every other scene of the list is a level, built from its level file.
     scenes.SetFallbackBuilder(
         [folder = LevelScene::LevelFolder(assetsDir)](mt::Scene& s) { LevelScene::BuildFromFile(s, folder); });

@@ -32,6 +32,7 @@
 #include "ui/UIManager.h"
 #include "ui/UIManagerCubeText.h"
 #include "board/UIPlaceHolder.h"
+#include "ui/UIStars.h"
 
 namespace {
 
@@ -208,7 +209,8 @@ mt::Camera* InterfaceCamera(Builder& b) {
 
 // What VisibleParts lists besides the buttons: the plates that stay up while they are shown.
 bool IsPanel(const std::string& name) {
-    return name == "Level Label" || name == "Connect Panel" || name == "Collect All" || name == "Dead End";
+    return name == "Level Label" || name == "Connect Panel" || name == "Collect All" || name == "Dead End" ||
+           name == "locked";
 }
 
 void CollectParts(const mt::Transform& t, std::vector<LevelUI::Part>& out) {
@@ -293,6 +295,9 @@ LevelUI::Built LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
         b.PushButton("Restart", inGame, "button_restart_small", kTopRight, {-30, -30}, kRoundButton);
     logic->_restartInPlayButton = restartInPlay;
     restartInPlay->onClick.Add(logic, &UILogic::Btn_RestartInPlay);
+    // Beside it, the map: the level's state goes as with restart, and no failure counts.
+    b.PushButton("map", inGame, "button_map_small", kTopRight, {-180, -30}, kRoundButton)
+        ->onClick.Add(logic, &UILogic::Btn_Map);
 
     // In play only buttons catch presses: where a tall board reaches under the panel or the
     // label (tablets), its cells still get the finger. The panel's pulse stays inside the
@@ -382,6 +387,19 @@ LevelUI::Built LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     mt::ui::Button* next = b.PushButton("Next", wonCard, "button_next", kBottom, {0, 260}, {520, 210});
     logic->_nextButton = next;
     next->onClick.Add(logic, &UILogic::Btn_Next);
+    // After a win the map is a tap away too, to play any level again.
+    b.PushButton("map", won, "button_map_small", kBottom, {-410, 280}, {150, 158})->onClick.Add(logic, &UILogic::Btn_Map);
+    // The stars the win earned come in one by one over empty ones on the card (the root keeps
+    // the component: the screen is off until the win).
+    auto* stars = root->AddComponent<UIStars>();
+    for (int i = 0; i < 3; ++i) {
+        const Vector2 at{static_cast<float>(i - 1) * 170.0f, -290.0f + (i == 1 ? -18.0f : 0.0f)};
+        mt::ui::Image* slot = b.Picture("Star Slot", won, "star_empty", kCentre, at, {150, 150});
+        slot->rectTransform()->pivot = kCentre;
+        mt::ui::Image* star = b.Picture("Star", &slot->gameObject(), "star_full", kCentre, {0, 0}, {150, 150});
+        star->rectTransform()->pivot = kCentre;
+        stars->_stars[static_cast<size_t>(i)] = &star->gameObject();
+    }
 
     // Level failed. No veil: the board stays in sight with the cells that matter marked (the
     // question marks of a group left out, the ring on a dead end). The panel that says why sits

@@ -24,6 +24,13 @@ void UILogic::Btn_RestartInPlay() {
     LevelController::Instance().RestartLevel();
 }
 
+// The map, mid-level or after a win: the level's state goes as a restart drops it, and nothing
+// counts as a failure. The map opens at the end of this frame, so a second press cannot come.
+void UILogic::Btn_Map() {
+    SoundController::PlaySound("button");
+    LevelController::Instance().OpenMap();
+}
+
 void UILogic::Btn_Next() {
     SoundController::PlaySound("button");
     Disable(_nextButton);

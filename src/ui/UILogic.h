@@ -1,5 +1,6 @@
 #pragma once
-// What the level's buttons do: restart, next level, skip (after a failure), and the sound switch.
+// What the level's buttons do: restart, next level, skip (after a failure), the map, and the sound
+// and music switches.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -35,6 +36,7 @@ public:
     void Btn_MusicToggle();
     void Btn_Hint();
     void Btn_Undo();
+    void Btn_Map();
 
 private:
     void SetSpriteToVolumeBtn();
