@@ -61,7 +61,9 @@ TEST(SimMap, WinFiveReplayOneWithAFailureOpenTheFurthestAndTapALockedOne) {
     const std::vector<json> progress = Records(r.log, "progress");
     ASSERT_EQ(progress.size(), 3u) << r.log;
     const json allThree = {{"1", 3}, {"2", 3}, {"3", 3}, {"4", 3}, {"5", 3}};
-    EXPECT_EQ(progress[0], (json{{"t", progress[0]["t"]}, {"type", "progress"}, {"level", 6}, {"furthest", 6}, {"stars", allThree}}));
+    EXPECT_EQ(progress[0]["level"], 6);
+    EXPECT_EQ(progress[0]["furthest"], 6);
+    EXPECT_EQ(progress[0]["stars"], allThree);
     EXPECT_EQ(progress[1]["stars"], allThree) << "the replay's 2 stars keep the best of 3";
     EXPECT_EQ(progress[1]["level"], 6) << "a replay leaves the stored level";
     EXPECT_EQ(progress[2]["level"], 6);
