@@ -35,7 +35,6 @@ const Vector2 kTop{0.5f, 1};
 const Vector2 kBottom{0.5f, 0};
 const Vector2 kLeft{0, 0.5f};
 const Vector2 kTopLeft{0, 1};
-const Vector2 kTopRight{1, 1};
 const mt::Color kInk = InterfaceBuilder::kInk;
 const mt::Color kWhite{1, 1, 1, 1};
 const mt::Color kBar{0.91f, 0.86f, 0.76f, 1};
