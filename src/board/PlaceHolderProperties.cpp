@@ -4,6 +4,7 @@
 
 #include "board/GameManager.h"
 #include "board/GridManager.h"
+#include "board/NumberFit.h"
 #include "board/PlaceHolderGridManager.h"
 #include "board/PlaceHolderManager.h"
 #include "models/ModelHolderManager.h"
@@ -168,8 +169,10 @@ std::string PlaceHolderProperties::FormatNumber(int number) {
 
 void PlaceHolderProperties::SetUiText(int number) {
     const std::string text = FormatNumber(number);
-    if (mt::TextMesh* large = UI_LargeTextOrder.Get()) large->text = text;
-    if (mt::TextMesh* small = UI_textOrder.Get()) small->text = text;
+    mt::TextMesh* large = UI_LargeTextOrder.Get();
+    mt::TextMesh* small = UI_textOrder.Get();
+    NumberFit::Show(large, text, _largeTextSize);
+    if (small != large) NumberFit::Show(small, text, _smallTextSize);
 }
 
 const std::string& PlaceHolderProperties::Text() const {

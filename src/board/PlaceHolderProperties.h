@@ -43,6 +43,9 @@ public:
     mt::Ref<mt::GameObject> _startCanvas;
     mt::Ref<mt::TextMesh> UI_textOrder;
     mt::Ref<mt::TextMesh> UI_LargeTextOrder;
+    // The numbers' sizes as built, for three digits; wider numbers are shown smaller.
+    float _smallTextSize = 0;
+    float _largeTextSize = 0;
     mt::Ref<mt::GameObject> _holder;  // the object whose transform carries the ball and the die
     mt::Ref<mt::MeshRenderer> _ringBallRenderer;
     mt::Ref<mt::MeshRenderer> _ringDiceRenderer;

@@ -1,6 +1,7 @@
 #include "board/UIPlaceHolder.h"
 
 #include "board/GridManager.h"
+#include "board/NumberFit.h"
 #include "board/PlaceHolderManager.h"
 #include "board/PlaceHolderProperties.h"
 #include "platform/render/MeshRenderer.h"
@@ -33,8 +34,10 @@ void UIPlaceHolder::SetPlaceHolderId(int id) {
 
 void UIPlaceHolder::SetUiText(int number) {
     const std::string text = PlaceHolderProperties::FormatNumber(number);
-    if (mt::TextMesh* large = UI_LargeTextOrder.Get()) large->text = text;
-    if (mt::TextMesh* small = UI_textOrder.Get()) small->text = text;
+    mt::TextMesh* large = UI_LargeTextOrder.Get();
+    mt::TextMesh* small = UI_textOrder.Get();
+    NumberFit::Show(large, text, _largeTextSize);
+    if (small != large) NumberFit::Show(small, text, _smallTextSize);
 }
 
 const std::string& UIPlaceHolder::Text() const {

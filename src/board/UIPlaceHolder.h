@@ -22,6 +22,9 @@ public:
     int _placeHolderId = 0;
     mt::Ref<mt::TextMesh> UI_textOrder;
     mt::Ref<mt::TextMesh> UI_LargeTextOrder;
+    // The numbers' sizes as built, for three digits; wider numbers are shown smaller.
+    float _smallTextSize = 0;
+    float _largeTextSize = 0;
     mt::Ref<mt::GameObject> _holder;
     mt::Ref<mt::GameObject> _ball;
     mt::Ref<mt::GameObject> _dice;

@@ -208,10 +208,12 @@ PlaceHolderProperties* BuildCell(mt::Scene& scene, const LevelData& level, const
     cell->_textLargeCanvas = large;
     cell->UI_LargeTextOrder = Text(scene, *large, "Text", tilt, 0.42f, lift);
 
-    mt::GameObject* question = Child(scene, *o, "Question", {0, 1.75f, 0});
+    // A badge at the ball's upper right, beside its number and never over it; large enough to
+    // find at a glance on a failed board.
+    const float half = level.spacing * 0.5f;
+    mt::GameObject* question = Child(scene, *o, "Question", {half * 0.62f, 1.2f, half * 0.3f});
     question->transform().SetLocalEulerAngles({tilt, 0, 0});
-    // Large enough to find at a glance on a failed board.
-    question->AddComponent<mt::SpriteRenderer>("question_mark")->size = {1.3f, 1.43f};
+    question->AddComponent<mt::SpriteRenderer>("question_mark")->size = {0.8f, 0.88f};
     // Small until it first shows, then it pops in.
     question->transform().SetLocalScale(mt::Vector3(0.2f));
     question->AddComponent<UIQuestionAnimation>();

@@ -1,11 +1,13 @@
 // The board's number rules: multiplied values, their texts, the colour rotation per level, the
 // large-number display through a merge, and camera fitting.
 #include "board/CameraManager.h"
+#include "board/NumberFit.h"
 #include "board/PlaceHolderManager.h"
 #include "board/UIPlaceHolder.h"
 #include "BoardFixture.h"
 #include "content/LevelData.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Font.h"
 
 namespace board_test {
 namespace {
@@ -21,6 +23,24 @@ TEST(NumberText, PlainThenThousands) {
                                                  {1099, "1K"},    {1100, "1.1K"},   {1234, "1.2K"}, {9999, "9.9K"},
                                                  {10000, "10K"},  {10999, "10K"},   {12345, "12K"}, {123456, "123K"}};
     for (auto [in, out] : cases) EXPECT_EQ(PlaceHolderProperties::FormatNumber(in), out) << in;
+}
+
+// Measured in the game's own font: every number, shrunk as the fit says, is no wider than three
+// digits, which sit inside the ball (0.8 across, numbers 0.42 high: 1.9 lines).
+TEST(NumberFit, EveryNumberStaysInsideItsBall) {
+    const std::unique_ptr<mt::Font> font = mt::Font::Load(std::string(MT_DEFAULT_DATA_DIR) + "/fonts/Comfortaa-Bold.ttf");
+    ASSERT_NE(font, nullptr);
+    const float threeDigits = std::max(font->MeasureLine("999"), font->MeasureLine("888"));
+    EXPECT_LT(threeDigits, 1.9f * 0.9f);
+    for (const char* text : {"7", "12", "999", "1K", "1.1K", "9.9K", "10K", "100K", "999K", "1000K", "2147483K"}) {
+        const float share = NumberFit::Share(text);
+        EXPECT_LE(share, 1.0f) << text;
+        EXPECT_LE(font->MeasureLine(text) * share, threeDigits * 1.03f) << text;
+        // Never shrunk more than the width calls for.
+        if (share < 1) {
+            EXPECT_GE(font->MeasureLine(text) * share, threeDigits * 0.8f) << text;
+        }
+    }
 }
 
 TEST(MaterialRotation, TurnsPerLevel) {
