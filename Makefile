@@ -18,23 +18,27 @@ CTEST = scripts/with-display ctest --test-dir $(1) --output-on-failure -j $(JOBS
 # Debian's emscripten runs its JS optimiser with node, which needs acorn from here.
 export NODE_PATH := /usr/share/nodejs
 
-.PHONY: all bootstrap play test test-native test-asan asan-build test-web web web-frames bench fuzz soak native-release web-release clean levels level-sheet
+.PHONY: all bootstrap native-configure play test test-native test-asan asan-build test-web web web-frames bench fuzz soak native-release web-release clean levels level-sheet
 
 all: test
 
 bootstrap:
 	@scripts/bootstrap
 
-# The benchmarks are built (not run) here too, so a change that breaks one fails make test.
-native-release: bootstrap
+native-configure: bootstrap
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DMT_BUILD_TESTS=ON -DMT_BUILD_BENCH=ON
+
+# The benchmarks are built (not run) here too, so a change that breaks one fails make test.
+native-release: native-configure
 	$(call CMAKE_BUILD,build)
 
 web-release: bootstrap
 	emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release
 	$(call CMAKE_BUILD,build-web)
 
-play: native-release
+# Only the game and its data (the same build folder as the tests, so nothing is built twice).
+play: native-configure
+	$(call CMAKE_BUILD,build) --target merge-trail
 	./build/merge-trail
 
 test-native: native-release

@@ -41,9 +41,10 @@ public:
 private:
     void SetMaterialToBallAndDice();
 
-    BallType _ballType = BallType::Dice;
+    // Kept by name, never read: the copy looks the same in either style and has no grid cell.
+    [[maybe_unused]] BallType _ballType = BallType::Dice;
     TextType _textType = TextType::Small;
-    PlaceHolderGridManager* _placeHolderGridManager = nullptr;
+    [[maybe_unused]] PlaceHolderGridManager* _placeHolderGridManager = nullptr;
     MaterialList _ballMaterials;
     MaterialList _diceMaterials;
 };

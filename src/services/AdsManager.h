@@ -2,7 +2,6 @@
 // The advertising facade. No advertising network is attached: showing a banner or an
 // interstitial does nothing, and a rewarded video answers "no reward" at once.
 #include <functional>
-#include <string>
 
 #include "services/PersistentSingletonBehaviour.h"
 
@@ -27,19 +26,7 @@ public:
     float elapsedInterstitialTimer() const { return _elapsedInterstitialTimer; }
 
 private:
-    void CreateBannerView() {}
-    void DestroyBannerAd() {}
-    void LoadBanner() {}
-    void ListenToBannerAdEvents() {}
-    void LoadInterstitialAd() {}
-    void LoadRewardedAd() {}
-
     static constexpr float _interstitialTimeGap = 25.0f;
-    static constexpr bool interstitialGapValidFromTheAppStart = true;
-    static constexpr bool interstitialGapTakesRewardedAdToAccount = true;
-    inline static const std::string _bannerUnitId;
-    inline static const std::string _interstitialUnitId;
-    inline static const std::string _rewardedUnitId;
 
     float _elapsedInterstitialTimer = _interstitialTimeGap;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Names a method for an inspector button in scene tools. It does nothing while the game runs.
+// Names a method for an inspector button in scene tools. It does nothing while the game runs,
+// and nothing uses it yet: it is kept for the scene tools' button list.
 #include <string>
 
 namespace TovrinSDK {
