@@ -32,7 +32,6 @@ struct ModelClass {
                     (void)name;  // helpers that are not models take no name
                     T* c = o.AddComponent<T>();
                     if constexpr (std::is_base_of_v<ModelAnimationBase, T>) c->SetModelClassName(name);
-                    else (void)name;  // clang flags the capture as unused otherwise
                     return c;
                 },
                 TableOf<T>(), std::is_base_of_v<ModelAnimationBase, T>};
