@@ -11,6 +11,7 @@
 
 #include "LevelBatch.h"
 #include "puzzle/DailyPuzzle.h"
+#include "puzzle/LevelSolver.h"
 
 namespace {
 
@@ -74,6 +75,32 @@ void BM_DailyBoardEveryDay(benchmark::State& state) { DailyBoards(state, false);
 void BM_DailyBoard7x7Days(benchmark::State& state) { DailyBoards(state, true); }
 BENCHMARK(BM_DailyBoardEveryDay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DailyBoard7x7Days)->Unit(benchmark::kMillisecond);
+
+// The load-time check that a level can be won at all, on the largest board it judges (7 x 7)
+// with groups as large as the solver takes (a merged cell joins the next group): ids in a snake
+// of 16, 15, 15 and 3 cells, or in rows (blocks with many more paths through them). Argument
+// 0, 2: winnable; 1, 3: lost, the 48th cell a 5 that splits the 4s, so every line through the
+// 3s is searched.
+// The game caps the check at 50 ms and leaves a board it has not judged by then alone.
+void BM_JudgeAtLoad(benchmark::State& state) {
+    LevelBoard board;
+    board.rows = board.cols = 7;
+    board.cells.resize(49);
+    for (int i = 0; i < 49; ++i) {
+        const int row = i / 7, col = row % 2 && state.range(0) < 2 ? 6 - i % 7 : i % 7;
+        board.cells[static_cast<size_t>(row * 7 + col)] = i < 16 ? 1 : i < 31 ? 2 : i < 46 ? 3 : 4;
+    }
+    if (state.range(0) % 2) board.cells[6 * 7 + 5] = 5;  // the 48th cell either way
+    std::vector<int> path;
+    LevelSolver::Hint answer = LevelSolver::Hint::TooLarge;
+    for (auto _ : state) {
+        LevelSolver solver(board);
+        answer = solver.NextWinningPath(1, path);
+        benchmark::DoNotOptimize(path.data());
+    }
+    state.counters["lost"] = answer == LevelSolver::Hint::Lost;
+}
+BENCHMARK(BM_JudgeAtLoad)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

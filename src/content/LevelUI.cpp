@@ -27,6 +27,7 @@
 #include "ui/HandTrail.h"
 #include "ui/HintManager.h"
 #include "ui/InterfaceLayout.h"
+#include "ui/UnwinnableLevel.h"
 #include "ui/UIAnimation.h"
 #include "ui/UILogic.h"
 #include "ui/UIManager.h"
@@ -365,6 +366,16 @@ LevelUI::Built LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     pointer->rectTransform()->pivot = kFingertip;
     pointer->gameObject().SetActive(false);
     hint->_undoPointer = &pointer->gameObject();
+
+    // Under the skip button: a board no line of merges wins says so, and skip slides in.
+    auto* unwinnable = root->AddComponent<UnwinnableLevel>();
+    unwinnable->_hint = hint;
+    unwinnable->_uiAnimation = animation;
+    mt::ui::Image* lost = b.Picture("Cannot Be Won", inGame, "panel_label", kTop, {0, -430}, {760, 120});
+    lost->preserveAspect = false;
+    lost->gameObject().SetActive(false);
+    unwinnable->_panel = &lost->gameObject();
+    b.Outlined(b.Label("Text", &lost->gameObject(), "This level cannot be won", kCentre, {0, 2}, {720, 100}, 50, {1, 1, 1, 1}));
 
     // Level completed: a veil, and a card that hides the board behind the face, the banner and
     // the level number. The confetti flies over it all (its own camera).

@@ -302,6 +302,8 @@ bool LevelSolver::Replay(const std::vector<std::vector<int>>& drawings, int& id,
 int LevelSolver::WinsFrom(int id, int merged) {
     const size_t key = static_cast<size_t>(id) * (_board.cells.size() + 1) + static_cast<size_t>(merged + 1);
     if (_wins[key] != 0) return _wins[key] - 2;
+    // Past the deadline nothing is known (and nothing is kept as known).
+    if (std::chrono::steady_clock::now() > _deadline) return -1;
     const std::vector<int> members = Members(id, merged);
     if (members.size() > static_cast<size_t>(kMaxGroup)) {
         _wins[key] = -1 + 2;

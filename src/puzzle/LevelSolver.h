@@ -3,6 +3,7 @@
 // (every other cell of the path leaves the board), so a position is the current id and the cell
 // the previous merge ended on; the complete paths through a group are counted with a bitmask
 // walk over its cells.
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -36,6 +37,9 @@ public:
     // per position; a board wider or taller than kHintMaxSide gets TooLarge at once.
     enum class Hint { Path, Lost, TooLarge };
     Hint NextWinningPath(int id, std::vector<int>& path);
+    // Caps the next NextWinningPath at a moment: a search still going then answers TooLarge (the
+    // board is not judged), so a check at a level's load never holds the game up.
+    void SetDeadline(std::chrono::steady_clock::time_point deadline) { _deadline = deadline; }
 
     // Draws cell sequences one after another as a finger would (each step joins the next cell
     // or, back onto the cell before the last, cuts back) and merges each; id and merged give
@@ -76,5 +80,6 @@ private:
     std::vector<int8_t> _wins;
     std::vector<uint32_t> _ends;
     std::vector<uint32_t> _adjacency;
+    std::chrono::steady_clock::time_point _deadline = std::chrono::steady_clock::time_point::max();
     LevelRating _rating;
 };

@@ -85,18 +85,23 @@ void HintManager::AskForHint() {
     if (!game || !game->IsMergeRunning()) GiveAnswer();
 }
 
-// The board as the rules hold it now: merged cells carry their new ids, cells merged away are off.
+// Merged cells carry their new ids, cells merged away are off.
+void HintManager::ReadBoard(LevelBoard& board) const {
+    const GameManager* game = GameManager::Instance();
+    board.rows = rows;
+    board.cols = cols;
+    board.spacing = spacing;
+    board.instant = game && game->isInstantGameOver;
+    board.cells.assign(static_cast<size_t>(rows) * static_cast<size_t>(cols), LevelBoard::kHole);
+    for (size_t i = 0; i < _cells.size() && i < board.cells.size(); ++i)
+        if (const PlaceHolderProperties* cell = _cells[i].Get())
+            board.cells[i] = cell->IsOff() ? LevelBoard::kOff : cell->PlaceHolderId();
+}
+
 HintManager::Answer HintManager::Solve(std::vector<int>& path) {
     const GameManager* game = GameManager::Instance();
     if (!game || game->IsGameOver()) return Answer::Lost;
-    _board.rows = rows;
-    _board.cols = cols;
-    _board.spacing = spacing;
-    _board.instant = game->isInstantGameOver;
-    _board.cells.assign(static_cast<size_t>(rows) * static_cast<size_t>(cols), LevelBoard::kHole);
-    for (size_t i = 0; i < _cells.size() && i < _board.cells.size(); ++i)
-        if (const PlaceHolderProperties* cell = _cells[i].Get())
-            _board.cells[i] = cell->IsOff() ? LevelBoard::kOff : cell->PlaceHolderId();
+    ReadBoard(_board);
     LevelSolver solver(_board);
     switch (solver.NextWinningPath(game->CurrentId(), path)) {
         case LevelSolver::Hint::Path: return Answer::Path;

@@ -57,6 +57,8 @@ public:
 
     // The button: answers now, or as soon as a running merge has ended.
     void AskForHint();
+    // The board as the rules hold it now, for the puzzle library.
+    void ReadBoard(LevelBoard& board) const;
     int HintsLeft() const { return _hintsLeft; }
     // Each hint shown and each undo counts as help taken on this attempt (the stars read it).
     static void CountHelp();

@@ -2,6 +2,7 @@
 // fares, and the replay of drawn paths under the rules.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <regex>
@@ -78,6 +79,17 @@ TEST(LevelSolver, WinsLosesAndCountsTheWays) {
         EXPECT_TRUE(solver.Replay(solver.WinningLine(), id, merged, error)) << error;
         EXPECT_EQ(id, board.HighestId() + 1);
     }
+}
+
+// The load-time check's cap: past its deadline the search gives up (the board is not judged)
+// rather than calling a board lost it has not finished with.
+TEST(LevelSolver, ASearchPastItsDeadlineJudgesNothing) {
+    const LevelBoard lost = Board({"1 1 2", "3 . 3"});
+    std::vector<int> path;
+    EXPECT_EQ(LevelSolver(lost).NextWinningPath(1, path), LevelSolver::Hint::Lost);
+    LevelSolver late(lost);
+    late.SetDeadline(std::chrono::steady_clock::now() - std::chrono::seconds(1));
+    EXPECT_EQ(late.NextWinningPath(1, path), LevelSolver::Hint::TooLarge);
 }
 
 TEST(LevelSolver, ChancesOfACarelessAndACarefulPlayer) {

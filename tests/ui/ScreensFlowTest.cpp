@@ -47,6 +47,39 @@ TEST_F(ScreensFlowTest, SkipSlidesInAfterAFailedAttemptAndGoesToTheNextLevel) {
     EXPECT_EQ(SkipPosition(), nextWaiting) << "a fresh level offers no skip";
 }
 
+// A board the solver proves lost from the start says so and offers skip at once; a winnable one,
+// and one past the solver's cap (not judged), offer neither.
+TEST_F(ScreensFlowTest, ALevelThatCannotBeWonSaysSoAndOffersSkip) {
+    struct Case {
+        const char* board;
+        bool judgedLost;
+    };
+    const Case cases[] = {
+        {R"({"board": ["1 2 1"]})", true},
+        {R"({"board": ["1 1 2", "3 . 3"]})", true},  // the hole splits id 3: no path takes it whole
+        {kLevelPlain, false},
+        {R"({"board": ["1 2 1 3 3 3 3 3"]})", false},  // wider than the solver takes: not judged
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.board);
+        TearDown();
+        SetUp();
+        Start({c.board, kLevelPlain});
+        const mt::Vector2 waiting = SkipPosition();
+        Seconds(1);
+        EXPECT_EQ(Active("Cannot Be Won"), c.judgedLost);
+        if (!c.judgedLost) {
+            EXPECT_EQ(SkipPosition(), waiting);
+            continue;
+        }
+        EXPECT_NEAR(SkipPosition().x, kSkipShown.x, 0.01f);
+        ASSERT_TRUE(Tap("skip"));
+        Seconds(0.2f);
+        EXPECT_EQ(ActiveIndex(), 2);
+        EXPECT_FALSE(Active("Cannot Be Won"));
+    }
+}
+
 TEST_F(ScreensFlowTest, AWinAfterARestartClearsTheFailFlag) {
     Start({kLevelPlain, kLevelPlain});
     Draw({{0, 0}, {0, 1}}, MergeTime(2));
