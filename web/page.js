@@ -41,6 +41,10 @@
     return [r.left + x * r.width / canvas.width, r.top + y * r.height / canvas.height];
   }
   window.mergeTrail = {
+    dailyTimes: function (days) {
+      if (typeof Module === 'undefined' || !Module.calledRun || !Module._mt_daily_times) return null;
+      return JSON.parse(Module.ccall('mt_daily_times', 'string', ['number'], [days]));
+    },
     state: function () {
       if (typeof Module === 'undefined' || !Module.calledRun || !Module._mt_debug_state) return null;
       var s = JSON.parse(Module.ccall('mt_debug_state', 'string', [], []));

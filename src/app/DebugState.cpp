@@ -1,6 +1,9 @@
 #include "app/DebugState.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "board/GameManager.h"
@@ -15,6 +18,7 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "puzzle/DailyPuzzle.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -87,11 +91,42 @@ std::string DebugState::Json() {
     return state.dump();
 }
 
+std::string DebugState::DailyTimes(int days) {
+    CalendarDate first;
+    std::string error;
+    CalendarDate::Parse("2027-01-04", first, error);  // a Monday
+    std::vector<double> all, seven;
+    for (int i = 0; i < std::clamp(days, 1, 3660); ++i) {
+        const CalendarDate day = first.Plus(i);
+        GeneratedLevel level;
+        const auto start = std::chrono::steady_clock::now();
+        if (!DailyPuzzle::Make(day, level, error)) return ::Json{{"error", error}}.dump();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        all.push_back(ms);
+        if (level.board.rows == 7) seven.push_back(ms);
+    }
+    auto figures = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        if (v.empty()) return ::Json::object();
+        return ::Json{{"count", v.size()},
+                    {"p50", Tenth(v[v.size() / 2] * 10) / 10},
+                    {"p99", Tenth(v[std::min(v.size() - 1, v.size() * 99 / 100)] * 10) / 10},
+                    {"max", Tenth(v.back() * 10) / 10}};
+    };
+    return ::Json{{"every", figures(all)}, {"sevenBySeven", figures(seven)}}.dump();
+}
+
 #ifdef __EMSCRIPTEN__
 // The page reads it through ccall; the text lives until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* mt_debug_state() {
     static std::string text;
     text = DebugState::Json();
+    return text.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* mt_daily_times(int days) {
+    static std::string text;
+    text = DebugState::DailyTimes(days);
     return text.c_str();
 }
 #endif

@@ -7,4 +7,8 @@
 class DebugState {
 public:
     static std::string Json();
+    // How long making and proving the daily board takes here, over that many days from a
+    // Monday: p50, p99 and max in ms, for every day and for the 7 x 7 days
+    // (mergeTrail.dailyTimes(days) in the page, for the browser build's figures).
+    static std::string DailyTimes(int days);
 };

@@ -255,6 +255,12 @@ try {
         const native = JSON.stringify(simState.cells.map((c) => [c[0], c[1], c[2], c[3], c[6]]));
         if (shown !== native) throw new Error(`${day}: the page's board ${shown} is not the sim's ${native}`);
         if (problems.length) throw new Error(problems.join('\n'));
+        if (day === '2027-01-24') {
+          // Reported, not judged: how long the browser build takes to make and prove a day's board.
+          const times = await page.evaluate(() => window.mergeTrail.dailyTimes(364));
+          if (!times || times.error) throw new Error(`daily boards: ${JSON.stringify(times)}`);
+          console.log(`     daily boards in the browser (ms): every day ${JSON.stringify(times.every)}, 7 x 7 ${JSON.stringify(times.sevenBySeven)}`);
+        }
       } finally {
         await context.close();
       }
