@@ -7,7 +7,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "../levels/SimRun.h"
+#include "SimRun.h"
 #include "puzzle/DailyPuzzle.h"
 #include "puzzle/LevelWriter.h"
 

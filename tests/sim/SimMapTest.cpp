@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../levels/SimRun.h"
+#include "SimRun.h"
 #include "../storage/TempFolder.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "../levels/SimRun.h"
+#include "SimRun.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "puzzle/LevelBoard.h"
 #include "puzzle/LevelSolver.h"
 #include "puzzle/LevelWriter.h"
-#include "SimRun.h"
+#include "../sim/SimRun.h"
 #include "content/LevelFile.h"
 #include "content/ModelPrefabs.h"
 

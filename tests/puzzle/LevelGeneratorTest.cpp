@@ -11,7 +11,7 @@
 #include "puzzle/LevelGenerator.h"
 #include "puzzle/LevelSolver.h"
 #include "puzzle/LevelWriter.h"
-#include "SimRun.h"
+#include "../sim/SimRun.h"
 #include "content/LevelFile.h"
 
 namespace {
