@@ -7,7 +7,7 @@
 
 #include "board/PlaceHolderProperties.h"
 #include "content/BoardCell.h"
-#include "content/ModelNodes.h"
+#include "models/ModelNodes.h"
 #include "level/DailyProgress.h"
 #include "level/EndlessProgress.h"
 #include "level/PlayerProgress.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/ModelNodes.h"
+#include "models/ModelNodes.h"
 #include "content/ModelPrefabReader.h"
 #include "content/ParticlePresets.h"
 #include "models/FallenBodyHider.h"

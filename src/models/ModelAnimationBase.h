@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "models/ModelField.h"
+#include "models/ModelSnapshot.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -16,6 +17,7 @@
 #include "platform/tween/Sequence.h"
 
 class ModelHolderManager;
+class TouchOffset;
 struct ModelPose;
 
 class ModelAnimationBase : public mt::Component {
@@ -74,10 +76,17 @@ protected:
     virtual void InitializeSequenceMouseDownRewind() { AppendUsualRewind(_orginalRotation); }
     virtual void InitializeSequenceStartFirst() {}
     virtual void InitializeSequenceStartLast() {}
+    // A start scene (the first, or the last) plays again: ends what its last play left running on
+    // its own (a stand-alone turn, a paused wiggle), before the model's parts go back to where the
+    // first play began.
+    virtual void ReplayBegins(bool /*first*/) {}
 
     // The usual touch reaction: a punch of the model's own rotation, and the rewind that turns it
     // back to where it was captured.
     void AppendUsualTouch(const mt::Vector3& punch, int vibrato);
+    // What a touch reaction's tweens of a node target: a layer over the node that plays about
+    // wherever the node is (a scene may move it meanwhile) and ends leaving it there.
+    mt::Transform& TouchLayer(mt::GameObject& node);
     void AppendUsualRewind(const mt::Vector3& originalRotation);
 
     mt::Sequence _sequenceMouseDownBase;
@@ -92,6 +101,10 @@ protected:
 
 private:
     std::string_view _modelClassName;
+    std::vector<mt::Ref<TouchOffset>> _touchLayers;
+    // Where the model's parts were when each start scene first played.
+    ModelSnapshot _firstStartBegins, _lastStartBegins;
+    void SetTheScene(ModelSnapshot& begins);
     mt::SmallVector<ModelPose*, 4> _poses;
     void InitializeSequences();
     mt::Sequence defaultSequence();

@@ -90,7 +90,9 @@ TEST_F(ModelScene, FireSmokeAndFlameShowNothingUntilTheirRampPlays) {
     }
 }
 
-TEST_F(ModelScene, EachFirstStartOfTheChickenAddsOneMoreEndlessTurn) {
+// A replay plays as the first play did: the turn the last play started ends as it starts again,
+// so the chicken turns once a second however often its first start plays.
+TEST_F(ModelScene, EveryFirstStartOfTheChickenTurnsItOnceASecond) {
     ModelAnimationBase* model = Build("TweenChickenWood");
     ASSERT_NE(model, nullptr);
     mt::Transform& chicken = Node("Spit/Chicken").transform();
@@ -106,15 +108,13 @@ TEST_F(ModelScene, EachFirstStartOfTheChickenAddsOneMoreEndlessTurn) {
     Seconds(1.0f);
     EXPECT_FALSE(holder->IsFirstAnimationPlaying());
     EXPECT_NEAR(turnIn(0.05f), 18.0f, 0.5f);  // and it goes on
-    holder->PlayFirstAnimationForStart(0);
-    Seconds(1.05f);
-    EXPECT_NEAR(turnIn(0.05f), 36.0f, 0.5f);  // two turns now
-    holder->PlayFirstAnimationForStart(0);
-    Seconds(1.05f);
-    EXPECT_NEAR(turnIn(0.05f), 54.0f, 0.5f);
-    // Still three, a few turns later, and always about the spit.
+    for (int replay = 0; replay < 2; ++replay) {
+        holder->PlayFirstAnimationForStart(0);
+        Seconds(1.05f);
+        EXPECT_NEAR(turnIn(0.05f), 18.0f, 0.5f);
+    }
     Seconds(2.3f);
-    EXPECT_NEAR(turnIn(0.05f), 54.0f, 0.5f);
+    EXPECT_NEAR(turnIn(0.05f), 18.0f, 0.5f);
     const mt::Vector3 axis = glm::axis(chicken.localRotation());
     EXPECT_NEAR(std::abs(axis.x), 1.0f, 1e-3f);
 }

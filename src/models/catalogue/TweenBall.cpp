@@ -5,5 +5,5 @@
 
 void TweenBall::InitializeSequenceMouseDown() {
     if (mt::GameObject* branch = _branchTransform.Get())
-        _sequenceMouseDownBase.Append(mt::Tween::PunchPosition(branch->transform(), _punch, _durationMouseDownBase, _vibtro, 1.0f));
+        _sequenceMouseDownBase.Append(mt::Tween::PunchPosition(TouchLayer(*branch), _punch, _durationMouseDownBase, _vibtro, 1.0f));
 }

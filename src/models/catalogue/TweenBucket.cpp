@@ -1,5 +1,7 @@
 #include "models/catalogue/TweenBucket.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
@@ -60,19 +62,35 @@ void TweenBucket::JoinTweensForWaterTransform(float duration, mt::Ease ease, con
     if (isScaleChange) sequence.Join(mt::Tween::Scale(t, endValueOfScale, duration).SetEase(ease));
 }
 
+// The touch's slop of the water, as offsets from where the water was built, laid over wherever the
+// water is when the bucket is touched (after its last start the water has sunk: it slops there).
+void TweenBucket::JoinWaterSlop(float duration, mt::Ease ease, const mt::Vector3& position, const mt::Vector3& rotation,
+                                const mt::Vector3& scale, bool isScaleChange, mt::Sequence& sequence) {
+    mt::GameObject* water = _waterTransfrom.Get();
+    if (!water) return;
+    auto wrapped = [](mt::Vector3 d) {
+        for (int i = 0; i < 3; ++i) d[i] = std::remainder(d[i], 360.0f);
+        return d;
+    };
+    mt::Transform& t = TouchLayer(*water);
+    sequence.Join(mt::Tween::LocalMove(t, position - _originalWaterPostion, duration).SetEase(ease))
+        .Join(mt::Tween::LocalRotate(t, wrapped(rotation - _orginalWaterRotation), duration).SetEase(ease));
+    if (isScaleChange) sequence.Join(mt::Tween::Scale(t, scale - _originalWaterScale + mt::Vector3(1), duration).SetEase(ease));
+}
+
 void TweenBucket::InitializeSequenceMouseDown() {
     const float a = _durationMouseDownBase / 5.0f;
     mt::Sequence& s = _sequenceMouseDownBase;
     s.AppendCallback([this] { _positionOfPointCurrentlyRotatingAt = _transformOfFirstPointToRotateAround.position; });
     s.Append(SetTweenToRotateAroundAPoint(_rotationAngle, a, _easeFirst));
-    JoinTweensForWaterTransform(a, _easeFirst, {-0.067f, -0.002f, 0.002f}, {0, 0, -24.416f}, {}, false, s);
+    JoinWaterSlop(a, _easeFirst, {-0.067f, -0.002f, 0.002f}, {0, 0, -24.416f}, {}, false, s);
     s.Append(SetTweenToRotateAroundAPoint(_initialAngle, a, _easeFirst));
-    JoinTweensForWaterTransform(a, _easeFirst, _originalWaterPostion, _orginalWaterRotation, _originalWaterScale, true, s);
+    JoinWaterSlop(a, _easeFirst, _originalWaterPostion, _orginalWaterRotation, _originalWaterScale, true, s);
     s.AppendCallback([this] { _positionOfPointCurrentlyRotatingAt = _transformOfSecondPointToRotateAround.position; });
     s.Append(SetTweenToRotateAroundAPoint(-_rotationAngle, a, _easeFirst));
-    JoinTweensForWaterTransform(a, _easeFirst, {0.043f, 0.016f, 0.003f}, {0, 0, 24.822f}, {}, false, s);
+    JoinWaterSlop(a, _easeFirst, {0.043f, 0.016f, 0.003f}, {0, 0, 24.822f}, {}, false, s);
     s.Append(SetTweenToRotateAroundAPoint(_initialAngle, 2 * a, _easeSecond));
-    JoinTweensForWaterTransform(2 * a, _easeSecond, _originalWaterPostion, _orginalWaterRotation, _originalWaterScale, true, s);
+    JoinWaterSlop(2 * a, _easeSecond, _originalWaterPostion, _orginalWaterRotation, _originalWaterScale, true, s);
 }
 
 void TweenBucket::InitializeSequenceMouseDownRewind() {

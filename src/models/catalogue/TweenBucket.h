@@ -42,6 +42,8 @@ private:
     void JoinTweensForWaterTransform(float duration, mt::Ease ease, const mt::Vector3& endValueOfPosition,
                                      const mt::Vector3& endValueOfRotation, const mt::Vector3& endValueOfScale,
                                      bool isScaleChange, mt::Sequence& sequence);
+    void JoinWaterSlop(float duration, mt::Ease ease, const mt::Vector3& position, const mt::Vector3& rotation,
+                       const mt::Vector3& scale, bool isScaleChange, mt::Sequence& sequence);
 
     float _initialAngle = 0;
     float _anglePreviousUpdate = 0;

@@ -27,8 +27,8 @@ void TweenChickenWood::AppendFirstParticleAnimation1(mt::ParticleSystem& particl
         .Join(mt::Tween::StartLifetime(*p, 0, seconds).From());
 }
 
-// Each play starts one more endless turn of the chicken; nothing stops them, so they add up.
-// Each turn is a full 360 degrees a second about the chicken's own X (the spit).
+// Each play starts the chicken's endless turn, a full 360 degrees a second about its own X (the
+// spit); a replay ends the last play's turn first, so it turns as the first play did.
 void TweenChickenWood::InitializeSequenceStartFirst() {
     mt::GameObject* chicken = _chicken.Get();
     mt::ParticleSystem* fire = _fireParticle.Get();
@@ -37,8 +37,8 @@ void TweenChickenWood::InitializeSequenceStartFirst() {
     AppendFirstParticleAnimation(*fire, 1.0f);
     AppendFirstParticleAnimation1(*smoke, 1.0f);
     _sequenceStartFirstAnimation
-        .AppendCallback([chicken] {
-            mt::Tween::BlendableLocalRotateBy(chicken->transform(), {360, 0, 0}, 1.0f)
+        .AppendCallback([this, chicken] {
+            _turn = mt::Tween::BlendableLocalRotateBy(chicken->transform(), {360, 0, 0}, 1.0f)
                 .SetEase(mt::Ease::Linear)
                 .SetLoops(-1, mt::LoopType::Restart);
         })

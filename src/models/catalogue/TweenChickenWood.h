@@ -2,6 +2,7 @@
 // A chicken on a spit over a pile of logs: fire and smoke rise and the chicken starts turning.
 #include "models/ModelAnimationBase.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/tween/Tween.h"
 
 class TweenChickenWood : public ModelAnimationBase {
 public:
@@ -13,8 +14,12 @@ public:
 
 protected:
     void InitializeSequenceStartFirst() override;
+    void ReplayBegins(bool first) override {
+        if (first) _turn.Kill();
+    }
 
 private:
+    mt::Tween _turn;  // the endless turn the last first start began
     // Ramps an effect up from nothing over t seconds: the emission appended, the lifetime joined
     // (AppendFirstParticleAnimation), or both joined (AppendFirstParticleAnimation1).
     void AppendFirstParticleAnimation(mt::ParticleSystem& particle, float seconds);

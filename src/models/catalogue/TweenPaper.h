@@ -28,6 +28,11 @@ protected:
     void InitializeSequenceStartFirst() override;
     void InitializeSequenceStartLast() override;
 
+    // The wiggle goes back to its start, paused, as the first play found it.
+    void ReplayBegins(bool first) override {
+        if (first) _wiggle.Restart().Pause();
+    }
+
 private:
     mt::Tween _wiggle;
 

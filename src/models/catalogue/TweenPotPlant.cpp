@@ -13,7 +13,7 @@ std::vector<ModelField> TweenPotPlant::Fields() {
 
 void TweenPotPlant::InitializeSequenceMouseDown() {
     if (mt::GameObject* branch = _branchTransform.Get())
-        _sequenceMouseDownBase.Append(mt::Tween::PunchRotation(branch->transform(), _punch, _durationMouseDownBase, _vibtro, 1.0f));
+        _sequenceMouseDownBase.Append(mt::Tween::PunchRotation(TouchLayer(*branch), _punch, _durationMouseDownBase, _vibtro, 1.0f));
 }
 
 void TweenPotPlant::InitializeSequenceMouseDownRewind() {
