@@ -1,6 +1,8 @@
 #include "board/PlaceHolderProperties.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "board/GameManager.h"
 #include "board/GridManager.h"
@@ -154,15 +156,21 @@ std::string PlaceHolderProperties::FormatNumber(int number) {
     char buffer[24];
     if (number < 1000) {
         std::snprintf(buffer, sizeof buffer, "%d", number);
-    } else if (number < 10000) {
-        // One decimal digit, none when whole: 1000 -> "1K", 1100 -> "1.1K".
-        const int tenths = number / 100;
-        if (tenths % 10 == 0)
-            std::snprintf(buffer, sizeof buffer, "%dK", tenths / 10);
+        return buffer;
+    }
+    // Thousands, millions, billions: below ten of a unit with one decimal digit (none when
+    // whole: 1000 -> "1K", 1100 -> "1.1K"), from ten on whole ("12K", "131M"), so a number
+    // never needs more than four digits.
+    static const std::pair<int, char> kUnits[] = {{1'000'000'000, 'B'}, {1'000'000, 'M'}, {1'000, 'K'}};
+    for (const auto& [unit, letter] : kUnits) {
+        if (number < unit) continue;
+        const int whole = number / unit;
+        const int tenth = static_cast<int>(static_cast<int64_t>(number) % unit * 10 / unit);
+        if (whole >= 10 || tenth == 0)
+            std::snprintf(buffer, sizeof buffer, "%d%c", whole, letter);
         else
-            std::snprintf(buffer, sizeof buffer, "%d.%dK", tenths / 10, tenths % 10);
-    } else {
-        std::snprintf(buffer, sizeof buffer, "%dK", number / 1000);
+            std::snprintf(buffer, sizeof buffer, "%d.%d%c", whole, tenth, letter);
+        break;
     }
     return buffer;
 }

@@ -18,10 +18,12 @@ TEST(MultiplyId, RoundsFromOneThousandOn) {
     for (auto [in, out] : cases) EXPECT_EQ(GridManager::RoundMultiplyId(in), out) << in;
 }
 
-TEST(NumberText, PlainThenThousands) {
+TEST(NumberText, PlainThenThousandsMillionsAndBillions) {
     const std::pair<int, const char*> cases[] = {{7, "7"},        {999, "999"},     {1000, "1K"},   {1050, "1K"},
                                                  {1099, "1K"},    {1100, "1.1K"},   {1234, "1.2K"}, {9999, "9.9K"},
-                                                 {10000, "10K"},  {10999, "10K"},   {12345, "12K"}, {123456, "123K"}};
+                                                 {10000, "10K"},  {10999, "10K"},   {12345, "12K"}, {123456, "123K"},
+                                                 {999999, "999K"}, {1000000, "1M"}, {1250000, "1.2M"}, {131072000, "131M"},
+                                                 {999999999, "999M"}, {1073741824, "1B"}, {2147483647, "2.1B"}};
     for (auto [in, out] : cases) EXPECT_EQ(PlaceHolderProperties::FormatNumber(in), out) << in;
 }
 
