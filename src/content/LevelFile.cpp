@@ -102,9 +102,13 @@ private:
     bool Spacing() {
         // Side neighbours must be within the threshold and cells two apart must not be.
         const float t = LevelBoard::kNeighbourThreshold;
-        if (_out.spacing >= t || _out.spacing * 2 < t)
-            return Fail("spacing", "must be at least " + Format(t / 2) + " and below " + Format(t) +
+        if (_out.spacing >= t || _out.spacing * 2 < t) {
+            // The limits named are ones that are taken: rounded inwards at the digits shown.
+            const double lowest = std::ceil(t / 2 * 1e5) / 1e5, highest = std::floor(t * 1e5) / 1e5;
+            return Fail("spacing", "must be from " + Format(static_cast<float>(lowest)) + " to " +
+                                       Format(static_cast<float>(highest)) +
                                        " so that side neighbours, and only they, are within reach");
+        }
         return true;
     }
 

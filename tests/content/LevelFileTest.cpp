@@ -89,8 +89,10 @@ TEST(LevelFile, BadFilesNameTheFileAndTheField) {
         {R"({"board": ["1 1 2"], "colors": ["#fff000", "#000000"], "customColors": ["#000000"]})",
          "bad.json: customColors: 1 colours for 2 ids"},
         {R"({"board": ["1 1"], "colors": ["#fff000"], "spacing": "2"})", "bad.json: spacing: must be a number"},
+        {R"({"board": ["1 1"], "colors": ["#fff000"], "spacing": 1.25208})",
+         "bad.json: spacing: must be from 1.25209 to 2.50416 so that side neighbours, and only they, are within reach"},
         {R"({"board": ["1 1"], "colors": ["#fff000"], "spacing": 2.6})",
-         "bad.json: spacing: must be at least 1.25208 and below 2.50416 so that side neighbours, and only they, are within reach"},
+         "bad.json: spacing: must be from 1.25209 to 2.50416 so that side neighbours, and only they, are within reach"},
         {R"({"board": ["1 1"], "colors": ["#fff000"], "style": "cube"})", "bad.json: style: must be \"ball\" or \"dice\""},
         {R"({"board": ["1 1"], "colors": ["#fff000"], "numbers": 1})", "bad.json: numbers: must be \"small\" or \"large\""},
         {R"({"board": ["1 1"], "colors": ["#fff000"], "isInstantGameOver": "no"})",
@@ -113,6 +115,13 @@ TEST(LevelFile, BadFilesNameTheFileAndTheField) {
         std::string error;
         EXPECT_FALSE(LevelFile::Parse(c.text, "bad.json", level, error)) << c.text;
         EXPECT_EQ(error, c.message) << c.text;
+    }
+    // The spacing's limits, as the message names them, are taken.
+    for (const char* spacing : {"1.25209", "2.50416"}) {
+        LevelData level;
+        std::string error;
+        EXPECT_TRUE(LevelFile::Parse(std::string(R"({"board": ["1 1"], "spacing": )") + spacing + "}", "ok.json", level, error))
+            << error;
     }
 }
 

@@ -165,7 +165,7 @@ TEST(LevelSolver, RefusesWhatItCannotTake) {
         {R"({"board": ["1 1", "1"]})", "t.json: board[1]: has 1 cells, board[0] has 2"},
         {R"({"board": ["1 q"]})", "t.json: board[0]: \"q\" is not a cell: use an id from 1 to 999, \".\" or \"x\""},
         {R"({"board": ["1 1"], "spacing": 3})",
-         "t.json: spacing: must be at least 1.25208 and below 2.50416 so that side neighbours, and only they, are within reach"},
+         "t.json: spacing: must be from 1.25209 to 2.50416 so that side neighbours, and only they, are within reach"},
         {R"({"board": ["1 1"], "isInstantGameOver": 1})", "t.json: isInstantGameOver: must be true or false"},
         {R"({"board": [")" + Row(41) + R"("]})", "t.json: board[0]: has more than 40 cells, the most a row may hold"},
     };
