@@ -8,6 +8,7 @@
 #include "content/CustomLevel.h"
 #include "content/LevelScene.h"
 #include "content/MapScene.h"
+#include "content/ModelPrefabs.h"
 #include "level/LevelController.h"
 #include "platform/app/App.h"
 #include "platform/core/SceneManager.h"
@@ -20,6 +21,7 @@ void GameScenes::StartFreshRun() {
 }
 
 void GameScenes::Register(mt::SceneManager& scenes, const std::string& assetsDir) {
+    ModelPrefabs::UseAssetsFolder(assetsDir);
     scenes.RegisterBuilder(BootScene::kName, [assetsDir](mt::Scene& s) { BootScene::Build(s, assetsDir); });
     CustomLevel::Register(scenes);
     scenes.RegisterBuilder(LevelController::kMapScene, MapScene::Build);

@@ -26,15 +26,29 @@ bool PlainName(std::string_view name) {
     return true;
 }
 
+std::string& ChosenFolder() {
+    static std::string folder;
+    return folder;
+}
+
 }  // namespace
 
 std::string ModelPrefabs::Folder() {
+    if (!ChosenFolder().empty()) return ChosenFolder();
     if (const char* data = std::getenv("MT_DATA"); data && *data) return std::string(data) + "/models";
 #ifdef MT_WEB
     return "/models";
 #else
     return std::string(MT_DEFAULT_DATA_DIR) + "/models";
 #endif
+}
+
+void ModelPrefabs::UseAssetsFolder(const std::string& assetsDir) {
+    if (assetsDir.empty()) return;
+    const std::string folder = assetsDir.back() == '/' ? assetsDir + "models" : assetsDir + "/models";
+    if (folder == Folder()) return;
+    ChosenFolder() = folder;
+    Forget();
 }
 
 std::shared_ptr<const ModelPrefab> ModelPrefabs::Get(std::string_view name, std::string& error) {

@@ -11,8 +11,12 @@
 
 class ModelPrefabs {
 public:
-    // The folder the prefab files are read from.
+    // The folder the prefab files are read from: the models folder of the assets folder the game
+    // was set up with, else $MT_DATA's, else the build's.
     static std::string Folder();
+    // From now on prefabs come from assetsDir/models (the game's set-up does this with its
+    // assets folder); what was read from another folder is forgotten.
+    static void UseAssetsFolder(const std::string& assetsDir);
     // Null with one message in `error` naming the file and the field (or the bad name).
     static std::shared_ptr<const ModelPrefab> Get(std::string_view name, std::string& error);
     // Builds the named model under the holder object; null, with `error` set, when it cannot.

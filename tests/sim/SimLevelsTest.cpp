@@ -206,6 +206,12 @@ TEST(SimLevels, BadInputNamesTheLineOrTheFile) {
     const std::filesystem::path script = std::filesystem::temp_directory_path() / ("mt_sim_bad_" + std::to_string(getpid()) + ".jsonl");
     std::ofstream(script) << "{\"wait\": 0.1}\n\n{\"jump\": 1}\n";
     const std::string level = (kSource / "assets/levels/level01.json").string();
+    const std::filesystem::path assets = std::filesystem::temp_directory_path() / ("mt_sim_assets_" + std::to_string(getpid()));
+    std::filesystem::create_directories(assets / "models");
+    for (const char* part : {"build.json", "fonts", "levels", "sounds", "sprites"})
+        std::filesystem::create_symlink(std::filesystem::path(DataDir()) / part, assets / part);
+    std::ofstream(assets / "models" / "TweenBee.json") << "{}";
+    std::ofstream(assets / "wait.jsonl") << "{\"wait\": 1.5}\n";
     struct Case {
         std::string args;
         std::string message;
@@ -219,6 +225,9 @@ TEST(SimLevels, BadInputNamesTheLineOrTheFile) {
         {"--screenshot x.png --after inf", "--after needs seconds (0 to 3600)"},
         {"--script " + std::filesystem::temp_directory_path().string(), "is a folder, not a script"},
         {"--level " + level + " --events /dev/full", "/dev/full: the event log could not be written", 1},
+        // Prefabs come from the assets folder given too: here one whose bee is broken.
+        {"--assets " + assets.string() + " --level " + level + " --script " + (assets / "wait.jsonl").string(),
+         "models/TweenBee.json: root: missing", 0},
     };
     // Numbers that would wrap or run for ever, and nesting, are refused by line.
     const std::pair<const char*, const char*> hostile[] = {
@@ -240,6 +249,7 @@ TEST(SimLevels, BadInputNamesTheLineOrTheFile) {
         EXPECT_NE(r.out.find(message), std::string::npos) << r.out;
     }
     std::filesystem::remove(script);
+    std::filesystem::remove_all(assets);
 }
 
 }  // namespace
