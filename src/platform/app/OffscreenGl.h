@@ -30,9 +30,10 @@ public:
 private:
     OffscreenGl(int width, int height) : _width(width), _height(height) {}
 
-    GLFWwindow* _window = nullptr;
-    unsigned _framebuffer = 0;
-    unsigned _renderbuffers[2] = {0, 0};
+    // The browser build has no offscreen context: there, these are never read.
+    [[maybe_unused]] GLFWwindow* _window = nullptr;
+    [[maybe_unused]] unsigned _framebuffer = 0;
+    [[maybe_unused]] unsigned _renderbuffers[2] = {0, 0};
     int _width;
     int _height;
 };
