@@ -386,7 +386,7 @@ LevelUI::Built LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     // The card and its button keep the portrait reference's layout, shrunk on a landscape screen.
     mt::GameObject* wonCard = &b.Element("Win Frame", won, kCentre, {0, 0}, {kReferenceWidth, kReferenceHeight})->gameObject();
     layout->_card = wonCard->GetComponent<mt::RectTransform>();
-    mt::ui::Image* card = b.Picture("Win Card", wonCard, "panel_card", kCentre, {0, 150}, {900, 1000});
+    mt::ui::Image* card = b.Picture("Win Card", wonCard, "panel_card", kCentre, {0, 100}, {900, 1100});
     card->preserveAspect = false;
     mt::ui::Image* happy = b.Picture("Happy Emoji", wonCard, "emoji_happy", kCentre, {0, 420}, {360, 360});
     animation->_happyEmoji = &happy->gameObject();
@@ -399,13 +399,13 @@ LevelUI::Built LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     logic->_nextButton = next;
     next->onClick.Add(logic, &UILogic::Btn_Next);
     // After a win the map is a tap away too, to play any level again.
-    b.PushButton("map", won, "button_map_small", kBottom, {-410, 280}, {150, 158})->onClick.Add(logic, &UILogic::Btn_Map);
+    b.PushButton("map", wonCard, "button_map_small", kBottom, {-410, 280}, {150, 158})->onClick.Add(logic, &UILogic::Btn_Map);
     // The stars the win earned come in one by one over empty ones on the card (the root keeps
     // the component: the screen is off until the win).
     auto* stars = root->AddComponent<UIStars>();
     for (int i = 0; i < 3; ++i) {
-        const Vector2 at{static_cast<float>(i - 1) * 170.0f, -290.0f + (i == 1 ? -18.0f : 0.0f)};
-        mt::ui::Image* slot = b.Picture("Star Slot", won, "star_empty", kCentre, at, {150, 150});
+        const Vector2 at{static_cast<float>(i - 1) * 170.0f, -285.0f + (i == 1 ? -18.0f : 0.0f)};
+        mt::ui::Image* slot = b.Picture("Star Slot", wonCard, "star_empty", kCentre, at, {150, 150});
         slot->rectTransform()->pivot = kCentre;
         mt::ui::Image* star = b.Picture("Star", &slot->gameObject(), "star_full", kCentre, {0, 0}, {150, 150});
         star->rectTransform()->pivot = kCentre;

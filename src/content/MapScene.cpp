@@ -46,7 +46,7 @@ struct ChapterLook {
 };
 const ChapterLook kLooks[Chapters::kCount] = {
     {{1.0f, 0.76f, 0.30f, 1}, "TweenBee"},       {{1.0f, 0.56f, 0.64f, 1}, "TweenPallete"},
-    {{0.48f, 0.79f, 0.31f, 1}, "TweenBlender"},  {{0.30f, 0.72f, 1.0f, 1}, "TweenCar"},
+    {{0.48f, 0.79f, 0.31f, 1}, "TweenEgg"},  {{0.30f, 0.72f, 1.0f, 1}, "TweenCar"},
     {{1.0f, 0.48f, 0.27f, 1}, "TweenFlower"},    {{0.70f, 0.55f, 1.0f, 1}, "TweenCow"},
 };
 
@@ -177,7 +177,7 @@ void TopBar(InterfaceBuilder& b, MapScreen& map, SettingsPanel& settings, mt::Ga
     mt::RectTransform* rt = bar->rectTransform();
     rt->anchorMin = {0, 1};
     rt->anchorMax = {1, 1};
-    b.Label("Title", &bar->gameObject(), "Merge Trail", kLeft, {44, 0}, {520, 110}, 76, kInk)->alignment =
+    b.Label("Title", &bar->gameObject(), "Merge Trail", kLeft, {44, 0}, {440, 110}, 76, kInk)->alignment =
         mt::TextAnchor::MiddleLeft;
     // The stars of every level, beside the gear.
     b.Picture("Star", &bar->gameObject(), "star_full", {1, 0.5f}, {-480, 0}, {96, 96});
@@ -201,7 +201,9 @@ void LockedNote(InterfaceBuilder& b, MapScreen& map, mt::GameObject* root) {
 
 mt::ui::Image* SwitchRow(InterfaceBuilder& b, mt::GameObject* card, const char* name, const char* words, float y,
                          SettingsPanel& settings, void (SettingsPanel::*onTap)()) {
-    b.Label(std::string(words), card, words, kTop, {-130, y}, {500, 100}, 64, kInk)->alignment = mt::TextAnchor::MiddleLeft;
+    mt::ui::Text* label = b.Label(std::string(words), card, words, kTop, {-130, y}, {500, 100}, 64, kInk);
+    label->alignment = mt::TextAnchor::MiddleLeft;
+    label->rectTransform()->pivot = kCentre;
     mt::ui::Button* toggle = b.PushButton(name, card, "switch_on", kTop, {250, y}, {230, 130});
     toggle->rectTransform()->pivot = kCentre;
     toggle->onClick.Add(&settings, onTap);

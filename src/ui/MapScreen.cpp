@@ -225,7 +225,7 @@ void MapScreen::Cull() {
         const float y = rt->anchoredPosition.y + scroll;
         const float half = slot->sizeDelta.y * 0.5f;
         const float shown = std::clamp(-y / half, 0.0f, 1.0f);
-        SetActive(slot->gameObject(), shown > 0.02f && y > -height - half);
+        SetActive(slot->gameObject(), !_covered && shown > 0.02f && y > -height - half);
         if (auto* attach = slot->gameObject().GetComponent<mt::CanvasAttachment>()) attach->size = _modelUnits * shown;
     }
 }

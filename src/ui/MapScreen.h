@@ -77,6 +77,10 @@ public:
     float tileSize() const { return _tileSize; }
     int columns() const { return _columns; }
 
+    // An overlay (the settings) covers the list: the headers' models, drawn over the interface,
+    // hide under it.
+    void SetCovered(bool covered) { _covered = covered; }
+
     void OnLevel(int level);
     void OnChapter(size_t chapter);
 
@@ -91,4 +95,5 @@ private:
     int _columns = 0;
     float _lockedShownAt = -100;
     float _turn = 0;  // degrees the headers' models have turned
+    bool _covered = false;
 };

@@ -35,12 +35,19 @@ void SettingsPanel::Btn_Settings() {
     SoundController::PlaySound("button");
     ShowSwitches();
     Show(_panel, true);
+    if (MapScreen* map = _map.Get()) map->SetCovered(true);
     ScreenName::Set("settings");
 }
 
 void SettingsPanel::Btn_Back() {
     SoundController::PlaySound("button");
+    Close();
+}
+
+void SettingsPanel::Close() {
+    Show(_confirm, false);
     Show(_panel, false);
+    if (MapScreen* map = _map.Get()) map->SetCovered(false);
     ScreenName::Set("map");
 }
 
@@ -77,9 +84,7 @@ void SettingsPanel::Btn_ResetNo() {
 void SettingsPanel::Btn_ResetYes() {
     SoundController::PlaySound("button");
     PlayerProgress::Reset();
-    Show(_confirm, false);
-    Show(_panel, false);
-    ScreenName::Set("map");
+    Close();
     if (MapScreen* map = _map.Get()) {
         map->Refresh();
         map->ScrollToCurrent();

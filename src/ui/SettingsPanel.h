@@ -32,4 +32,5 @@ public:
 
 private:
     void ShowSwitches();
+    void Close();
 };

@@ -263,6 +263,72 @@ try {
     }
   });
 
+  await check('the map scrolls by finger (a drag, a flick that flies on, no page scroll), a level opens by a tap and plays, and its tiles stay a finger wide on a small phone', async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+      await context.addInitScript((key) => {
+        if (!localStorage.getItem(key))
+          localStorage.setItem(key, JSON.stringify({ 'Level Number Non Modulas': 30, 'Level Number Modulas': 30 }));
+      }, PREFERENCES);
+      const p = await context.newPage();
+      const errors = watchProblems(p);
+      const t = await Touchscreen.on(p);
+      await openLevel(p, url, 30);
+      await t.tapButton(p, 'map');
+      let s = await waitForState(p, 'the map', (st) => st.screen === 'map' && !!buttonNamed(st, 'level-30'));
+      expect(!buttonNamed(s, 'level-2'), 'level 2 shows before any scroll; the map should open at the stored level');
+      const tileY = (st, name) => (buttonNamed(st, name) || { y: NaN }).y;
+      // Slow drags down bring the first chapter into view; the finger's move is the list's.
+      const { width: w, height: h } = p.viewportSize();
+      for (let i = 0; i < 12 && !buttonNamed(s, 'level-2'); ++i) {
+        const before = tileY(s, 'level-30');
+        await t.drag([{ x: w / 2, y: h * 0.35 }, { x: w / 2, y: h * 0.75 }], { steps: 12 });
+        await nextFrames(p, 3);
+        s = await gameState(p);
+        if (i === 0) expect(!(tileY(s, 'level-30') < before + h * 0.3), `a drag of ${h * 0.4} px moved level 30 from ${before} to ${tileY(s, 'level-30')}`);
+      }
+      expect(buttonNamed(s, 'level-2'), 'drags never brought level 2 into view');
+      const scrolled = await evaluate(p, () => [window.scrollX, window.scrollY, document.scrollingElement.scrollTop]);
+      expect(scrolled.every((v) => v === 0), `the page scrolled: ${scrolled}`);
+      // A flick up: the list flies on after the finger lifts.
+      await t.drag([{ x: w / 2, y: h * 0.8 }, { x: w / 2, y: h * 0.55 }], { steps: 3 });
+      const lifted = tileY(await gameState(p), 'level-2');
+      await nextFrames(p, 12);
+      const flown = tileY(await gameState(p), 'level-2');
+      expect(!(flown > lifted - 20), `after the flick's lift level 2 went from ${lifted} to ${flown}: no flight`);
+      await gameSeconds(p, 2);
+      // Back down to the first chapter and open level 2 by a tap.
+      for (let i = 0; i < 12 && !(tileY(s = await gameState(p), 'level-2') > 0); ++i)
+        await t.drag([{ x: w / 2, y: h * 0.35 }, { x: w / 2, y: h * 0.75 }], { steps: 12 });
+      await gameSeconds(p, 1);
+      await p.screenshot({ path: path.join(outDir, 'phone-map.png') });
+      await t.tapButton(p, 'level-2');
+      s = await waitForState(p, 'level 2 from the map', (st) => st.scene.index === 2 && st.screen === 'level' && st.currentId >= 1);
+      expectText(s, 'Level 2');
+      const LEVEL2_WIN = readFileSync(path.join(SOURCE_DIR, 'tests/sim/level02.jsonl'), 'utf8')
+        .split('\n').filter((l) => l.trim()).map((l) => JSON.parse(l));
+      await play(p, t, LEVEL2_WIN);
+      s = await waitForState(p, 'level 2 won', (st) => st.screens.includes('Level Completed'));
+      const prefs = await storedPreferences(p);
+      expect(prefs['Level Stars'] === '2:3' && prefs['Level Number Non Modulas'] === 30, `stored after the replay: ${JSON.stringify(prefs)}`);
+      await gameSeconds(p, 1.5);
+
+      // The smallest phone: every tile shown at least 44 CSS pixels each way.
+      await p.setViewportSize({ width: 320, height: 568 });
+      await t.tapButton(p, 'map');
+      s = await waitForState(p, 'the map on a small phone', (st) => st.screen === 'map' && st.screenSize[0] === 640);
+      await nextFrames(p, 4);
+      s = await gameState(p);
+      const tiles = s.buttons.filter((b) => /^level-\d+$/.test(b.name));
+      expect(tiles.length >= 10, `only ${tiles.length} tiles show`);
+      for (const b of tiles) expect(b.w >= 44 && b.h >= 44 && b.x >= 0 && b.x + b.w <= 320, `${b.name}: ${JSON.stringify(b)}`);
+      await p.screenshot({ path: path.join(outDir, 'phone-map-small.png') });
+      expect(errors.length === 0, errors.join('\n'));
+    } finally {
+      await context.close();
+    }
+  });
+
   await check('two tabs of the game: a tab never saves over progress another tab saved after it opened, and says so once', async () => {
     const context = await browser.newContext(PHONE);
     try {
