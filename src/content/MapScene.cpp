@@ -34,6 +34,7 @@ const Vector2 kCentre{0.5f, 0.5f};
 const Vector2 kTop{0.5f, 1};
 const Vector2 kBottom{0.5f, 0};
 const Vector2 kLeft{0, 0.5f};
+const Vector2 kRight{1, 0.5f};
 const Vector2 kTopLeft{0, 1};
 const mt::Color kInk = InterfaceBuilder::kInk;
 const mt::Color kWhite{1, 1, 1, 1};
@@ -171,20 +172,25 @@ void Entries(InterfaceBuilder& b, MapScreen& map, mt::GameObject* content) {
 }
 
 void TopBar(InterfaceBuilder& b, MapScreen& map, SettingsPanel& settings, mt::GameObject* root) {
-    mt::ui::Image* bar = b.Picture("Top Bar", root, nullptr, kTop, {0, 0}, {0, MapScene::kTopBarHeight}, true);
+    mt::ui::Image* bar = b.Picture("Top Bar", root, nullptr, kTop, {0, 0}, {0, MapScreen::kTopBarHeight}, true);
     bar->preserveAspect = false;
     bar->color = kBar;
     mt::RectTransform* rt = bar->rectTransform();
     rt->anchorMin = {0, 1};
     rt->anchorMax = {1, 1};
-    b.Label("Title", &bar->gameObject(), "Merge Trail", kLeft, {44, 0}, {440, 110}, 76, kInk)->alignment =
+    map._topBar = rt;
+    // Two groups, one at each end, that the map scales with its tiles on wide screens.
+    mt::RectTransform* left = b.Element("Left", &bar->gameObject(), kLeft, {0, 0}, {600, MapScreen::kTopBarHeight});
+    mt::RectTransform* right = b.Element("Right", &bar->gameObject(), kRight, {0, 0}, {620, MapScreen::kTopBarHeight});
+    map._barGroups = {left, right};
+    b.Label("Title", &left->gameObject(), "Merge Trail", kLeft, {44, 0}, {440, 110}, 76, kInk)->alignment =
         mt::TextAnchor::MiddleLeft;
     // The stars of every level, beside the gear.
-    b.Picture("Star", &bar->gameObject(), "star_full", {1, 0.5f}, {-480, 0}, {96, 96});
-    mt::ui::Text* total = b.Label("Stars", &bar->gameObject(), "0 / 180", {1, 0.5f}, {-196, 0}, {270, 90}, 56, kInk);
+    b.Picture("Star", &right->gameObject(), "star_full", kRight, {-480, 0}, {96, 96});
+    mt::ui::Text* total = b.Label("Stars", &right->gameObject(), "0 / 180", kRight, {-196, 0}, {270, 90}, 56, kInk);
     total->alignment = mt::TextAnchor::MiddleLeft;
     map._starsTotal = total;
-    mt::ui::Button* gear = b.PushButton("settings", &bar->gameObject(), "button_settings", {1, 0.5f}, {-30, 0}, {150, 158});
+    mt::ui::Button* gear = b.PushButton("settings", &right->gameObject(), "button_settings", kRight, {-30, 0}, {150, 158});
     gear->onClick.Add(&settings, &SettingsPanel::Btn_Settings);
 }
 
@@ -204,7 +210,7 @@ mt::ui::Image* SwitchRow(InterfaceBuilder& b, mt::GameObject* card, const char* 
     mt::ui::Text* label = b.Label(std::string(words), card, words, kTop, {-130, y}, {500, 100}, 64, kInk);
     label->alignment = mt::TextAnchor::MiddleLeft;
     label->rectTransform()->pivot = kCentre;
-    mt::ui::Button* toggle = b.PushButton(name, card, "switch_on", kTop, {250, y}, {230, 130});
+    mt::ui::Button* toggle = b.PushButton(name, card, "switch_on", kTop, {250, y}, {240, 144});
     toggle->rectTransform()->pivot = kCentre;
     toggle->onClick.Add(&settings, onTap);
     return toggle->gameObject().GetComponent<mt::ui::Image>();
@@ -220,11 +226,12 @@ mt::ui::Button* WideButton(InterfaceBuilder& b, mt::GameObject* parent, const ch
     return button;
 }
 
-void SettingsCards(InterfaceBuilder& b, SettingsPanel& settings, mt::GameObject* root) {
+void SettingsCards(InterfaceBuilder& b, MapScreen& map, SettingsPanel& settings, mt::GameObject* root) {
     mt::GameObject* panel = b.Screen("Settings", root);
     b.Dim(panel);
     mt::ui::Image* card = b.Picture("Card", panel, "panel_card", kCentre, {0, 0}, {900, 1120});
     card->preserveAspect = false;
+    map._cards.emplace_back(card->rectTransform());
     b.Label("Title", &card->gameObject(), "Settings", kTop, {0, -70}, {600, 110}, 84, kInk);
     mt::ui::Button* back = b.PushButton("back", &card->gameObject(), "button_back", kTopLeft, {40, -40}, {150, 158});
     back->onClick.Add(&settings, &SettingsPanel::Btn_Back);
@@ -240,6 +247,7 @@ void SettingsCards(InterfaceBuilder& b, SettingsPanel& settings, mt::GameObject*
     b.Dim(confirm);
     mt::ui::Image* question = b.Picture("Card", confirm, "panel_card", kCentre, {0, 0}, {900, 900});
     question->preserveAspect = false;
+    map._cards.emplace_back(question->rectTransform());
     b.Label("Title", &question->gameObject(), "Reset progress?", kTop, {0, -90}, {800, 110}, 76, kInk);
     mt::ui::Text* words = b.Label("Words", &question->gameObject(),
                                   "Every level, star and daily result\ngoes back to a first start.\nSound, music and vibration stay.",
@@ -273,7 +281,7 @@ void MapScene::Build(mt::Scene& scene) {
     // The list fills the screen under the top bar; its own picture is the page's cream, and a
     // finger anywhere on it scrolls it.
     mt::GameObject* listObject = b.Screen("List", root);
-    listObject->GetComponent<mt::RectTransform>()->Stretch(0, 0, 0, kTopBarHeight);
+    listObject->GetComponent<mt::RectTransform>()->Stretch(0, 0, 0, MapScreen::kTopBarHeight);
     listObject->AddComponent<mt::ui::Image>()->color = Palette::Background;
     auto* list = listObject->AddComponent<mt::ui::ScrollRect>();
     mt::RectTransform* content = b.Element("Content", listObject, kTop, {0, 0}, {1080, 1920});
@@ -293,7 +301,7 @@ void MapScene::Build(mt::Scene& scene) {
 
     TopBar(b, *map, *settings, root);
     LockedNote(b, *map, root);
-    SettingsCards(b, *settings, root);
+    SettingsCards(b, *map, *settings, root);
 
     mt::ui::Image* fade = b.Picture("Scene Fade", root, nullptr, kCentre, {0, 0}, {0, 0});
     fade->rectTransform()->Stretch();

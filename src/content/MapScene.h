@@ -9,6 +9,4 @@ class Scene;
 class MapScene {
 public:
     static void Build(mt::Scene& scene);
-    // Room the top bar keeps above the list, in canvas units.
-    static constexpr float kTopBarHeight = 210;
 };

@@ -124,6 +124,17 @@ void MapScreen::Layout() {
     _columns = room >= 10 * pitch ? 10 : 5;
     pitch = std::min(pitch, room / static_cast<float>(_columns));
     const float rowHeight = _tileSize * 1.32f;
+    const float grow = _tileSize / kMinTile;
+    const float bar = kTopBarHeight * grow;
+    if (mt::RectTransform* rt = _topBar.Get()) rt->sizeDelta.y = bar;
+    for (const mt::Ref<mt::RectTransform>& group : _barGroups)
+        if (mt::RectTransform* rt = group.Get()) rt->transform().SetLocalScale(mt::Vector3(grow, grow, 1));
+    if (mt::ui::ScrollRect* list = _list.Get()) list->gameObject().GetComponent<mt::RectTransform>()->Stretch(0, 0, 0, bar);
+    for (const mt::Ref<mt::RectTransform>& card : _cards)
+        if (mt::RectTransform* rt = card.Get()) {
+            const float scale = std::min(grow * 1.1f, size.y * 0.96f / std::max(1.0f, rt->sizeDelta.y));
+            rt->transform().SetLocalScale(mt::Vector3(scale, scale, 1));
+        }
     const float gridWidth = pitch * static_cast<float>(_columns);
     const float gridLeft = -gridWidth * 0.5f;
     float y = -kMargin;
@@ -158,6 +169,7 @@ void MapScreen::Layout() {
                     part->sizeDelta = {slotSize, slotSize};
                 } else {
                     part->anchoredPosition = {size.x * 0.5f + gridLeft + slotSize * 1.12f, 0};
+                    part->transform().SetLocalScale(mt::Vector3(grow, grow, 1));
                 }
             }
         }

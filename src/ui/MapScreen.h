@@ -55,6 +55,9 @@ public:
         mt::Ref<ModelHolderManager> holder;
     };
 
+    // Room the top bar keeps above the list, in canvas units, at the smallest tiles.
+    static constexpr float kTopBarHeight = 210;
+
     // Scene settings.
     mt::Ref<mt::ui::ScrollRect> _list;
     mt::Ref<mt::RectTransform> _content;
@@ -64,6 +67,11 @@ public:
     std::vector<LevelTile> _tiles;
     std::vector<ChapterHeader> _chapters;
     std::vector<mt::Ref<mt::RectTransform>> _entries;
+    // The top bar, its two end groups, and the settings' cards: on a wide screen they grow with
+    // the tiles, so that they stay a finger wide too.
+    mt::Ref<mt::RectTransform> _topBar;
+    std::vector<mt::Ref<mt::RectTransform>> _barGroups;
+    std::vector<mt::Ref<mt::RectTransform>> _cards;
     float _modelUnits = 0;  // canvas units per world unit of a header's model, at full size
 
     void Start() override;
