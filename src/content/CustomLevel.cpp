@@ -36,7 +36,7 @@ void CustomLevel::Register(mt::SceneManager& scenes) {
     });
 }
 
-void CustomLevel::Open(LevelData level, Origin origin) {
+void CustomLevel::Open(LevelData level, Origin origin, std::string title) {
     Slot& slot = TheSlot();
     slot.level = std::move(level);
     slot.origin = origin;
@@ -44,7 +44,7 @@ void CustomLevel::Open(LevelData level, Origin origin) {
     GameManager::ResetFailFlagForNewRun();
     std::function<void()> next = slot.next[static_cast<size_t>(origin)];
     if (!next) next = [] { LevelController::Instance().OpenMap(); };
-    LevelController::Instance().OpenCustom(kSceneName, std::move(next));
+    LevelController::Instance().OpenCustom(kSceneName, std::move(next), std::move(title));
 }
 
 void CustomLevel::SetResults(Origin origin, std::function<void(bool won)> results) {

@@ -22,7 +22,8 @@ public:
     // The slot's scene builder (GameScenes registers it with the others).
     static void Register(mt::SceneManager& scenes);
     // Opens a new board in the slot: its help and failures start from none.
-    static void Open(LevelData level, Origin origin);
+    // title: the level label's words for it ("Daily Jan 24"); empty: "Level N".
+    static void Open(LevelData level, Origin origin, std::string title = {});
     // Where "next" goes after a level of that origin.
     static void SetNext(Origin origin, std::function<void()> next);
     // What a win (true) or a loss (false) of a level of that origin does beside the screens

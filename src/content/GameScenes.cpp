@@ -6,6 +6,7 @@
 #include "content/BootScene.h"
 #include "content/BuildSettings.h"
 #include "content/CustomLevel.h"
+#include "content/GeneratedPlay.h"
 #include "content/LevelScene.h"
 #include "content/MapScene.h"
 #include "content/ModelPrefabs.h"
@@ -25,6 +26,7 @@ void GameScenes::Register(mt::SceneManager& scenes, const std::string& assetsDir
     scenes.RegisterBuilder(BootScene::kName, [assetsDir](mt::Scene& s) { BootScene::Build(s, assetsDir); });
     CustomLevel::Register(scenes);
     scenes.RegisterBuilder(LevelController::kMapScene, MapScene::Build);
+    GeneratedPlay::AddMapEntries();
     // Every other scene of the list is a level, built from its level file.
     scenes.SetFallbackBuilder(
         [folder = LevelScene::LevelFolder(assetsDir)](mt::Scene& s) { LevelScene::BuildFromFile(s, folder); });

@@ -8,6 +8,7 @@
 #include "level/LevelHelp.h"
 #include "level/PlayerProgress.h"
 #include "platform/core/Log.h"
+#include "ui/MapScreen.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ bool GeneratedPlay::OpenDaily(const CalendarDate& day, std::string& error) {
         if (won && DailyProgress::Playable(day)) DailyProgress::RecordWin(day, EarnedStars());
     });
     Day() = day;
-    CustomLevel::Open(std::move(level), CustomLevel::Origin::Daily);
+    CustomLevel::Open(std::move(level), CustomLevel::Origin::Daily, "Daily " + day.Short());
     return true;
 }
 
@@ -57,8 +58,56 @@ bool GeneratedPlay::OpenEndless(std::string& error) {
     });
     CustomLevel::SetNext(CustomLevel::Origin::Endless, OpenNextEndless);
     Day().reset();
-    CustomLevel::Open(std::move(level), CustomLevel::Origin::Endless);
+    CustomLevel::Open(std::move(level), CustomLevel::Origin::Endless, "Endless " + std::to_string(state.number));
     return true;
+}
+
+CalendarDate GeneratedPlay::DayToPlay() {
+    const CalendarDate today = DailyProgress::Today();
+    if (DailyProgress::Stars(today) == 0) return today;
+    for (CalendarDate day = today.Plus(-1); day.month == today.month; day = day.Plus(-1))
+        if (DailyProgress::Stars(day) == 0) return day;
+    return today;
+}
+
+bool GeneratedPlay::EndlessOpen() {
+    const LevelController& levels = LevelController::Instance();
+    const int last = levels.HighestLevelNumber();
+    return last > 0 && (PlayerProgress::Stars(last) > 0 || levels.GetCurrentLevelNumber() > last);
+}
+
+void GeneratedPlay::AddMapEntries() {
+    MapScreen::Entry daily;
+    daily.name = "daily";
+    daily.title = "Daily puzzle";
+    daily.detail = [] {
+        const CalendarDate today = DailyProgress::Today();
+        const std::string streak =
+            "Streak " + std::to_string(DailyProgress::Streak()) + " - best " + std::to_string(DailyProgress::BestStreak());
+        if (DailyProgress::Stars(today) == 0) return streak;
+        const CalendarDate next = DayToPlay();
+        if (next == today) return "Won! " + streak;
+        int missed = 0;
+        for (CalendarDate day = today.Plus(-1); day.month == today.month; day = day.Plus(-1))
+            missed += DailyProgress::Stars(day) == 0 ? 1 : 0;
+        return "Won! Missed days: " + std::to_string(missed);
+    };
+    daily.open = [] {
+        std::string error;
+        if (!OpenDaily(DayToPlay(), error)) mt::Log::Error(error);
+    };
+    MapScreen::SetEntry(std::move(daily));
+
+    MapScreen::Entry endless;
+    endless.name = "endless";
+    endless.title = "Endless";
+    endless.detail = [] { return "Level " + std::to_string(EndlessProgress::Load().number); };
+    endless.open = [] {
+        std::string error;
+        if (!OpenEndless(error)) mt::Log::Error(error);
+    };
+    endless.shown = EndlessOpen;
+    MapScreen::SetEntry(std::move(endless));
 }
 
 std::optional<CalendarDate> GeneratedPlay::OpenDay() {

@@ -14,6 +14,13 @@ public:
     static bool OpenDaily(const CalendarDate& day, std::string& error);
     // The stored endless board.
     static bool OpenEndless(std::string& error);
+    // The map's cards: "daily" (today's puzzle until it is won, then the latest day of this
+    // month not won yet; the streak and the best streak) and "endless" (once the last level of
+    // the build has been won).
+    static void AddMapEntries();
+    // The day the daily card opens, and whether the endless card shows.
+    static CalendarDate DayToPlay();
+    static bool EndlessOpen();
     // The day of the daily board in the slot, if that is what it holds.
     static std::optional<CalendarDate> OpenDay();
 };

@@ -157,6 +157,7 @@ void BuildChapter(mt::Scene& scene, InterfaceBuilder& b, MapScreen& map, mt::Gam
 
 void Entries(InterfaceBuilder& b, MapScreen& map, mt::GameObject* content) {
     for (const MapScreen::Entry& entry : MapScreen::Entries()) {
+        if (entry.shown && !entry.shown()) continue;
         mt::ui::Button* card = b.PushButton(entry.name, content, "button_wide", kTop, {0, 0}, {700, 230});
         card->rectTransform()->pivot = kCentre;
         card->gameObject().GetComponent<mt::ui::Image>()->preserveAspect = false;

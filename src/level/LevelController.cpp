@@ -100,7 +100,8 @@ void LevelController::OpenFromMap(int buildIndex) {
     OpenLevel(buildIndex);
 }
 
-void LevelController::OpenCustom(const std::string& sceneName, std::function<void()> next) {
+void LevelController::OpenCustom(const std::string& sceneName, std::function<void()> next, std::string title) {
+    _customTitle = std::move(title);
     _replayLevel = 0;
     _customNext = next ? std::move(next) : [] {};
     LevelHelp::Instance().Reset();

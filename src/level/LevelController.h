@@ -48,7 +48,9 @@ public:
     void OpenFromMap(int buildIndex);
     // A level that is no scene of the build (the side scene sceneName builds it): the counters
     // stay, nothing is reported, restart builds it again, and "next" (and skip) runs next.
-    void OpenCustom(const std::string& sceneName, std::function<void()> next);
+    // title: what the level label says instead of "Level N" (empty: the usual words).
+    void OpenCustom(const std::string& sceneName, std::function<void()> next, std::string title = {});
+    const std::string& CustomTitle() const { return _customTitle; }
     bool IsCustomLevel() const { return static_cast<bool>(_customNext); }
     // Instead of the stored level, the boot opens this once (a daily puzzle or a level code
     // named on the command line or in the page's address).
@@ -85,4 +87,5 @@ private:
     int _replayLevel = 0;
     std::function<void()> _customNext;  // set while a custom level is open
     std::function<void()> _firstOpen;
+    std::string _customTitle;
 };

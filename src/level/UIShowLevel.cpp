@@ -8,7 +8,10 @@
 
 void UIShowLevel::Awake() {
     LevelController::Instance().InitPerLevel();
-    const std::string text = "Level " + std::to_string(LevelController::Instance().GetCurrentLevelNumber());
+    const LevelController& levels = LevelController::Instance();
+    const std::string text = levels.IsCustomLevel() && !levels.CustomTitle().empty()
+                                 ? levels.CustomTitle()
+                                 : "Level " + std::to_string(levels.GetCurrentLevelNumber());
     if (!_textOfLevelSuccess || !_textOfLevel)
         mt::Log::Error("UIShowLevel on '" + gameObject().name() + "' is missing a level label");
     if (mt::ui::Text* label = _textOfLevelSuccess.Get()) label->text = text;

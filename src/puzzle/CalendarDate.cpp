@@ -78,6 +78,12 @@ int CalendarDate::Weekday() const {
     return static_cast<int>(w < 0 ? w + 7 : w);
 }
 
+std::string CalendarDate::Short() const {
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return std::string(kMonths[(month - 1) % 12]) + " " + std::to_string(day);
+}
+
 std::string CalendarDate::Text() const {
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);

@@ -21,6 +21,7 @@ struct CalendarDate {
     int64_t Days() const;  // days since 1970-01-01
     int Weekday() const;   // 0 Monday ... 6 Sunday
     std::string Text() const;
+    std::string Short() const;  // "Jan 24", as the level label shows a daily puzzle
     CalendarDate Plus(int64_t days) const { return FromDays(Days() + days); }
     bool operator==(const CalendarDate&) const = default;
 };

@@ -31,6 +31,7 @@ public:
         std::string title;
         std::function<std::string()> detail;
         std::function<void()> open;
+        std::function<bool()> shown;  // none: always shown
     };
     // Registered once (a later one of the same name replaces it); every map built after shows it.
     static void SetEntry(Entry entry);

@@ -9,6 +9,7 @@
 
 #include "SimRun.h"
 #include "puzzle/DailyPuzzle.h"
+#include "puzzle/EndlessRun.h"
 #include "puzzle/LevelWriter.h"
 
 namespace {
@@ -26,6 +27,37 @@ json LastProgress(const std::string& log) {
 }
 
 // The day's winning line, drawn as straight strokes, then the progress read-out.
+std::vector<json> All(const std::string& log, const char* type) {
+    std::vector<json> out;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        json r = json::parse(line, nullptr, false);
+        if (r.is_object() && r.value("type", "") == type) out.push_back(r);
+    }
+    return out;
+}
+
+std::string Cells(const LevelBoard& board, const std::vector<int>& cells) {
+    json out = json::array();
+    for (int c : cells) out.push_back({board.Row(c), board.Col(c)});
+    return out.dump();
+}
+
+// Loses a board: its winning line up to the first group of three or more cells, of which two
+// are joined and the finger lifts, leaving the rest out.
+std::string LosingStrokes(const GeneratedLevel& level) {
+    std::string script;
+    for (const std::vector<int>& drawn : level.line) {
+        if (drawn.size() >= 3) {
+            script += "{\"drag\": " + Cells(level.board, {drawn[0], drawn[1]}) + "}\n{\"release\": true}\n{\"wait\": 2}\n";
+            return script;
+        }
+        script += "{\"drag\": " + Cells(level.board, drawn) + "}\n{\"release\": true}\n{\"wait\": 2}\n";
+    }
+    ADD_FAILURE() << "no group of three to leave a cell out of";
+    return script;
+}
+
 std::string WinningScript(const char* day) {
     CalendarDate date;
     std::string error;
@@ -71,6 +103,35 @@ TEST_F(SimDailyTest, TodaysWinStartsTheStreakAndALateWinOnlyEarnsStars) {
     // The next day the streak is still alive until it is won or the day ends.
     p = LastProgress(Run("--today 2027-01-21", "{\"dump\": \"progress\"}\n", "next").log);
     EXPECT_EQ(p["daily"]["streak"], 1);
+}
+
+// Once the last level has been won the map shows the endless card; two losses in a row bring an
+// easier board.
+TEST_F(SimDailyTest, EndlessOpensFromTheMapAndTwoLossesLowerTheRating) {
+    std::ofstream(_dir / "preferences.json") << R"({"Level Number Non Modulas": 4, "Level Number Modulas": 61, "Level Stars": "60:3"})";
+    GeneratedLevel first;
+    std::string error;
+    ASSERT_TRUE(EndlessRun::Make(EndlessRun::Start(), first, error)) << error;
+    const std::string lose = LosingStrokes(first);
+    const std::string script = "{\"wait\": 1.5}\n{\"tap\": \"map\"}\n{\"wait\": 0.5}\n{\"dump\": true}\n"
+                               "{\"tap\": \"endless\"}\n{\"wait\": 1.5}\n{\"dump\": true}\n{\"dump\": \"progress\"}\n" +
+                               lose + "{\"tap\": \"restart\"}\n{\"wait\": 1.5}\n{\"dump\": \"progress\"}\n" + lose +
+                               "{\"tap\": \"restart\"}\n{\"wait\": 1.5}\n{\"dump\": true}\n{\"dump\": \"progress\"}\n";
+    const levels::SimResult r = Run("", script, "endless");
+    ASSERT_EQ(r.code, 0) << r.log.substr(0, 3000);
+    const std::vector<json> states = All(r.log, "state"), progress = All(r.log, "progress");
+    ASSERT_EQ(states.size(), 3u) << r.log.substr(0, 3000);
+    ASSERT_EQ(progress.size(), 3u);
+    bool card = false;
+    for (const json& part : states[0]["ui"]) card = card || part["name"] == "endless";
+    EXPECT_TRUE(card) << "the map shows the endless card";
+    EXPECT_EQ(states[1]["screen"], "level");
+    EXPECT_EQ(progress[0]["endless"]["number"], 1);
+    EXPECT_DOUBLE_EQ(progress[0]["endless"]["rating"].get<double>(), EndlessRun::kStart);
+    EXPECT_DOUBLE_EQ(progress[1]["endless"]["rating"].get<double>(), EndlessRun::kStart) << "one loss: the same board";
+    EXPECT_LT(progress[2]["endless"]["rating"].get<double>(), EndlessRun::kStart) << "two losses: a little easier";
+    EXPECT_NE(states[2]["cells"], states[1]["cells"]) << "the restart plays the easier board";
+    EXPECT_EQ(progress[2]["level"], 4) << "the shipped levels' progress is not touched";
 }
 
 TEST_F(SimDailyTest, ABadDateIsRefusedWithOneMessage) {
