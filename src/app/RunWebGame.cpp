@@ -1,6 +1,7 @@
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 
+#include <charconv>
 #include <memory>
 
 #include "app/Commands.h"
@@ -17,6 +18,7 @@
 #include "platform/app/WebDriver.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/gl/GlBackend.h"
+#include "ui/HintManager.h"
 
 int RunWebGame() {
     mt::AppSettings settings;
@@ -31,6 +33,16 @@ int RunWebGame() {
     static mt::Graphics graphics(app.engine(), std::make_unique<mt::GlBackend>());
     // page.html?gallery shows the model gallery instead of the game.
     const bool gallery = PageAddress::Query("gallery").has_value();
+    // page.html?hints=N: hints each attempt starts with, a whole number from 0 to 999; anything
+    // else is named in the log and the usual three stay.
+    if (const std::optional<std::string> hints = PageAddress::Query("hints")) {
+        int n = -1;
+        const auto [end, ec] = std::from_chars(hints->data(), hints->data() + hints->size(), n);
+        if (ec != std::errc() || end != hints->data() + hints->size() || n < 0 || n > HintManager::kMostHints)
+            mt::Log::Error("?hints=" + mt::CappedJson::Quote(*hints) + ": needs a whole number from 0 to 999");
+        else
+            HintManager::SetHintsPerAttempt(n);
+    }
     if (!app.Boot(gallery ? GalleryScene::Game(false) : GameScenes::Shipped())) return 1;
     // page.html?daily=YYYY-MM-DD opens that day's puzzle instead of the stored level.
     if (const std::optional<std::string> daily = PageAddress::Query("daily"); daily && !gallery) {

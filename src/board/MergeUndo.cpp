@@ -1,6 +1,7 @@
 #include "board/MergeUndo.h"
 
 #include <algorithm>
+#include <array>
 
 #include "board/GridManager.h"
 #include "board/PlaceHolderProperties.h"
@@ -15,6 +16,12 @@ mt::Ref<MergeUndo> s_instance;
 ModelAnimationBase* ModelOf(const PlaceHolderProperties& cell) {
     ModelHolderManager* holder = cell._modelHolderManager.Get();
     return holder ? holder->_modelAnimationBase.Get() : nullptr;
+}
+
+// The model's four scenes: the touch reaction, its rewind, the first and the last start.
+std::array<mt::Sequence, 4> ScenesOf(const ModelAnimationBase& model) {
+    return {model.SequenceMouseDown(), model.SequenceMouseDownRewind(), model.SequenceStartFirst(),
+            model.SequenceStartLast()};
 }
 }  // namespace
 
@@ -92,7 +99,15 @@ void MergeUndo::TakeBeforePress() {
     for (PlaceHolderProperties* cell : grid->AllPlaceHolders()) {
         if (!Taken(*cell, id)) continue;
         step.objects.Capture(cell->gameObject());
-        step.cells.push_back({cell, cell->_placeHolderId, cell->isOff, cell->_isStart});
+        CellValues& v = step.cells.emplace_back();
+        v.cell = cell;
+        v.id = cell->_placeHolderId;
+        v.off = cell->isOff;
+        v.start = cell->_isStart;
+        if (const ModelAnimationBase* model = ModelOf(*cell)) {
+            const std::array<mt::Sequence, 4> scenes = ScenesOf(*model);
+            for (size_t i = 0; i < scenes.size(); ++i) v.playing[i] = scenes[i].IsPlaying();
+        }
     }
     step.kept.clear();
     for (const int* value : _kept) step.kept.push_back(*value);
@@ -119,10 +134,22 @@ bool MergeUndo::Undo() {
     _pressed = -1;
     // The merge's routine stops before the objects it moves are put back.
     game->RestoreRules(step.rules);
-    for (const CellValues& v : step.cells)
-        if (const PlaceHolderProperties* cell = v.cell.Get())
-            if (ModelAnimationBase* model = ModelOf(*cell)) model->PauseSequences();
-    step.objects.Restore();
+    // A scene started since the press stops where it is (the objects go back below); one that
+    // was already playing then goes on, and keeps what it animates.
+    _owned.clear();
+    for (const CellValues& v : step.cells) {
+        const PlaceHolderProperties* cell = v.cell.Get();
+        const ModelAnimationBase* model = cell ? ModelOf(*cell) : nullptr;
+        if (!model) continue;
+        std::array<mt::Sequence, 4> scenes = ScenesOf(*model);
+        for (size_t i = 0; i < scenes.size(); ++i) {
+            if (v.playing[i])
+                scenes[i].Targets(_owned);
+            else if (scenes[i].IsPlaying())
+                scenes[i].Pause();
+        }
+    }
+    step.objects.Restore(_owned);
     for (const CellValues& v : step.cells) {
         PlaceHolderProperties* cell = v.cell.Get();
         if (!cell) continue;

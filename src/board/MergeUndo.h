@@ -45,6 +45,8 @@ private:
         int id = 0;
         bool off = false;
         bool start = false;
+        // Which of its model's four scenes played at the press: those go on untouched.
+        bool playing[4] = {false, false, false, false};
     };
     struct Step {
         GameManager::RulesState rules;
@@ -62,4 +64,5 @@ private:
     int _count = 0;      // steps that belong to merges
     int _pressed = -1;   // the slot the last press wrote, until its merge starts
     std::vector<int*> _kept;
+    std::vector<const mt::Object*> _owned;
 };

@@ -1,5 +1,8 @@
 #include "board/ObjectTreeState.h"
 
+#include <algorithm>
+
+#include "models/ModelRunState.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
@@ -10,11 +13,16 @@
 
 namespace {
 
+bool Owned(std::span<const mt::Object* const> owned, const mt::Object* o) {
+    return std::find(owned.begin(), owned.end(), o) != owned.end();
+}
+
 // Floats a component keeps in the shared value list.
 size_t ValuesOf(const mt::Component& c) {
     size_t values = 0;
     if (const auto* skinned = dynamic_cast<const mt::SkinnedMeshRenderer*>(&c)) values += skinned->blendShapeWeights().size();
     if (const auto* mesh = dynamic_cast<const mt::MeshRenderer*>(&c)) values += mesh->materialCount() * 4;
+    if (const auto* state = dynamic_cast<const ModelRunState*>(&c)) values += static_cast<size_t>(state->RunStateSize());
     return values;
 }
 
@@ -70,6 +78,7 @@ ObjectTreeState::Kind ObjectTreeState::KindOf(const mt::Component& c) {
     if (dynamic_cast<const mt::TextMesh*>(&c)) return Kind::Text;
     if (dynamic_cast<const mt::ParticleSystem*>(&c)) return Kind::Particles;
     if (dynamic_cast<const mt::Rigidbody*>(&c)) return Kind::Body;
+    if (dynamic_cast<const ModelRunState*>(&c)) return Kind::RunState;
     return Kind::Other;
 }
 
@@ -127,6 +136,14 @@ void ObjectTreeState::CaptureObject(mt::GameObject& object) {
                 v.b = body.angularVelocity;
                 break;
             }
+            case Kind::RunState: {
+                const auto& state = dynamic_cast<const ModelRunState&>(c);
+                float kept[ModelRunState::kMostValues] = {};
+                const int n = std::clamp(state.RunStateSize(), 0, ModelRunState::kMostValues);
+                state.SaveRunState(kept);
+                _values.insert(_values.end(), kept, kept + n);
+                break;
+            }
             case Kind::Other:
                 break;
         }
@@ -134,8 +151,8 @@ void ObjectTreeState::CaptureObject(mt::GameObject& object) {
     }
 }
 
-void ObjectTreeState::Restore() const {
-    mt::Tween::KillMadeAfter(_mark, [this](const mt::Object& target) {
+void ObjectTreeState::Restore(std::span<const mt::Object* const> owned) const {
+    mt::Tween::TakeBackMadeAfter(_mark, [this](const mt::Object& target) {
         const auto* object = dynamic_cast<const mt::GameObject*>(&target);
         if (const auto* component = object ? nullptr : dynamic_cast<const mt::Component*>(&target))
             object = &component->gameObject();
@@ -151,30 +168,25 @@ void ObjectTreeState::Restore() const {
     // (depth first, so the earlier places are settled when a later one is set).
     for (const ObjectValues& o : _objects) {
         mt::GameObject* object = o.object.Get();
-        if (!object) continue;
+        if (!object || Owned(owned, object)) continue;
         mt::GameObject* parent = o.parent.Get();
         mt::Transform* parentTransform = parent ? &parent->transform() : nullptr;
         if (object->transform().parent() != parentTransform) object->transform().SetParent(parentTransform, false);
     }
     for (const ObjectValues& o : _objects) {
         mt::GameObject* object = o.object.Get();
-        if (!object) continue;
+        if (!object || Owned(owned, object)) continue;
         mt::Transform& t = object->transform();
         t.SetSiblingIndex(o.siblingIndex);
-        // Only what changed is written: a rotation set again is normalised again, off by a bit.
-        if (!mt::Tween::IsPlayingOn(*object)) {
-            if (t.localPosition() != o.position) t.SetLocalPosition(o.position);
-            if (t.localRotation() != o.rotation) t.SetLocalRotation(o.rotation);
-            if (t.localScale() != o.scale) t.SetLocalScale(o.scale);
-        }
+        if (!mt::Tween::IsPlayingOn(*object)) t.RestoreLocal(o.position, o.rotation, o.scale);
         if (object->activeSelf() != o.active) object->SetActive(o.active);
     }
-    for (const ComponentValues& c : _components) RestoreComponent(c);
+    for (const ComponentValues& c : _components) RestoreComponent(c, owned);
 }
 
-void ObjectTreeState::RestoreComponent(const ComponentValues& v) const {
+void ObjectTreeState::RestoreComponent(const ComponentValues& v, std::span<const mt::Object* const> owned) const {
     mt::Component* c = v.component.Get();
-    if (!c || mt::Tween::IsPlayingOn(*c)) return;
+    if (!c || Owned(owned, c) || mt::Tween::IsPlayingOn(*c)) return;
     if (c->enabled() != v.enabled) c->SetEnabled(v.enabled);
     const float* values = _values.data() + v.first;
     switch (v.kind) {
@@ -221,6 +233,9 @@ void ObjectTreeState::RestoreComponent(const ComponentValues& v) const {
             body.angularVelocity = v.b;
             break;
         }
+        case Kind::RunState:
+            dynamic_cast<ModelRunState&>(*c).LoadRunState(values);
+            break;
         case Kind::Other:
             break;
     }

@@ -2,13 +2,14 @@
 // The values of a few trees of scene objects at one moment, and putting them back: each object's
 // parent and place among its siblings, its active flag and local transform, and what tweens and
 // scripts change on its components (enabled flags, colours, blend shapes, texts, particle
-// effects, bodies). Putting them back first stops what was started on those objects since
+// effects, bodies, and a model part's own run-time state). Putting them back first stops what was started on those objects since
 // (stand-alone tweens made after the moment) and their routines and delayed calls. A tween that
 // was already playing then and still plays (an idle flap of wings, a spin) goes on, and owns what
 // it moves: that object's transform, or that component's values, stay as it has them.
 //
 // Storage is reserved up front: capturing into a reserved state allocates nothing.
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 namespace mt {
 class Component;
 class GameObject;
+class Object;
 }  // namespace mt
 
 class ObjectTreeState {
@@ -28,7 +30,9 @@ public:
     void Clear();
     // Adds the root and everything under it, depth first.
     void Capture(mt::GameObject& root);
-    void Restore() const;
+    // `owned`: objects and components something still running animates from the moment on (a
+    // model's scene that was playing then): they are left to it.
+    void Restore(std::span<const mt::Object* const> owned = {}) const;
     bool Holds(const mt::GameObject& object) const;
 
     size_t ObjectCount() const { return _objects.size(); }
@@ -38,7 +42,7 @@ public:
     static void Measure(const mt::GameObject& root, size_t& objects, size_t& components, size_t& values);
 
 private:
-    enum class Kind : unsigned char { Other, Mesh, Skinned, Sprite, Text, Particles, Body };
+    enum class Kind : unsigned char { Other, Mesh, Skinned, Sprite, Text, Particles, Body, RunState };
 
     struct ObjectValues {
         mt::Ref<mt::GameObject> object;
@@ -59,7 +63,8 @@ private:
         mt::Vector3 a{0}, b{0};  // body: velocity, angular velocity
         float rate = 0;          // particles: emission rate
         mt::FloatRange lifetime;
-        // In _values: a skinned renderer's blend shape weights, then a mesh's slot colours.
+        // In _values: a skinned renderer's blend shape weights, then a mesh's slot colours; or a
+        // model part's run-time state.
         size_t first = 0, count = 0, weights = 0;
         std::string text;
     };
@@ -67,7 +72,7 @@ private:
     static Kind KindOf(const mt::Component& c);
     void CaptureTree(mt::GameObject& object);
     void CaptureObject(mt::GameObject& object);
-    void RestoreComponent(const ComponentValues& c) const;
+    void RestoreComponent(const ComponentValues& c, std::span<const mt::Object* const> owned) const;
 
     uint64_t _mark = 0;  // the last tween made before the moment
     std::vector<mt::Ref<mt::GameObject>> _roots;

@@ -117,12 +117,6 @@ void ModelAnimationBase::SetTheScene(ModelSnapshot& begins) {
         if (TouchOffset* l = layer.Get()) l->Refresh();
 }
 
-void ModelAnimationBase::PauseSequences() {
-    for (mt::Sequence* s : {&_sequenceMouseDownBase, &_sequenceMouseDownRewindBase, &_sequenceStartFirstAnimation,
-                            &_sequenceStartLastAnimation})
-        if (s->IsPlaying()) s->Pause();
-}
-
 bool ModelAnimationBase::IsFirstAnimationPlaying() const { return _sequenceStartFirstAnimation.IsPlaying(); }
 
 bool ModelAnimationBase::IslastAnimationPlaying() const { return _sequenceStartLastAnimation.IsPlaying(); }

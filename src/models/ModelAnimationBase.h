@@ -48,8 +48,7 @@ public:
     float GetLastStartAnimationDuration() const { return _durationSecondStartBase; }
     bool IsFirstAnimationPlaying() const;
     bool IslastAnimationPlaying() const;
-    // Holds every sequence where it is (an undo then puts the model's nodes back itself).
-    void PauseSequences();
+
     void SetTransformOfNextPlaceHolder(const std::vector<mt::GameObject*>& objects) {
         _transformsOfObjectInNextPlaceHolder = objects;
     }

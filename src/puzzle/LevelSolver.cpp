@@ -371,3 +371,13 @@ LevelSolver::Hint LevelSolver::NextWinningPath(int id, std::vector<int>& path) {
     std::reverse(path.begin(), path.end());
     return Hint::Path;
 }
+
+std::vector<int> LevelSolver::CompleteEnds(int id, int merged) {
+    const std::vector<int> members = Members(id, merged);
+    std::vector<int> out;
+    if (members.empty() || members.size() > static_cast<size_t>(kMaxGroup)) return out;
+    PathEnds(members, _ends);
+    for (uint32_t at = _ends[(size_t{1} << members.size()) - 1]; at; at &= at - 1)
+        out.push_back(members[static_cast<size_t>(std::countr_zero(at))]);
+    return out;
+}

@@ -40,6 +40,9 @@ public:
     // Caps the next NextWinningPath at a moment: a search still going then answers TooLarge (the
     // board is not judged), so a check at a level's load never holds the game up.
     void SetDeadline(std::chrono::steady_clock::time_point deadline) { _deadline = deadline; }
+    // The cells a complete path through the group of the position can end on (none for a group
+    // too large to search).
+    std::vector<int> CompleteEnds(int id, int merged = -1);
 
     // Draws cell sequences one after another as a finger would (each step joins the next cell
     // or, back onto the cell before the last, cuts back) and merges each; id and merged give

@@ -11,6 +11,7 @@
 
 #include "content/LevelFile.h"
 #include "puzzle/LevelBoard.h"
+#include "puzzle/LevelGenerator.h"
 #include "puzzle/LevelSolver.h"
 
 namespace {
@@ -195,3 +196,77 @@ TEST(LevelSolver, ThePythonSolverUsesTheGamesNeighbourThreshold) {
 }
 
 }  // namespace
+
+// The board as the game holds it once the group of `id` merged into `end`: the group's other
+// cells leave, `end` takes the next id.
+LevelBoard MergedInto(LevelBoard board, int id, int end) {
+    for (int& cell : board.cells)
+        if (cell == id) cell = LevelBoard::kOff;
+    board.cells[static_cast<size_t>(end)] = id + 1;
+    return board;
+}
+
+// The hint reads the board as it stands; its answer must be the full analysis's, position by
+// position: along the hints' own line, and one other merge away from each of its boards. The
+// hints' paths, drawn in turn, win.
+TEST(LevelSolver, HintAgreesWithTheFullAnalysisAndItsPathsWin) {
+    LevelTarget target;
+    target.rows = target.cols = 5;
+    target.ids = 6;
+    target.maxGroup = 5;
+    int lostAway = 0, wonAway = 0;
+    for (uint64_t seed = 1; seed <= 60; ++seed) {
+        target.diagonal = seed % 3 == 0;
+        GeneratedLevel level;
+        std::string error;
+        ASSERT_TRUE(LevelGenerator::Generate(seed, target, level, error)) << error;
+        LevelSolver full(level.board);
+        ASSERT_TRUE(full.Analyse(error)) << error;
+        const int highest = level.board.HighestId();
+        LevelBoard board = level.board;
+        std::vector<std::vector<int>> drawn;
+        int merged = -1;
+        for (int id = 1; id <= highest; ++id) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + " id " + std::to_string(id));
+            std::vector<int> path;
+            LevelSolver hint(board);
+            ASSERT_EQ(hint.NextWinningPath(id, path), LevelSolver::Hint::Path);
+            for (int end : full.CompleteEnds(id, merged)) {
+                if (end == path.back() || id == highest) continue;
+                const LevelBoard after = MergedInto(board, id, end);  // the solver keeps a reference
+                LevelSolver away(after);
+                std::vector<int> next;
+                const bool wins = away.NextWinningPath(id + 1, next) == LevelSolver::Hint::Path;
+                EXPECT_EQ(wins, full.CanWinFrom(id + 1, end)) << "merged into " << end;
+                (wins ? wonAway : lostAway) += 1;
+            }
+            drawn.push_back(path);
+            board = MergedInto(board, id, path.back());
+            merged = path.back();
+        }
+        int id = 0, end = 0;
+        ASSERT_TRUE(full.Replay(drawn, id, end, error)) << "seed " << seed << ": " << error;
+        EXPECT_EQ(id, highest + 1);
+    }
+    // The boards one merge away hold both kinds.
+    EXPECT_GT(lostAway, 20);
+    EXPECT_GT(wonAway, 20);
+}
+
+TEST(LevelSolver, HintSaysLostOrTooLarge) {
+    std::vector<int> path;
+    // The two 1s never touch; a lone 1 merges nothing; a 2 merged into a corner with no 2 by it.
+    for (const auto& rows : std::vector<std::vector<std::string>>{{"1 2 1"}, {"1 2 2"}, {"x 2 3", "x 3 3"}}) {
+        LevelBoard board = Board(rows);
+        LevelSolver solver(board);
+        const int id = rows[0][0] == 'x' ? 2 : 1;
+        EXPECT_EQ(solver.NextWinningPath(id, path), LevelSolver::Hint::Lost) << rows[0];
+        EXPECT_TRUE(path.empty());
+    }
+    // Wider or taller than the cap: at once, whatever the board holds.
+    for (const auto& rows : std::vector<std::vector<std::string>>{{"1 1 2 2 3 3 4 4"}, {"1", "1", "2", "2", "3", "3", "4", "4"}}) {
+        LevelBoard board = Board(rows);
+        LevelSolver solver(board);
+        EXPECT_EQ(solver.NextWinningPath(1, path), LevelSolver::Hint::TooLarge);
+    }
+}

@@ -74,6 +74,12 @@ public:
         return json::parse(_out.str().substr(from))["t"].get<double>();
     }
     json Models() { return RunFor({{"dump", "models"}}, "models"); }
+    bool AnyScenePlaying() {
+        for (const json& cell : Models()["cells"])
+            for (const auto& [scene, playing] : cell["playing"].items())
+                if (playing.get<bool>()) return true;
+        return false;
+    }
     bool Logged(const std::vector<json>& records, const std::string& event) {
         for (const json& r : records)
             if (r["type"] == "event" && r["name"] == event) return true;
@@ -106,6 +112,15 @@ private:
     std::string _text;
 };
 
+// Where two records first differ, for the failure message.
+std::string FirstDifference(const json& a, const json& b) {
+    const json patch = json::diff(a, b);
+    if (patch.empty()) return "";
+    const std::string at = patch[0]["path"];
+    const json::json_pointer p(at);
+    return at + ": " + (a.contains(p) ? a[p].dump() : "(none)") + " then, " + (b.contains(p) ? b[p].dump() : "(none)");
+}
+
 json Drag(const json& path) { return {{"drag", path}}; }
 const json kRelease = {{"release", true}};
 json Wait(double s) { return {{"wait", s}}; }
@@ -134,6 +149,90 @@ TEST(SimHint, DrawingEachHintWinsEveryShippedLevel) {
     EXPECT_GE(levels, 8);
 }
 
+// The models the undone merge involved (the cells of the current id and the next, as the state
+// before its press lists them), but for one with a scene still playing at the press: that scene
+// goes on through the undo (some end in an idle loop). Elsewhere time goes on as usual. What
+// loops for ever outside the scenes (wings, a spit) goes on too, and comes back to within a
+// twentieth of where it was (its turns add up in floats).
+json Involved(const json& models, const json& before, const json& state) {
+    json out = json::array();
+    const int id = state["currentId"];
+    for (size_t i = 0; i < models["cells"].size() && i < before["cells"].size(); ++i) {
+        const json& cell = before["cells"][i];
+        bool playing = false, involved = false;
+        for (const auto& [scene, on] : cell["playing"].items()) playing = playing || on.get<bool>();
+        for (const json& c : state["cells"])
+            if (c[0] == cell["cell"][0] && c[1] == cell["cell"][1])
+                involved = !c[3].get<bool>() && (c[2] == id || c[2] == id + 1);
+        if (involved && !playing) out.push_back(models["cells"][i]);
+    }
+    return out;
+}
+
+bool Near(const json& a, const json& b) {
+    if (a.is_number() && b.is_number()) return std::fabs(a.get<double>() - b.get<double>()) <= 0.05;
+    if (a.type() != b.type() || a.size() != b.size()) return false;
+    if (a.is_array()) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!Near(a[i], b[i])) return false;
+        return true;
+    }
+    if (a.is_object()) {
+        for (const auto& [key, value] : a.items())
+            if (!b.contains(key) || !Near(value, b[key])) return false;
+        return true;
+    }
+    return a == b;
+}
+
+// Every model class of the shipped levels, through every scene a merge starts: each level is
+// played along its hints to the last merge but one, and then undone merge by merge to its start.
+TEST(SimUndo, EveryShippedLevelIsUndoneToItsStartExactly) {
+    for (const auto& entry : std::filesystem::directory_iterator(kSource / "assets" / "levels")) {
+        if (entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        Session sim(entry.path().string(), 99);
+        sim.Run(Wait(1.5));
+        std::vector<json> states, models;
+        std::vector<double> times;
+        for (;;) {
+            // At rest: a scene still playing at the press plays on through the undo.
+            for (int i = 0; i < 10 && sim.AnyScenePlaying(); ++i) sim.Run(Wait(1));
+            const double now = sim.Now();
+            const json state = sim.State(), model = sim.Models();
+            const json hint = sim.RunFor({{"tap", "hint"}}, "hint");
+            ASSERT_TRUE(hint["path"].is_array());
+            // The last merge wins, and a won level takes nothing back.
+            bool last = true;
+            for (const json& c : state["cells"])
+                if (!c[3].get<bool>() && c[2].get<int>() > state["currentId"].get<int>()) last = false;
+            if (last) break;
+            times.push_back(now);
+            states.push_back(state);
+            models.push_back(model);
+            sim.Run(Drag(hint["path"]));
+            sim.Run(kRelease);
+            // Long enough for what a scene threw to land and hide: a first scene throws up to
+            // 2.1 s in, and nothing flies longer than 4 s.
+            sim.Run(Wait(8));
+        }
+        ASSERT_FALSE(states.empty());
+        for (size_t i = states.size(); i-- > 0;) {
+            SCOPED_TRACE("undo of merge " + std::to_string(i));
+            sim.Run({{"tap", "undo"}});
+            sim.AlignTo(times[i]);
+            json now = sim.State();
+            // The hints taken stay taken.
+            now["hintsLeft"] = states[i]["hintsLeft"];
+            EXPECT_EQ(now, states[i]);
+            const json modelsNow = Involved(sim.Models(), models[i], states[i]);
+            const json modelsThen = Involved(models[i], models[i], states[i]);
+            EXPECT_FALSE(modelsThen.empty());
+            EXPECT_TRUE(Near(modelsNow, modelsThen)) << FirstDifference(modelsThen, modelsNow);
+        }
+    }
+}
+
 // A board that can be lost at once: joining [0, 1] into [0, 0] leaves the new 2 with no 2 beside it.
 std::string Fixture(const std::string& name, bool instant) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / (name + ".json");
@@ -148,6 +247,42 @@ std::string Fixture(const std::string& name, bool instant) {
 const json kRight = json::array({json::array({0, 0}), json::array({0, 1})});
 const json kDeadEnd = json::array({json::array({0, 1}), json::array({0, 0})});
 const json kSecond = json::array({json::array({0, 1}), json::array({0, 2}), json::array({0, 3})});
+
+// A hint on a board that can no longer be won says so, and costs no hint; one above the
+// solver's cap says so within the tap; the budget runs out and the button then does nothing.
+TEST(SimHint, SaysLostOrTooLargeAndKeepsToItsBudget) {
+    {
+        Session sim(Fixture("hint-lost", false), 2);
+        sim.Run(Wait(1.5));
+        sim.Run(Drag(kDeadEnd));
+        sim.Run(kRelease);
+        sim.Run(Wait(3));
+        const json hint = sim.RunFor({{"tap", "hint"}}, "hint");
+        EXPECT_EQ(hint, json({{"type", "hint"}, {"path", nullptr}, {"reason", "lost"}}));
+        EXPECT_EQ(sim.State()["hintsLeft"], 2);
+        // Undo, and the hint knows the way again: two hints, then none is left.
+        sim.Run({{"tap", "undo"}});
+        for (int left = 1; left >= 0; --left) {
+            EXPECT_TRUE(sim.RunFor({{"tap", "hint"}}, "hint")["path"].is_array());
+            EXPECT_EQ(sim.State()["hintsLeft"], left);
+        }
+        EXPECT_TRUE(sim.RunFor({{"tap", "hint"}}, "hint").is_null());
+    }
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "hint-eight.json";
+    json level = {{"board", json::array()}, {"colors", json::array()}};
+    for (int r = 0; r < 8; ++r) {
+        std::string row;
+        for (int c = 0; c < 8; ++c) row += (c ? " " : "") + std::to_string(r + 1);
+        level["board"].push_back(row);
+        level["colors"].push_back("#" + std::string(1, "12345678"[r]) + "05070");
+    }
+    std::ofstream(file) << level.dump();
+    Session sim(file.string(), 3);
+    sim.Run(Wait(1.5));
+    const json hint = sim.RunFor({{"tap", "hint"}}, "hint");
+    EXPECT_EQ(hint, json({{"type", "hint"}, {"path", nullptr}, {"reason", "too large"}}));
+    EXPECT_EQ(sim.State()["hintsLeft"], 3);
+}
 
 struct UndoCase {
     const char* name;
@@ -184,8 +319,13 @@ TEST_P(SimUndo, EachUndoPutsBackTheBoardAndModelsBeforeItsPress) {
     for (size_t i = c.merges.size(); i-- > 0;) {
         SCOPED_TRACE("undo of merge " + std::to_string(i));
         const std::vector<json> records = sim.Run({{"tap", "undo"}});
-        // Nothing of the merge is sent again.
-        for (const json& r : records) EXPECT_NE(r["type"], "event") << r.dump();
+        // Nothing of the merge is sent again; the undo is an analytics event of its own.
+        int undos = 0;
+        for (const json& r : records) {
+            EXPECT_NE(r["type"], "event") << r.dump();
+            undos += r["type"] == "analytics" && r["event"] == "undo";
+        }
+        EXPECT_EQ(undos, 1);
         sim.AlignTo(times[i]);
         EXPECT_EQ(sim.State(), states[i]);
         EXPECT_EQ(sim.Models(), models[i]);

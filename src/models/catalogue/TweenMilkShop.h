@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "models/ModelAnimationBase.h"
+#include "models/ModelRunState.h"
 
-class TweenMilkShop : public ModelAnimationBase {
+class TweenMilkShop : public ModelAnimationBase, public ModelRunState {
 public:
     static std::vector<ModelField> Fields();
 
@@ -31,6 +32,17 @@ public:
     // The hand's turn and the throw on their own, outside the first start (nothing calls it).
     void cat();
     void Update() override;
+
+    // The stick in flight after its throw.
+    int RunStateSize() const override { return 2; }
+    void SaveRunState(float* out) const override {
+        out[0] = _thrown ? 1.0f : 0.0f;
+        out[1] = _thrownFromY;
+    }
+    void LoadRunState(const float* in) override {
+        _thrown = in[0] != 0;
+        _thrownFromY = in[1];
+    }
 
     void Start() override;
 

@@ -22,6 +22,12 @@ public:
     void SetLocalPosition(const Vector3& p) { _localPosition = p; }
     const Quaternion& localRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& q) { _localRotation = glm::normalize(q); }
+    // Back to values read from a transform: no normalising, so they come back bit for bit.
+    void RestoreLocal(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+        _localPosition = position;
+        _localRotation = rotation;
+        _localScale = scale;
+    }
     Vector3 localEulerAngles() const { return QuaternionToEuler(_localRotation); }
     void SetLocalEulerAngles(const Vector3& degrees) {
         // No turn is the usual case in built scenes: skip the trigonometry (the result is the same).

@@ -34,6 +34,10 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
     return *this;
 }
 
+void Sequence::Targets(std::vector<const Object*>& out) const {
+    if (const TweenManager* m = TweenManager::Current()) m->SequenceTargets(_handle, out);
+}
+
 Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback) {
     if (TweenManager* m = TweenManager::Current()) m->InsertCallback(_handle, atSeconds, std::move(callback));
     return *this;

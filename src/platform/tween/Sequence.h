@@ -19,6 +19,7 @@
 // Fill a sequence before it first plays (a paused one can be filled at any time); once it has
 // started, tween callbacks cannot add to it.
 #include <functional>
+#include <vector>
 
 #include "platform/tween/TweenControls.h"
 
@@ -38,6 +39,9 @@ public:
     Sequence& AppendInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> callback);
     Sequence& InsertCallback(float atSeconds, std::function<void()> callback);
+
+    // Every object a tween inside animates (nested sequences' too), added to out.
+    void Targets(std::vector<const Object*>& out) const;
 };
 
 }  // namespace mt

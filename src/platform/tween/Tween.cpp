@@ -359,9 +359,9 @@ bool Tween::IsPlayingOn(const Object& target) {
     return m && m->IsPlayingOn(target);
 }
 uint64_t Tween::Mark() { return TweenManager::Mark(); }
-int Tween::KillMadeAfter(uint64_t mark, const std::function<bool(const Object&)>& accept) {
+int Tween::TakeBackMadeAfter(uint64_t mark, const std::function<bool(const Object&)>& accept) {
     TweenManager* m = TweenManager::Current();
-    return m ? m->KillMadeAfter(mark, accept) : 0;
+    return m ? m->TakeBackMadeAfter(mark, accept) : 0;
 }
 void Tween::KillEverything() {
     if (TweenManager* m = TweenManager::Current()) m->KillEverything();

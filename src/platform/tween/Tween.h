@@ -160,10 +160,11 @@ public:
     static bool IsTweening(const Transform& target);
     // Whether one is playing on the target now (not paused, not finished).
     static bool IsPlayingOn(const Object& target);
-    // A mark of the tweens made so far, and killing those made after it on targets the filter
-    // accepts: to put objects back to a moment, stopping only what started since.
+    // A mark of the tweens made so far, and taking back those made after it on targets the
+    // filter accepts (newest first, each back to its start, then killed): to put objects back
+    // to a moment, stopping only what started since.
     static uint64_t Mark();
-    static int KillMadeAfter(uint64_t mark, const std::function<bool(const Object&)>& accept);
+    static int TakeBackMadeAfter(uint64_t mark, const std::function<bool(const Object&)>& accept);
     static void KillEverything();
 
 private:

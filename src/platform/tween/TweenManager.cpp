@@ -248,14 +248,18 @@ bool TweenManager::IsPlayingOn(const Object& target) const {
     return false;
 }
 
-int TweenManager::KillMadeAfter(uint64_t mark, const std::function<bool(const Object&)>& accept) {
+int TweenManager::TakeBackMadeAfter(uint64_t mark, const std::function<bool(const Object&)>& accept) {
+    DepthGuard guard(_depth);
     int killed = 0;
-    for (uint32_t p = 0; p < _nodes.size(); ++p) {
+    // The list runs in the order the tweens were made: walked backwards, the newest goes first.
+    for (uint32_t p = _nodes.size(); p-- > 0;) {
         const TweenNode& n = _nodes.At(p);
         if (n.state != NodeState::Alive || (n.flags & kNested) || n.cold->serial <= mark || !n.targetSlot) continue;
         const Object* target = Object::Resolve(n.targetSlot, n.cold->targetGeneration);
         if (!target || !accept(*target)) continue;
-        KillNode(_nodes.KeyAt(p));
+        const uint32_t i = _nodes.KeyAt(p);
+        Rewind(i);
+        if (_nodes[i].state == NodeState::Alive) KillNode(i);
         ++killed;
     }
     return killed;

@@ -52,10 +52,13 @@ public:
     bool IsTweening(const Object& target) const;
     // Stand-alone tweens playing (not paused, not finished) on the target.
     bool IsPlayingOn(const Object& target) const;
+    void SequenceTargets(uint64_t sequence, std::vector<const Object*>& out) const;
     // The last tween made so far: a mark to tell later ones by.
     static uint64_t Mark();
-    // Kills the stand-alone tweens made after the mark whose target the filter accepts.
-    int KillMadeAfter(uint64_t mark, const std::function<bool(const Object&)>& accept);
+    // Takes back the stand-alone tweens made after the mark whose target the filter accepts:
+    // newest first, each goes back to its start (a blendable one takes back what it added),
+    // then is killed.
+    int TakeBackMadeAfter(uint64_t mark, const std::function<bool(const Object&)>& accept);
     void KillEverything();
 
     // Used by the Tween and Sequence handles.

@@ -2,6 +2,7 @@
 #include "platform/tween/TweenManager.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Object.h"
 #include "platform/tween/EaseCurves.h"
 
 #include "platform/tween/TweenManagerShared.h"
@@ -236,6 +237,14 @@ void TweenManager::InsertCallback(uint64_t sequence, float at, std::function<voi
 float TweenManager::SequenceEnd(uint64_t sequence) const {
     const TweenNode* s = Find(sequence);
     return s ? s->cold->duration : 0.0f;
+}
+
+void TweenManager::SequenceTargets(uint64_t sequence, std::vector<const Object*>& out) const {
+    const TweenNode* s = Find(sequence);
+    if (!s || !s->cold->sequence) return;
+    const std::vector<uint32_t>& t = s->cold->sequence->targets;
+    for (size_t i = 0; i + 1 < t.size(); i += 2)
+        if (const Object* o = Object::Resolve(t[i], t[i + 1])) out.push_back(o);
 }
 
 bool TweenManager::IsPlaying(uint64_t handle) const {

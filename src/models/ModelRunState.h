@@ -1,0 +1,14 @@
+#pragma once
+// A part of a model that keeps state of its own from frame to frame (a throw in flight, how long
+// a body has lain still): an undo reads it with the model's nodes and puts it back, so the part
+// goes on from there rather than from what happened since.
+class ModelRunState {
+public:
+    static constexpr int kMostValues = 4;
+
+    virtual ~ModelRunState() = default;
+    // How many values it keeps (at most kMostValues), and reading and writing them in order.
+    virtual int RunStateSize() const = 0;
+    virtual void SaveRunState(float* out) const = 0;
+    virtual void LoadRunState(const float* in) = 0;
+};
