@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -253,11 +254,26 @@ TEST(LevelSolver, HintAgreesWithTheFullAnalysisAndItsPathsWin) {
     EXPECT_GT(wonAway, 20);
 }
 
+// A board as it stands in play, which no level file need be: ids as they are now, merged-away
+// cells off ("x").
+LevelBoard InPlay(const std::vector<std::string>& rows) {
+    LevelBoard board;
+    board.rows = static_cast<int>(rows.size());
+    for (const std::string& row : rows) {
+        std::istringstream cells(row);
+        int cols = 0;
+        for (std::string cell; cells >> cell; ++cols)
+            board.cells.push_back(cell == "x" ? LevelBoard::kOff : cell == "." ? LevelBoard::kHole : std::stoi(cell));
+        board.cols = cols;
+    }
+    return board;
+}
+
 TEST(LevelSolver, HintSaysLostOrTooLarge) {
     std::vector<int> path;
     // The two 1s never touch; a lone 1 merges nothing; a 2 merged into a corner with no 2 by it.
     for (const auto& rows : std::vector<std::vector<std::string>>{{"1 2 1"}, {"1 2 2"}, {"x 2 3", "x 3 3"}}) {
-        LevelBoard board = Board(rows);
+        LevelBoard board = InPlay(rows);
         LevelSolver solver(board);
         const int id = rows[0][0] == 'x' ? 2 : 1;
         EXPECT_EQ(solver.NextWinningPath(id, path), LevelSolver::Hint::Lost) << rows[0];
@@ -265,7 +281,7 @@ TEST(LevelSolver, HintSaysLostOrTooLarge) {
     }
     // Wider or taller than the cap: at once, whatever the board holds.
     for (const auto& rows : std::vector<std::vector<std::string>>{{"1 1 2 2 3 3 4 4"}, {"1", "1", "2", "2", "3", "3", "4", "4"}}) {
-        LevelBoard board = Board(rows);
+        LevelBoard board = InPlay(rows);
         LevelSolver solver(board);
         EXPECT_EQ(solver.NextWinningPath(1, path), LevelSolver::Hint::TooLarge);
     }
