@@ -48,6 +48,8 @@ void ObjectTreeState::Measure(const mt::GameObject& root, size_t& objects, size_
     for (const auto& c : root.components()) {
         ++components;
         values += ValuesOf(*c);
+        if (const auto* state = dynamic_cast<const ModelRunState*>(c.get()); state && state->KeptBeside())
+            Measure(*state->KeptBeside(), objects, components, values);
     }
     for (const mt::Transform* child : root.transform().children())
         Measure(child->gameObject(), objects, components, values);
@@ -61,6 +63,10 @@ void ObjectTreeState::Capture(mt::GameObject& root) {
 void ObjectTreeState::CaptureTree(mt::GameObject& object) {
     CaptureObject(object);
     for (mt::Transform* child : object.transform().children()) CaptureTree(child->gameObject());
+    // What a part keeps outside the tree goes with it (its tweens are then stopped with the rest).
+    for (const auto& c : object.components())
+        if (const auto* state = dynamic_cast<const ModelRunState*>(c.get()); state && state->KeptBeside())
+            Capture(*state->KeptBeside());
 }
 
 bool ObjectTreeState::Holds(const mt::GameObject& object) const {

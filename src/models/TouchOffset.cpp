@@ -1,5 +1,6 @@
 #include "models/TouchOffset.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -24,6 +25,19 @@ mt::Transform& TouchOffset::standIn() const { return _standIn.Get() ? _standIn->
 
 void TouchOffset::OnDestroy() {
     if (mt::GameObject* o = _standIn.Get()) mt::GameObject::Destroy(o);
+}
+
+void TouchOffset::SaveRunState(float* out) const {
+    const float values[11] = {_applied ? 1.0f : 0.0f, _position.x, _position.y, _position.z, _turn.w, _turn.x,
+                              _turn.y, _turn.z, _scale.x, _scale.y, _scale.z};
+    std::copy(values, values + 11, out);
+}
+
+void TouchOffset::LoadRunState(const float* in) {
+    _applied = in[0] != 0;
+    _position = {in[1], in[2], in[3]};
+    _turn = mt::Quaternion(in[4], in[5], in[6], in[7]);
+    _scale = {in[8], in[9], in[10]};
 }
 
 void TouchOffset::Remove() {

@@ -4,6 +4,7 @@
 // offset is taken off the node before the tweens and scenes run and put back on after them. So a
 // scene that turns or moves the node meanwhile (a start scene, a tilt) keeps all it does, and when
 // the reaction ends the node is exactly where the scene left it.
+#include "models/ModelRunState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -13,7 +14,7 @@ class GameObject;
 class Transform;
 }  // namespace mt
 
-class TouchOffset : public mt::Component {
+class TouchOffset : public mt::Component, public ModelRunState {
 public:
     // The node's offset layer, made on first use; tweens of the touch reaction target its stand-in.
     static TouchOffset& On(mt::GameObject& node);
@@ -32,6 +33,12 @@ public:
     void Update() override { Remove(); }
     void LateUpdate() override { Refresh(); }
     void OnDestroy() override;
+
+    // What is laid over the node now, and the stand-in the reaction's tweens move.
+    int RunStateSize() const override { return 11; }
+    void SaveRunState(float* out) const override;
+    void LoadRunState(const float* in) override;
+    mt::GameObject* KeptBeside() const override { return _standIn.Get(); }
 
 private:
     mt::Ref<mt::GameObject> _standIn;

@@ -1,6 +1,9 @@
 #include "models/catalogue/TweenChickenWood.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/tween/Tween.h"
 
 std::vector<ModelField> TweenChickenWood::Fields() {
@@ -37,10 +40,28 @@ void TweenChickenWood::InitializeSequenceStartFirst() {
     AppendFirstParticleAnimation(*fire, 1.0f);
     AppendFirstParticleAnimation1(*smoke, 1.0f);
     _sequenceStartFirstAnimation
-        .AppendCallback([this, chicken] {
-            _turn = mt::Tween::BlendableLocalRotateBy(chicken->transform(), {360, 0, 0}, 1.0f)
+        .AppendCallback([this] { StartTurning(); })
+        .AppendInterval(1.0f);
+}
+
+void TweenChickenWood::StartTurning() {
+    mt::GameObject* chicken = _chicken.Get();
+    if (!chicken) return;
+    _turn = mt::Tween::BlendableLocalRotateBy(chicken->transform(), {360, 0, 0}, 1.0f)
                 .SetEase(mt::Ease::Linear)
                 .SetLoops(-1, mt::LoopType::Restart);
-        })
-        .AppendInterval(1.0f);
+}
+
+void TweenChickenWood::SaveRunState(float* out) const {
+    out[0] = _turn.IsPlaying() ? 1.0f : 0.0f;
+    out[1] = mt::Time::time();
+}
+
+void TweenChickenWood::LoadRunState(const float* in) {
+    mt::GameObject* chicken = _chicken.Get();
+    if (in[0] == 0 || _turn.IsPlaying() || !chicken) return;
+    // A full turn a second: on from where it was by the time gone since.
+    const float turned = std::fmod(mt::Time::time() - in[1], 1.0f) * 360.0f;
+    chicken->transform().SetLocalRotation(chicken->transform().localRotation() * mt::EulerToQuaternion({turned, 0, 0}));
+    StartTurning();
 }
