@@ -153,5 +153,33 @@ TEST_F(ScreenPictureTest, TutorialHandOnTheFirstLevel) {
     }
 }
 
+// The hint's hand over the path it traces, the words and pointer when the board is lost, and
+// the failure screen's undo beside restart, on each screen shape.
+TEST_F(ScreenPictureTest, HintHandAndTheFailureScreensUndo) {
+    const mt::Color kUndoBlue{0.30f, 0.62f, 0.95f, 1};
+    for (const auto& s : kScreens) {
+        SCOPED_TRACE(std::to_string(s[0]) + "x" + std::to_string(s[1]));
+        TearDown();
+        SetUp();
+        Open(kLevelPlain, s[0], s[1]);
+        Seconds(1.0f);
+        ASSERT_TRUE(Tap("hint"));
+        Seconds(0.7f);  // pressing on the path's first cell
+        Capture("hint");
+        mt::Vector2 c[4];
+        Object("Hint Hand")->GetComponent<mt::RectTransform>()->GetScreenCorners(c);
+        const mt::Vector2 palm = c[0] + (c[2] - c[0]) * mt::Vector2(0.55f, 0.45f);
+        EXPECT_GT(CountNear(palm, 12, {1.0f, 0.85f, 0.72f, 1}, 40), 100) << "skin-coloured hand over the board";
+
+        TearDown();
+        SetUp();
+        Open(kLevelDeadEnd, s[0], s[1]);
+        Draw({{0, 1}, {0, 2}}, MergeTime(2) + 0.3f);
+        Capture("undo");
+        EXPECT_GT(CountNear(CentreOf("undo") + mt::Vector2(60, 0), 20, kUndoBlue, 60), 200) << "the undo button";
+        EXPECT_GT(CountNear(CentreOf("Restart") + mt::Vector2(-60, 0), 20, kRestartOrange, 60), 200) << "the restart button";
+    }
+}
+
 }  // namespace
 }  // namespace ui_test
