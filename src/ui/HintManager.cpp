@@ -7,6 +7,7 @@
 #include "board/MergeUndo.h"
 #include "board/PlaceHolderProperties.h"
 #include "level/LevelController.h"
+#include "level/LevelHelp.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/tween/Tween.h"
@@ -20,7 +21,6 @@
 namespace {
 mt::Ref<HintManager> s_instance;
 int s_hintsPerAttempt = 3;
-int s_helpCount = 0;
 
 constexpr float kDimmedAlpha = 0.4f;
 const char* const kLostWords = "No way to win from here:\nundo or restart";
@@ -43,10 +43,6 @@ HintManager* HintManager::Instance() { return s_instance.Get(); }
 int HintManager::HintsPerAttempt() { return s_hintsPerAttempt; }
 
 void HintManager::SetHintsPerAttempt(int hints) { s_hintsPerAttempt = std::clamp(hints, 0, kMostHints); }
-
-void HintManager::CountHelp() { ++s_helpCount; }
-
-int HintManager::HelpCount() { return s_helpCount; }
 
 void HintManager::Awake() {
     s_instance = this;
@@ -119,7 +115,7 @@ void HintManager::GiveAnswer() {
                         answer == Answer::Path ? "path" : answer == Answer::Lost ? "lost" : "too large");
     if (answer == Answer::Path) {
         --_hintsLeft;
-        CountHelp();
+        LevelHelp::Instance().Add();  // a hint costs a star
         ShowPath(_path);
     } else {
         _path.clear();

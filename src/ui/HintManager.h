@@ -60,9 +60,6 @@ public:
     // The board as the rules hold it now, for the puzzle library.
     void ReadBoard(LevelBoard& board) const;
     int HintsLeft() const { return _hintsLeft; }
-    // Each hint shown and each undo counts as help taken on this attempt (the stars read it).
-    static void CountHelp();
-    static int HelpCount();
 
 private:
     void GiveAnswer();

@@ -5,6 +5,7 @@
 #include "board/GameManager.h"
 #include "board/MergeUndo.h"
 #include "level/LevelController.h"
+#include "level/LevelHelp.h"
 #include "services/AdsManager.h"
 #include "services/SDK_Glue.h"
 #include "ui/HintManager.h"
@@ -60,7 +61,7 @@ void UILogic::Btn_Undo() {
     MergeUndo* undo = MergeUndo::Instance();
     if (!undo || !undo->Undo()) return;
     SoundController::PlaySound("button");
-    HintManager::CountHelp();
+    LevelHelp::Instance().Add();  // an undo costs a star
     SDK_Glue::GA_OnUndo(LevelController::Instance().GetCurrentLevelNumber());
 }
 

@@ -233,6 +233,45 @@ TEST(SimUndo, EveryShippedLevelIsUndoneToItsStartExactly) {
     }
 }
 
+// Each hint shown and each undo costs the win a star: none, one, and a hint with an undo.
+TEST(SimHelp, HintsAndUndosCountAsHelpForTheStars) {
+    const std::string level = (kSource / "assets" / "levels" / "level05.json").string();
+    std::vector<json> line;  // the hints' line, drawn without asking in the runs below
+    {
+        Session sim(level, 99);
+        sim.Run(Wait(1.5));
+        for (bool won = false; !won && line.size() < 20;) {
+            line.push_back(sim.RunFor({{"tap", "hint"}}, "hint")["path"]);
+            sim.Run(Drag(line.back()));
+            sim.Run(kRelease);
+            for (const json& r : sim.Run(Wait(3))) won = won || (r["type"] == "event" && r["name"] == "SuccessfullyLevelFinished");
+        }
+    }
+    struct Case {
+        const char* name;
+        bool hint, undo;
+        int stars;
+    };
+    for (const Case& c : {Case{"no help", false, false, 3}, Case{"a hint", true, false, 2}, Case{"a hint and an undo", true, true, 1}}) {
+        SCOPED_TRACE(c.name);
+        Session sim(level, 3);
+        sim.Run(Wait(1.5));
+        if (c.hint) sim.Run({{"tap", "hint"}});
+        if (c.undo) {
+            sim.Run(Drag(line[0]));
+            sim.Run(kRelease);
+            sim.Run(Wait(3));
+            sim.Run({{"tap", "undo"}});
+        }
+        for (const json& path : line) {
+            sim.Run(Drag(path));
+            sim.Run(kRelease);
+            sim.Run(Wait(3));
+        }
+        EXPECT_EQ(sim.RunFor({{"dump", "progress"}}, "progress")["stars"], json({{"1", c.stars}}));
+    }
+}
+
 // A board that can be lost at once: joining [0, 1] into [0, 0] leaves the new 2 with no 2 beside it.
 std::string Fixture(const std::string& name, bool instant) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / (name + ".json");
