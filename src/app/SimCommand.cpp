@@ -3,21 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 
 #include "app/SimOptions.h"
 #include "app/SimRecords.h"
 #include "app/SimScript.h"
-#include "platform/core/CappedJson.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/app/AppPaths.h"
-
-using nlohmann::json;
-
-namespace {
-constexpr size_t kMaxScriptLine = 64 * 1024;
-}  // namespace
 
 int SimCommand::Run(std::span<char*> args) {
     SimOptions options;
@@ -70,14 +62,8 @@ int SimCommand::Run(std::span<char*> args) {
         std::string line;
         // A log that can no longer be written ends the run: what follows would be lost too.
         for (int number = 1; code == 0 && *events && std::getline(*script, line); ++number) {
-            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-            // Each line is its own small document, capped like every file the game reads.
-            json cmd;
-            std::string parseError;
-            const bool parsed = mt::CappedJson::Parse(line, "", {kMaxScriptLine, 8}, cmd, parseError);
-            if (!parsed || !sim.Run(cmd, error)) {
-                std::cerr << "merge-trail sim: script line " << number << ": "
-                          << (parsed ? error : parseError.substr(2)) << '\n';
+            if (!sim.RunLine(line, error)) {
+                std::cerr << "merge-trail sim: script line " << number << ": " << error << '\n';
                 code = 2;
             }
         }

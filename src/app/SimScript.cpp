@@ -448,3 +448,14 @@ SimScript::~SimScript() = default;
 bool SimScript::Setup(std::string& error) { return _impl->Setup(error); }
 bool SimScript::Run(const nlohmann::json& cmd, std::string& error) { return _impl->Run(cmd, error); }
 bool SimScript::Finish(std::string& error) { return _impl->Finish(error); }
+
+bool SimScript::RunLine(std::string_view line, std::string& error) {
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos) return true;
+    // Each line is its own small document, capped like every file the game reads.
+    json cmd;
+    if (!mt::CappedJson::Parse(line, "", {kMaxLine, 8}, cmd, error)) {
+        error.erase(0, 2);  // the empty name's ": "
+        return false;
+    }
+    return Run(cmd, error);
+}

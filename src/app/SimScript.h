@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 
 #include "app/SimOptions.h"
 
@@ -17,6 +18,10 @@ public:
     bool Setup(std::string& error);
     // One script command; false (with a message) when the line cannot be used.
     bool Run(const nlohmann::json& cmd, std::string& error);
+    // One line of a script as read: a blank line is nothing, anything else one capped JSON
+    // document run as a command; false (with a message) when it cannot be read or used.
+    bool RunLine(std::string_view line, std::string& error);
+    static constexpr size_t kMaxLine = 64 * 1024;
     // After the script: runs on to the picture's moment if it has not come yet.
     bool Finish(std::string& error);
 
