@@ -56,7 +56,9 @@ BoardSnapshot BoardSnapshot::Take() {
         if (!cell) continue;
         const mt::Vector3 p = camera->WorldToScreenPoint(cell->transform().position());
         const ModelHolderManager* holder = cell->_modelHolderManager.Get();
-        const ModelAnimationBase* model = holder ? holder->_modelAnimationBase.Get() : nullptr;
+        // A model that has left its cell (the cell no longer takes part) is not shown.
+        const ModelAnimationBase* model =
+            holder && holder->gameObject().activeInHierarchy() ? holder->_modelAnimationBase.Get() : nullptr;
         out.cells.push_back({place->row, place->col, cell->PlaceHolderId(), cell->IsOff() || !object->activeInHierarchy(),
                              Tenth(p.x), Tenth(height - p.y), model ? std::string(model->ModelClassName()) : std::string()});
     }

@@ -25,6 +25,7 @@
 #include "content/LevelFile.h"
 #include "content/LevelServices.h"
 #include "content/LevelUI.h"
+#include "content/LiveModels.h"
 #include "content/ModelPrefabs.h"
 #include "content/ParticlePresets.h"
 #include "content/Palette.h"
@@ -108,7 +109,7 @@ mt::Camera* BuildCamera(mt::Scene& scene, const LevelData& level) {
     camera->fieldOfView = level.fieldOfView;
     camera->farClipPlane = 500;
     camera->backgroundColor = Palette::Background;
-    camera->cullingMask &= ~(1 << LevelScene::kOverEverythingLayer);
+    camera->cullingMask &= ~(1 << LevelScene::kOverEverythingLayer | 1 << LevelScene::kUnseenLayer);
     // Draws the confetti after the interface, so the win's veil does not mute it.
     mt::GameObject* over = mt::GameObject::Create("Confetti Camera", &scene);
     auto* overCamera = over->AddComponent<mt::Camera>();
@@ -228,21 +229,7 @@ PlaceHolderProperties* BuildCell(mt::Scene& scene, const LevelData& level, const
     cell->round = round->AddComponent<mt::SpriteRenderer>("round");
     cell->_image = Child(scene, *o, "Image");
 
-    // The holder stands on the cell's centre at board height, so prefabs place their nodes in
-    // the cell's own units (2 x 2 at the default spacing, y up from the board).
-    // It leans the models back, away from the camera that looks down steeply, so that their
-    // fronts show rather than only their tops.
-    mt::GameObject* modelHolder = Child(scene, *o, "Model Holder");
-    modelHolder->transform().SetLocalScale(mt::Vector3(level.spacing * 0.5f));
-    modelHolder->transform().SetLocalEulerAngles({LevelScene::kModelLean, 0, 0});
-    auto* models = modelHolder->AddComponent<ModelHolderManager>();
-    mt::GameObject* sparkleObject = Child(scene, *modelHolder, "Particle", {0, 0.6f, 0});
-    sparkleObject->transform().SetLocalEulerAngles({-90, 0, 0});
-    auto* sparkle = sparkleObject->AddComponent<mt::ParticleSystem>();
-    ParticlePresets::Apply("sparkle", *sparkle);
-    models->_particle = sparkle;
-    cell->_modelHolderManager = models;
-    if (!c.off) BuildModel(scene, *modelHolder, level, c.model, reported);
+    cell->_modelHolderManager = LevelScene::BuildModelHolder(scene, *o, level, c.off ? std::string() : c.model, reported);
     if (c.off) holder->SetActive(false);
     return cell;
 }
@@ -332,8 +319,13 @@ void LevelScene::Build(mt::Scene& scene, const LevelData& level) {
 
     std::vector<std::string> reported;
     ui.hint->_cells.assign(static_cast<size_t>(level.rows) * static_cast<size_t>(level.cols), nullptr);
-    for (const LevelCell& c : level.cells)
-        ui.hint->_cells[static_cast<size_t>(c.row * level.cols + c.col)] = BuildCell(scene, level, c, reported);
+    LiveModels* live = level.modelScenes ? mt::GameObject::Create("LiveModels", &scene)->AddComponent<LiveModels>() : nullptr;
+    if (live) live->_level = level;
+    for (const LevelCell& c : level.cells) {
+        PlaceHolderProperties* cell = BuildCell(scene, level, c, reported);
+        ui.hint->_cells[static_cast<size_t>(c.row * level.cols + c.col)] = cell;
+        if (live) live->_cells.push_back({cell, {{c.id, cell->_modelHolderManager}}, 0, false});
+    }
 
     // The ring that marks where a path got stuck, flat on the board under the ball.
     mt::GameObject* mark = mt::GameObject::Create("Dead End Mark", &scene);
@@ -342,6 +334,25 @@ void LevelScene::Build(mt::Scene& scene, const LevelData& level) {
     mark->AddComponent<mt::SpriteRenderer>("mark_stuck");
     mark->SetActive(false);
     mt::GameObject::Create("DeadEndMarker", &scene)->AddComponent<DeadEndMarker>()->_mark = mark;
+}
+
+// The holder stands on the cell's centre at board height, so prefabs place their nodes in the
+// cell's own units (2 x 2 at the default spacing, y up from the board). It leans the models back,
+// away from the camera that looks down steeply, so that their fronts show rather than only their
+// tops.
+ModelHolderManager* LevelScene::BuildModelHolder(mt::Scene& scene, mt::GameObject& cell, const LevelData& level,
+                                                 const std::string& model, std::vector<std::string>& reported) {
+    mt::GameObject* modelHolder = Child(scene, cell, "Model Holder");
+    modelHolder->transform().SetLocalScale(mt::Vector3(level.spacing * 0.5f));
+    modelHolder->transform().SetLocalEulerAngles({kModelLean, 0, 0});
+    auto* models = modelHolder->AddComponent<ModelHolderManager>();
+    mt::GameObject* sparkleObject = Child(scene, *modelHolder, "Particle", {0, 0.6f, 0});
+    sparkleObject->transform().SetLocalEulerAngles({-90, 0, 0});
+    auto* sparkle = sparkleObject->AddComponent<mt::ParticleSystem>();
+    ParticlePresets::Apply("sparkle", *sparkle);
+    models->_particle = sparkle;
+    BuildModel(scene, *modelHolder, level, model, reported);
+    return models;
 }
 
 std::string LevelScene::LevelFolder(const std::string& assetsDir) {

@@ -2,12 +2,15 @@
 // Builds a level scene from a level file's data: the camera, the board surface, the managers,
 // the line, the particles and one cell per board place, every field set before activation.
 #include <string>
+#include <vector>
 
 #include "content/LevelData.h"
 
 namespace mt {
+class GameObject;
 class Scene;
 }
+class ModelHolderManager;
 
 class LevelScene {
 public:
@@ -25,6 +28,12 @@ public:
     static void BuildFromFile(mt::Scene& scene, const std::string& levelFolder);
     // Where the level files are in an assets folder.
     static std::string LevelFolder(const std::string& assetsDir);
+    // Layer of objects being built that the cameras leave out until they are ready.
+    static constexpr int kUnseenLayer = 10;
+    // A cell's model holder, with the named model in it (none for an empty name); a model that
+    // cannot be built is logged once per name in `reported`.
+    static ModelHolderManager* BuildModelHolder(mt::Scene& scene, mt::GameObject& cell, const LevelData& level,
+                                                const std::string& model, std::vector<std::string>& reported);
     // World centre of a board place.
     static mt::Vector3 CellPosition(const LevelData& level, int row, int col);
 };

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -175,6 +176,47 @@ TEST(SimModels, AMergePlaysTheStartScenesUnlessTheLevelTurnsThemOff) {
         ASSERT_NE(bee, nullptr);
         EXPECT_EQ(bee->at("nodes").at(0).at("active"), !on);
     }
+}
+
+// The board shows what is live, in every shipped level along its winning line: once a merge's
+// models have played out, no cell that takes no part shows a model, and every live cell of a
+// number shows that number's model (the merged cell too). "modelScenes": false keeps the models
+// as the level was built.
+TEST(SimModels, AfterEveryMergeOnlyLiveCellsShowModelsAndEachNumberOneModel) {
+    int levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(MT_SOURCE_DIR) / "assets" / "levels")) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        ++levels;
+        std::ifstream levelFile(entry.path()), win(std::filesystem::path(MT_SOURCE_DIR) / "tests" / "sim" / (name + ".jsonl"));
+        std::stringstream level, script;
+        level << levelFile.rdbuf();
+        // A look at the board after each merge has played out.
+        for (std::string line; std::getline(win, line);)
+            script << line << "\n" << (line.find("\"release\"") != std::string::npos ? "{\"wait\": 8}\n{\"dump\": true}\n" : "");
+        const SimRun r = Sim(level.str(), script.str());
+        ASSERT_EQ(r.code, 0) << r.out;
+        int looks = 0;
+        for (const auto& rec : r.records) {
+            if (rec["type"] != "state") continue;
+            ++looks;
+            std::map<int, nlohmann::json> modelOf;
+            for (const auto& c : rec["cells"]) {
+                const std::string where = std::to_string(c[0].get<int>()) + "," + std::to_string(c[1].get<int>());
+                if (c[3].get<bool>()) {
+                    EXPECT_TRUE(c[6].is_null()) << "look " << looks << ": off cell " << where << " shows " << c[6];
+                    continue;
+                }
+                const int id = c[2].get<int>();
+                const auto [it, first] = modelOf.emplace(id, c[6]);
+                EXPECT_TRUE(first || it->second == c[6])
+                    << "look " << looks << ": cell " << where << " of " << id << " shows " << c[6] << ", another " << it->second;
+            }
+        }
+        EXPECT_GE(looks, 2);
+    }
+    EXPECT_EQ(levels, 60);
 }
 
 // The milk shop's coin, thrown in its first start, lands on the shop's own floor inside its cell
