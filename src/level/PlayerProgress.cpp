@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
+#include "level/DailyProgress.h"
+#include "level/EndlessProgress.h"
 #include "level/LevelController.h"
+#include "level/StoredKey.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Preferences.h"
 
@@ -12,26 +15,15 @@ using mt::Preferences;
 namespace {
 
 // Keys of other progress a reset clears with the levels' (their owners read them from the store).
-const char* const kOtherProgressKeys[] = {"Seen Cards",      "Daily Won",     "Daily Stars",  "Daily Best Streak",
-                                          "Endless Number",  "Endless Seed",  "Endless Rating", "Endless Wins",
-                                          "Endless Losses"};
-
-// One line per bad value, not one per read (the map reads the stars for every button).
-void ReportBad(const char* key, const std::string& text) {
-    static std::string reported;
-    const std::string what = std::string(key) + "=" + text;
-    if (what == reported) return;
-    reported = what;
-    mt::Log::Error(std::string("Stored \"") + key + "\" cannot be read (\"" + text.substr(0, 80) +
-                   "\"); it counts as unset until it is next written");
-}
+const char* const kOtherProgressKeys[] = {
+    "Seen Cards",               DailyProgress::kWonKey,       DailyProgress::kStarsKey,    DailyProgress::kBestKey,
+    EndlessProgress::kNumberKey, EndlessProgress::kSeedKey,    EndlessProgress::kRatingKey, EndlessProgress::kWinsKey,
+    EndlessProgress::kLossesKey};
 
 bool ParseWhole(std::string_view text, int low, int high, int& out) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || value < low || value > high) return false;
-    out = value;
+    int64_t value = 0;
+    if (!StoredKey::ParseWhole(text, low, high, value)) return false;
+    out = static_cast<int>(value);
     return true;
 }
 
@@ -45,7 +37,7 @@ int PlayerProgress::StoredFurthest() {
     int furthest = 0;
     if (Preferences::HasKey(kFurthestKey)) {
         const std::string text = Preferences::GetString(kFurthestKey);
-        if (!ParseWhole(text, 1, kMaxLevel, furthest)) ReportBad(kFurthestKey, text);
+        if (!ParseWhole(text, 1, kMaxLevel, furthest)) StoredKey::Report(kFurthestKey, text);
     }
     return furthest;
 }
@@ -55,7 +47,7 @@ void PlayerProgress::Reach(int buildIndex) {
     const int furthest = std::max(buildIndex, StoredLevel());
     if (furthest < 1 || furthest > kMaxLevel || furthest <= StoredFurthest()) return;
     Preferences::SetString(kFurthestKey, std::to_string(furthest));
-    SaveWithVersion();
+    StoredKey::Save();
 }
 
 int PlayerProgress::Stars(int buildIndex) {
@@ -69,7 +61,7 @@ std::map<int, int> PlayerProgress::AllStars() {
     if (!Preferences::HasKey(kStarsKey)) return out;
     const std::string text = Preferences::GetString(kStarsKey);
     if (!ParseStars(text, out)) {
-        ReportBad(kStarsKey, text);
+        StoredKey::Report(kStarsKey, text);
         out.clear();
     }
     return out;
@@ -82,7 +74,7 @@ bool PlayerProgress::RecordStars(int buildIndex, int stars) {
     if (stars <= best) return false;
     best = stars;
     Preferences::SetString(kStarsKey, FormatStars(all));
-    SaveWithVersion();
+    StoredKey::Save();
     return true;
 }
 
@@ -93,13 +85,13 @@ bool PlayerProgress::VibrationOn() {
     const std::string text = Preferences::GetString(kVibrationKey);
     if (text == "True") return true;
     if (text == "False") return false;
-    ReportBad(kVibrationKey, text);
+    StoredKey::Report(kVibrationKey, text);
     return true;
 }
 
 void PlayerProgress::SetVibrationOn(bool on) {
     Preferences::SetString(kVibrationKey, on ? "True" : "False");
-    SaveWithVersion();
+    StoredKey::Save();
 }
 
 void PlayerProgress::Reset() {
@@ -108,7 +100,7 @@ void PlayerProgress::Reset() {
     Preferences::DeleteKey(kFurthestKey);
     Preferences::DeleteKey(kStarsKey);
     for (const char* key : kOtherProgressKeys) Preferences::DeleteKey(key);
-    SaveWithVersion();
+    StoredKey::Save();
 }
 
 std::string PlayerProgress::FormatStars(const std::map<int, int>& stars) {
@@ -136,9 +128,4 @@ bool PlayerProgress::ParseStars(std::string_view text, std::map<int, int>& out) 
         if (text.empty()) return false;  // a trailing comma
     }
     return true;
-}
-
-void PlayerProgress::SaveWithVersion() {
-    Preferences::SetString(kVersionKey, std::to_string(kVersion));
-    Preferences::Save();
 }

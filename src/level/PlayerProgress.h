@@ -9,10 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "level/StoredKey.h"
+
 class PlayerProgress {
 public:
-    static constexpr const char* kVersionKey = "Progress Version";
-    static constexpr int kVersion = 1;
+    static constexpr const char* kVersionKey = StoredKey::kVersionKey;
     static constexpr const char* kFurthestKey = "Furthest Level";
     static constexpr const char* kStarsKey = "Level Stars";
     static constexpr const char* kVibrationKey = "Vibration On";
@@ -50,5 +51,4 @@ public:
 
 private:
     static int StoredFurthest();  // 0 when absent or bad
-    static void SaveWithVersion();
 };
