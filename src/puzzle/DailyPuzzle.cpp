@@ -18,7 +18,7 @@ constexpr std::array<DayShape, 7> kWeek = {{
     {6, 9, 5, 1.6},
     {6, 9, 5, 2.0, false, true},
     {6, 10, 5, 2.4, false, false, false, 0, 1},
-    {7, 10, 6, 2.8, false, false, true, 1},
+    {7, 10, 6, 2.8, false, false, true},
     {7, 12, 6, 3.4},
 }};
 
