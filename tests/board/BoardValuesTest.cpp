@@ -127,11 +127,18 @@ TEST(CameraFit, ScalesTheViewByTheScreenShape) {
         bool orthographic, fit;
         float expected;
     };
+    // The reference screen is 1920 tall for 1080 wide (ratio 1.7778). A 1080 x 2340 phone has a
+    // ratio of 2.1667, 2340 / 1920 = 1.21875 times the reference's, so the view grows by that:
+    // an orthographic size of 10 becomes 12.1875, a field of view of 60 becomes 73.125. A
+    // 1440 x 2560 screen has the reference's ratio and keeps the view; a tablet's 1536 x 2048
+    // (1.3333, three quarters of it) narrows it to 7.5.
     const Case cases[] = {
-        {1080, 2340, true, true, 10.0f / (1920.0f / 1080.0f) * (2340.0f / 1080.0f)},  // about 12.19
+        {1080, 2340, true, true, 12.1875f},
         {1080, 1920, true, true, 10.0f},
-        {1080, 2340, true, false, 10.0f},
-        {1080, 2340, false, true, 60.0f * (2340.0f / 1080.0f) / (1920.0f / 1080.0f)},
+        {1440, 2560, true, true, 10.0f},
+        {1536, 2048, true, true, 7.5f},
+        {1080, 2340, true, false, 10.0f},   // no fitting asked for
+        {1080, 2340, false, true, 73.125f},
     };
     for (const Case& c : cases) {
         mt::Engine engine;

@@ -268,11 +268,20 @@ TEST_F(ScreenFitTest, TurningThePhoneRefitsTheBoardAndPlayGoesOn) {
 // The fitting on its own: the shape rule alone on the reference screen, and wherever the board
 // already fits between the bars; widened and centred in the band elsewhere.
 TEST(CameraKeepInView, WidensOnlyWhenTheBoardWouldNotFit) {
+    // shapeRule: the field of view the screen's shape alone gives, 60 degrees times the screen's
+    // height-to-width ratio over the reference's 1920 / 1080 (worked out here, not by the code).
     struct Case {
         int width, height;
         bool widened;
+        float shapeRule;
     };
-    const Case cases[] = {{1080, 1920, false}, {1080, 2340, false}, {1920, 1080, true}, {844, 390, true}, {1536, 2048, true}};
+    const Case cases[] = {
+        {1080, 1920, false, 60.0f},       // the reference shape
+        {1080, 2340, false, 73.125f},     // 2340 / 1920 of it
+        {1920, 1080, true, 18.984375f},   // (1080 / 1920)^2 of it
+        {844, 390, true, 15.595f},        // (390 / 844) / (1920 / 1080) of it
+        {1536, 2048, true, 45.0f},        // (2048 / 1536) / (1920 / 1080) = 3/4 of it
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         mt::Engine engine;
@@ -291,7 +300,7 @@ TEST(CameraKeepInView, WidensOnlyWhenTheBoardWouldNotFit) {
         fit->_reservedBottom = 310;
         const mt::Vector3 before = o->transform().position();
         o->SetActive(true);
-        const float shapeRule = 60.0f * (static_cast<float>(c.height) / static_cast<float>(c.width)) / (1920.0f / 1080.0f);
+        const float shapeRule = c.shapeRule;
         if (!c.widened) {
             EXPECT_NEAR(camera->fieldOfView, shapeRule, 1e-3f);
             EXPECT_NEAR(glm::length(o->transform().position() - before), 0, 1e-4f);
