@@ -20,6 +20,8 @@ public:
     static constexpr int kHintMaxSide = 7;
 
     explicit LevelSolver(const LevelBoard& board);
+    // It reads the board in place: a temporary would be gone before the first question.
+    explicit LevelSolver(const LevelBoard&& board) = delete;
 
     // Works out everything below; false (with a message) for a board the solver cannot take.
     bool Analyse(std::string& error);
