@@ -22,6 +22,7 @@
 #include "platform/core/Scene.h"
 #include "content/BoardCell.h"
 #include "content/LevelColliders.h"
+#include "content/ModelFit.h"
 #include "content/LevelFile.h"
 #include "content/LevelServices.h"
 #include "content/LevelUI.h"
@@ -326,6 +327,13 @@ void LevelScene::Build(mt::Scene& scene, const LevelData& level) {
         ui.hint->_cells[static_cast<size_t>(c.row * level.cols + c.col)] = cell;
         if (live) live->_cells.push_back({cell, {{c.id, cell->_modelHolderManager}}, 0, false});
     }
+    auto* fit = mt::GameObject::Create("ModelFit", &scene)->AddComponent<ModelFit>();
+    fit->_cells = ui.hint->_cells;
+    fit->_rows = level.rows;
+    fit->_cols = level.cols;
+    fit->_spacing = level.spacing;
+    fit->_largeNumbers = level.largeNumbers;
+    fit->_camera = camera;
 
     // The ring that marks where a path got stuck, flat on the board under the ball.
     mt::GameObject* mark = mt::GameObject::Create("Dead End Mark", &scene);
