@@ -327,13 +327,6 @@ void LevelScene::Build(mt::Scene& scene, const LevelData& level) {
         ui.hint->_cells[static_cast<size_t>(c.row * level.cols + c.col)] = cell;
         if (live) live->_cells.push_back({cell, {{c.id, cell->_modelHolderManager}}, 0, false});
     }
-    auto* fit = mt::GameObject::Create("ModelFit", &scene)->AddComponent<ModelFit>();
-    fit->_cells = ui.hint->_cells;
-    fit->_rows = level.rows;
-    fit->_cols = level.cols;
-    fit->_spacing = level.spacing;
-    fit->_largeNumbers = level.largeNumbers;
-    fit->_camera = camera;
 
     // The ring that marks where a path got stuck, flat on the board under the ball.
     mt::GameObject* mark = mt::GameObject::Create("Dead End Mark", &scene);
@@ -354,6 +347,10 @@ ModelHolderManager* LevelScene::BuildModelHolder(mt::Scene& scene, mt::GameObjec
     modelHolder->transform().SetLocalScale(mt::Vector3(level.spacing * 0.5f));
     modelHolder->transform().SetLocalEulerAngles({kModelLean, 0, 0});
     auto* models = modelHolder->AddComponent<ModelHolderManager>();
+    auto* fit = modelHolder->AddComponent<ModelFit>();
+    fit->_bigBoard = std::max(level.rows, level.cols) >= ModelFit::kBigBoard;
+    fit->_spacing = level.spacing;
+    fit->_largeNumbers = level.largeNumbers;
     mt::GameObject* sparkleObject = Child(scene, *modelHolder, "Particle", {0, 0.6f, 0});
     sparkleObject->transform().SetLocalEulerAngles({-90, 0, 0});
     auto* sparkle = sparkleObject->AddComponent<mt::ParticleSystem>();

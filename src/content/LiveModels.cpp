@@ -5,6 +5,7 @@
 #include "board/MergeUndo.h"
 #include "board/PlaceHolderProperties.h"
 #include "content/LevelScene.h"
+#include "content/ModelFit.h"
 #include "models/ModelHolderManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
@@ -90,9 +91,10 @@ mt::Routine LiveModels::Change(size_t index, int id) {
                 if (mt::GameObject* o = object.Get()) o->SetLayer(layer);
         }
         next->gameObject().SetActive(true);
-        next->transform().SetLocalScale(mt::Vector3(_fullScale * 0.01f));
+        const float full = ModelFit::FullScale(*next, _fullScale);
+        next->transform().SetLocalScale(mt::Vector3(full * 0.01f));
         cell->_modelHolderManager = next;
-        co_await mt::WaitForCompletion(mt::Tween::Scale(next->transform(), _fullScale, kGrowSeconds).SetEase(mt::Ease::OutBack));
+        co_await mt::WaitForCompletion(mt::Tween::Scale(next->transform(), full, kGrowSeconds).SetEase(mt::Ease::OutBack));
     }
     c.changing = false;
 }
@@ -113,7 +115,7 @@ void LiveModels::ShowAsTheBoardIs() {
             if (!models) continue;
             // A model that has left is put away shrunk, as its leaving ends.
             mt::Tween::KillAll(models->transform());
-            models->transform().SetLocalScale(mt::Vector3(models == show ? _fullScale : 0.0f));
+            models->transform().SetLocalScale(mt::Vector3(models == show ? ModelFit::FullScale(*models, _fullScale) : 0.0f));
             models->gameObject().SetActive(models == show);
         }
         if (show) cell->_modelHolderManager = show;

@@ -1,38 +1,34 @@
 #pragma once
-// Stands each model of a big board wholly on its own cell. On boards six or more cells across the
+// Stands a model of a big board wholly on its own cell. On boards six or more cells across the
 // balls grow and the cells shrink on screen, and a model placed for a roomy cell would stand on
-// the line to the row behind: its base past the cell's edge, its top over the number behind. Each
-// such model is shrunk about the middle of its base (and moved in, if its base still sticks out)
-// by the least that keeps its base inside the cell's square and its top clear of the number of
-// the cell behind, as seen from the board's camera. Models that fit keep their size.
-// It sits on an object made after the board's cells, so it wakes after their models have (a
-// model that stands square on the board has turned itself by then) and before any model captures
-// its poses at its start.
-#include <vector>
-
+// the line to the row behind: its base past the cell's edge, its top over the number behind. The
+// cell's model holder then shrinks about the middle of the model's base (and moves it in, if its
+// base still sticks out) by the least that keeps what meets the board inside the cell's square
+// and the model clear of the number of the cell behind, as seen from the board's camera. Models
+// that fit keep their size.
+//
+// It sits on the holder and fits at its start: after every model has woken (one that stands
+// square on the board has turned itself by then) and before the model, made after its holder,
+// captures its poses at its own start.
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
-#include "platform/core/Ref.h"
 
-class PlaceHolderProperties;
-namespace mt {
-class Camera;
-}
+class ModelHolderManager;
 
 class ModelFit : public mt::Component {
 public:
     // The smallest share of its size a model is shrunk to.
     static constexpr float kSmallest = 0.55f;
-    // From this many cells across (or down) the board's models are fitted.
+    // From this many cells across (or down) a board's models are fitted.
     static constexpr int kBigBoard = 6;
 
-    // The board: its cells row by row (none where there is no cell), its shape, whether it shows
-    // large numbers, and its camera.
-    std::vector<mt::Ref<PlaceHolderProperties>> _cells;
-    int _rows = 0, _cols = 0;
+    bool _bigBoard = false;
     float _spacing = 2.0f;
     bool _largeNumbers = false;
-    mt::Ref<mt::Camera> _camera;
 
-    void Awake() override;
+    void Start() override;
+    // The holder's scale with its model at full size: as fitted, or as built.
+    static float FullScale(const ModelHolderManager& holder, float built);
+
+private:
+    float _fullScale = 0;  // 0 until fitted
 };
