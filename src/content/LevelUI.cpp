@@ -64,6 +64,7 @@ constexpr float kHelpButtonInset = 100;
 constexpr float kHintPanelHeight = 160;
 // One wording in play and on failure.
 const char* const kConnectWords = "Connect all";
+const char* const kFailedWords = "Level failed";
 // Fingertip of the hand sprites (360 x 360, tip at 110, 30 from the top left).
 const Vector2 kFingertip{110.0f / 360.0f, 1 - 30.0f / 360.0f};
 
@@ -414,45 +415,54 @@ LevelUI::Built LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
 
     // Level failed. No veil: the board stays in sight with the cells that matter marked (the
     // question marks of a group left out, the ring on a dead end). The panel that says why sits
-    // where the in-game panel was, in the same words; the face and restart share the top bar.
+    // where the in-game panel was, in the same words under the heading that the level is lost;
+    // the face, restart and skip share the top bar (skip at once: no need to fail twice).
     mt::GameObject* failed = b.Screen("Level Failed", playFrame);
     failed->SetActive(false);
     manager->UIGameOver = failed;
     animation->_sadEmoji =
         &b.Picture("Sad Emoji", failed, "emoji_sad", kTop, {-20, -20}, {190, 190})->gameObject();
+    animation->_sadEmojiStays = true;
 
-    mt::ui::Image* collect = b.Picture("Collect All", failed, "panel_hint", kBottom, {0, kHintPanelHeight}, {640, 250}, true);
+    mt::ui::Image* collect = b.Picture("Collect All", failed, "panel_hint", kBottom, {0, kHintPanelHeight}, {640, 290}, true);
+    collect->preserveAspect = false;
     collect->rectTransform()->pivot = kCentre;
     collect->gameObject().SetActive(false);
-    b.Label("Text", &collect->gameObject(), kConnectWords, {0, 0.5f}, {56, 4}, {360, 100}, 58, kInk)->alignment =
+    b.Label("Title", &collect->gameObject(), kFailedWords, kTop, {0, -18}, {600, 70}, 56, kInk);
+    b.Label("Text", &collect->gameObject(), kConnectWords, {0, 0.5f}, {56, -26}, {360, 100}, 58, kInk)->alignment =
         mt::TextAnchor::MiddleLeft;
     UIPlaceHolder* collectCopy = b.CellCopy("Collect All Cell");
-    b.Slot(&collect->gameObject(), {1, 0.5f}, {-128, 4}, collectCopy);
+    b.Slot(&collect->gameObject(), {1, 0.5f}, {-128, -26}, collectCopy);
     hints->_uiCollectAll = &collect->gameObject();
     hints->_uiPlaceHolderCollect = collectCopy;
 
     // Both copies show the failing id: the group that merged into a cell with nothing to go on.
-    mt::ui::Image* deadEnd = b.Picture("Dead End", failed, "panel_hint", kBottom, {0, kHintPanelHeight}, {1000, 280}, true);
+    mt::ui::Image* deadEnd = b.Picture("Dead End", failed, "panel_hint", kBottom, {0, kHintPanelHeight}, {1000, 300}, true);
     deadEnd->preserveAspect = false;
     deadEnd->rectTransform()->pivot = kCentre;
     deadEnd->gameObject().SetActive(false);
-    b.Label("Title", &deadEnd->gameObject(), "Dead end!", kTop, {0, -22}, {600, 80}, 62, kInk);
+    b.Label("Title", &deadEnd->gameObject(), std::string(kFailedWords) + ": a dead end!", kTop, {0, -18}, {900, 80}, 58, kInk);
     UIPlaceHolder* deadFirst = b.CellCopy("Dead End Cell 1");
     UIPlaceHolder* deadSecond = b.CellCopy("Dead End Cell 2");
     b.Slot(&deadEnd->gameObject(), kCentre, {-380, -34}, deadFirst);
     b.Label("And", &deadEnd->gameObject(), "and", kCentre, {-265, -34}, {110, 80}, kSmallestWords, kInk);
     b.Slot(&deadEnd->gameObject(), kCentre, {-150, -34}, deadSecond);
-    mt::ui::Text* deadWords = b.Label("Words", &deadEnd->gameObject(), "merged where nothing\ncan follow them", kCentre,
+    mt::ui::Text* deadWords = b.Label("Words", &deadEnd->gameObject(), "merged where no 2\ntouches them", kCentre,
                                       {200, -34}, {520, 140}, kSmallestWords, kInk);
     deadWords->alignment = mt::TextAnchor::MiddleLeft;
     hints->_uiDeadEnd = &deadEnd->gameObject();
     hints->_uiPlaceHolderDeadFirst = deadFirst;
     hints->_uiPlaceHolderDeadSecond = deadSecond;
+    hints->_uiDeadEndWords = deadWords;
     manager->UIDeadEnd = &deadEnd->gameObject();
 
     mt::ui::Button* restart = b.PushButton("Restart", failed, "button_restart", kTopRight, {-30, -24}, {400, 162});
     logic->_restartButton = restart;
     restart->onClick.Add(logic, &UILogic::Btn_Restart);
+    // Under the sound and music switches, clear of the face.
+    mt::ui::Button* skipNow = b.PushButton("Skip", failed, "button_skip", kTopLeft, {30, -205}, {320, 150});
+    logic->_skipOnFailureButton = skipNow;
+    skipNow->onClick.Add(logic, &UILogic::Btn_Skip);
     // Undo beside restart takes the losing merge back and the level back into play.
     mt::ui::Button* undoFailed = b.PushButton("undo", failed, "button_undo", kTopRight, {-30, -196}, {400, 162});
     undoFailed->onClick.Add(logic, &UILogic::Btn_Undo);

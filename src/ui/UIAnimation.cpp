@@ -30,6 +30,7 @@ void UIAnimation::PlaySadEmojiAnimation() {
     mt::GameObject* emoji = _sadEmoji.Get();
     if (!emoji) return;
     mt::Tween::PunchRotation(emoji->transform(), {0, 0, 20}, 2.0f, 10, 1.0f).OnComplete([this] {
+        if (_sadEmojiStays) return;
         if (mt::ui::Image* image = ImageOf(_sadEmoji)) FadeGraphic(*image, 0, 0.5f);
     }).SetLink(*this);
 }

@@ -22,6 +22,8 @@ public:
     mt::Ref<mt::ui::Text> _levelText;
     std::vector<mt::Ref<mt::GameObject>> _animationsTexts;  // each carries a UI image
     mt::Ref<mt::RectTransform> buttonSkip;
+    // The sad face stays on the failure screen instead of fading once its shake ends.
+    bool _sadEmojiStays = false;
 
     void PlaySadEmojiAnimation();
     // Back as the failure screen first shows it, for the next failure.

@@ -41,6 +41,7 @@ void UILogic::Btn_Next() {
 void UILogic::Btn_Skip() {
     SoundController::PlaySound("button");
     Disable(_skipButton);
+    Disable(_skipOnFailureButton);
     if (GameManager* game = GameManager::Instance()) game->SkipActionCalled();
     // Whatever the advert says, the player goes on; without an advert service they go on too,
     // rather than being left with a dead button.

@@ -17,6 +17,8 @@ public:
     mt::Ref<mt::ui::Button> _restartButton;
     mt::Ref<mt::ui::Button> _nextButton;
     mt::Ref<mt::ui::Button> _skipButton;
+    // The failure screen's own skip, offered at once; it acts as the other.
+    mt::Ref<mt::ui::Button> _skipOnFailureButton;
     // The restart of the top bar in play, and the music switch beside the sound switch.
     mt::Ref<mt::ui::Button> _restartInPlayButton;
     mt::Ref<mt::ui::Image> MusicBtnImage;

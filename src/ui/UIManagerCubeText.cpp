@@ -1,7 +1,11 @@
 #include "ui/UIManagerCubeText.h"
 
 #include "board/GameManager.h"
+#include "board/GridManager.h"
 #include "board/MergeUndo.h"
+#include "board/PlaceHolderManager.h"
+#include "board/PlaceHolderProperties.h"
+#include "platform/ui/Text.h"
 #include "platform/tween/Tween.h"
 #include "board/UIPlaceHolder.h"
 
@@ -46,10 +50,24 @@ void UIManagerCubeText::DisplayUIGameOver(bool isDeadEnd, int id) {
         SetActive(_uiDeadEnd, true);
         ShowId(_uiPlaceHolderDeadFirst, id);
         ShowId(_uiPlaceHolderDeadSecond, id);
+        if (mt::ui::Text* words = _uiDeadEndWords.Get()) words->text = DeadEndWords(id);
         return;
     }
     SetActive(_uiCollectAll, true);
     ShowId(_uiPlaceHolderCollect, id);
+}
+
+// "merged where no 2 touches them": the number the merged cell needed beside it, as the board
+// shows it. A dead end that fails at once names the merged id; one that played on names the
+// current id, which the merged cell took.
+std::string UIManagerCubeText::DeadEndWords(int id) {
+    const GameManager* game = GameManager::Instance();
+    const int missing = game && !game->isInstantGameOver ? id : id + 1;
+    const PlaceHolderManager* style = PlaceHolderManager::Instance();
+    const GridManager* grid = GridManager::Instance();
+    const bool large = style && grid && style->GetTextType() == TextType::Large;
+    const int shown = large ? grid->GetMultiplyIdFromPlaceHoldersGroupInformations(missing) : missing;
+    return "merged where no " + PlaceHolderProperties::FormatNumber(shown) + "\ntouches them";
 }
 
 void UIManagerCubeText::DisplayUINextLevel() { SetActive(_uiInGame, false); }

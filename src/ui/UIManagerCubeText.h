@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The hint panels: the in-game panel pulses until a right cell is touched; a failure shows the
 // collect-all panel (group left incomplete) or the dead-end panel, each with copies of the
 // failing id's cell.
@@ -7,6 +8,9 @@
 #include "platform/core/Ref.h"
 
 class UIPlaceHolder;
+namespace mt::ui {
+class Text;
+}
 
 class UIManagerCubeText : public mt::Component {
 public:
@@ -16,6 +20,8 @@ public:
     mt::Ref<mt::GameObject> _uiDeadEnd;
     mt::Ref<UIPlaceHolder> _uiPlaceHolderDeadFirst;
     mt::Ref<UIPlaceHolder> _uiPlaceHolderDeadSecond;
+    // The dead end's words, which name the number that had to touch the merged cell.
+    mt::Ref<mt::ui::Text> _uiDeadEndWords;
     mt::Ref<mt::GameObject> _uiInGame;
     mt::Ref<UIPlaceHolder> _uiPlaceHolderInGame;  // held for the scene; the board keeps it on the current id
 
@@ -23,6 +29,7 @@ public:
 
 private:
     void DisplayUIGameOver(bool isDeadEnd, int id);
+    static std::string DeadEndWords(int id);
     void DisplayUINextLevel();
     void StopAnimation();
     void AnimateInGame();

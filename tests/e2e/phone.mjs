@@ -229,7 +229,7 @@ try {
   });
   await profile.close();
 
-  await check('a merge vibrates; a failed level offers the skip button after a restart, and skip goes on', async () => {
+  await check('a merge vibrates; a failed level offers the skip button at once and again after a restart, and skip goes on', async () => {
     const context = await browser.newContext(PHONE);
     try {
       await context.addInitScript(() => {
@@ -247,7 +247,7 @@ try {
       expect(pulses.has(10) && pulses.has(40), `vibration pulses: ${[...pulses]}`);
       await t.drag([cellAt(s, 0, 1), cellAt(s, 0, 2)]);  // leaves two cells of id 2 out
       s = await waitForState(p, 'the fail screen', (st) => st.screens.includes('Level Failed'));
-      expect(!buttonNamed(s, 'Skip'), 'skip is offered before any restart');
+      expect(buttonNamed(s, 'Skip'), 'the failure screen offers skip at once');
       await gameSeconds(p, 1);
       await p.screenshot({ path: path.join(outDir, 'phone-level1-failed.png') });
       await t.tapButton(p, 'Restart');

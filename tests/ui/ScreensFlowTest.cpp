@@ -3,6 +3,7 @@
 #include "ScreensFixture.h"
 #include "audio/MusicController.h"
 #include "content/Palette.h"
+#include "platform/ui/Text.h"
 
 namespace ui_test {
 namespace {
@@ -45,6 +46,43 @@ TEST_F(ScreensFlowTest, SkipSlidesInAfterAFailedAttemptAndGoesToTheNextLevel) {
     const mt::Vector2 nextWaiting = SkipPosition();
     Seconds(1);
     EXPECT_EQ(SkipPosition(), nextWaiting) << "a fresh level offers no skip";
+}
+
+// The failure screen says the level is lost above the reason, keeps its sad face, and offers
+// skip at once; a dead end's words name the number that had to touch the merged cell.
+TEST_F(ScreensFlowTest, TheFailureScreenSaysSoKeepsItsFaceAndOffersSkipAtOnce) {
+    struct Case {
+        const char* what;
+        const char* level;
+        std::vector<std::pair<int, int>> path;
+        const char* panel;
+        const char* heading;
+    };
+    const Case cases[] = {
+        {"collect all", kLevelPlain, {{0, 0}, {0, 1}}, "Collect All", "Level failed"},
+        {"dead end", kLevelDeadEnd, {{0, 1}, {0, 2}}, "Dead End", "Level failed: a dead end!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Start({c.level, kLevelPlain});
+        Draw(c.path, MergeTime(2));
+        ASSERT_TRUE(game().IsGameOver());
+        Seconds(4);  // long past the face's shake
+        mt::Transform* panel = Object("Interface")->transform().Find(std::string("Play Frame/Level Failed/") + c.panel);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->gameObject().activeInHierarchy());
+        EXPECT_EQ(panel->Find("Title")->gameObject().GetComponent<mt::ui::Text>()->text, c.heading);
+        if (std::string(c.what) == "dead end") {
+            EXPECT_EQ(panel->Find("Words")->gameObject().GetComponent<mt::ui::Text>()->text, "merged where no 2\ntouches them");
+        }
+        EXPECT_EQ(Object("Sad Emoji")->GetComponent<mt::ui::Image>()->color.a, 1.0f);
+        ASSERT_TRUE(Tap("skip")) << "offered on the first failure";
+        Seconds(0.2f);
+        EXPECT_EQ(ActiveIndex(), 2);
+        EXPECT_FALSE(GameManager::HasFailedOnce());
+    }
 }
 
 // A board the solver proves lost from the start says so and offers skip at once; a winnable one,
