@@ -153,22 +153,26 @@ TEST(SimLevels, PlayersDataFolderCarriesProgressToTheNextRun) {
     std::filesystem::remove(wait);
 }
 
-TEST(SimLevels, TheWholeBuildWonInOrderWrapsToTheLevelToRepeatFrom) {
+// Straight strokes through the cells' centres, on the reference portrait and a wide landscape
+// (one test each, so they run side by side).
+class WholeBuild : public testing::TestWithParam<const char*> {};
+
+TEST_P(WholeBuild, WonInOrderItWrapsToTheLevelToRepeatFrom) {
+    const std::string size = GetParam();
     const nlohmann::json build = nlohmann::json::parse(std::ifstream(DataDir() + "/build.json"), nullptr, false);
     ASSERT_TRUE(build.is_object());
     const std::vector<std::string> scenes = build["scenes"];
     const int repeatFrom = build.value("LevelToRepeatFrom", 1);
-    const std::filesystem::path script = std::filesystem::temp_directory_path() / ("mt_sim_whole_build_" + std::to_string(getpid()) + ".jsonl");
+    const std::filesystem::path script = std::filesystem::temp_directory_path() / ("mt_sim_whole_build_" + std::to_string(getpid()) + "_" + size + ".jsonl");
     {
         std::ofstream out(script);
         for (size_t i = 1; i < scenes.size(); ++i)
             out << std::ifstream(kSource / "tests/sim" / (scenes[i] + ".jsonl")).rdbuf()
                 << "{\"wait\": 1}\n{\"tap\": \"next\"}\n{\"wait\": 0.5}\n";
     }
-    // Straight strokes through the cells' centres, on the reference portrait and a wide landscape.
-    for (const char* size : {"1080x1920", "2532x1170"}) {
-        SCOPED_TRACE(size);
-        const Result r = Sim("--size " + std::string(size) + " --script " + script.string());
+    {
+        const Result r = Sim("--size " + size + " --script " + script.string());
+        std::filesystem::remove(script);
         ASSERT_EQ(r.code, 0) << r.out;
         // The scenes opened, in order: boot, every level, then the wrap.
         std::vector<int> opened;
@@ -188,8 +192,10 @@ TEST(SimLevels, TheWholeBuildWonInOrderWrapsToTheLevelToRepeatFrom) {
         EXPECT_NE(r.out.find("\"status\":\"start\",\"id\":\"" + std::string(4 - id.size(), '0') + id + "\""),
                   std::string::npos);
     }
-    std::filesystem::remove(script);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, WholeBuild, testing::Values("1080x1920", "2532x1170"),
+                         [](const testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 
 TEST(SimLevels, ScriptedFailureIsLogged) {
     const std::filesystem::path script = std::filesystem::temp_directory_path() / ("mt_sim_fail_" + std::to_string(getpid()) + ".jsonl");

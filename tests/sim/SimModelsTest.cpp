@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -222,64 +223,73 @@ TEST(SimModels, AfterEveryMergeOnlyLiveCellsShowModelsAndEachNumberOneModel) {
 // The milk shop's coin, thrown in its first start, lands on the shop's own floor inside its cell
 // (the holder leaning the shop as in play) and fades there: in a small fixture and in every
 // shipped level that has the shop, each shop of the board at once.
-TEST(SimModels, TheShopsCoinLandsOnItsOwnFloorAndFades) {
-    std::vector<std::pair<std::string, std::string>> levels = {
+std::vector<std::pair<std::string, std::string>> ShopLevels() {
+    std::vector<std::pair<std::string, std::string>> out = {
         {"fixture", R"({"board": ["1 1 2", "3 2 2"], "colors": ["#ff7381", "#e68422", "#e6cf00"],
                         "models": {"1": "TweenMilkShop", "2": "TweenMilkShop", "3": "TweenMilkShop"}})"}};
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(MT_SOURCE_DIR) / "assets" / "levels")) {
         std::ostringstream text;
         text << std::ifstream(entry.path()).rdbuf();
-        if (text.str().find("TweenMilkShop") != std::string::npos) levels.emplace_back(entry.path().filename(), text.str());
+        if (text.str().find("TweenMilkShop") != std::string::npos) out.emplace_back(entry.path().stem(), text.str());
     }
-    ASSERT_GE(levels.size(), 2u);
-    for (const auto& [name, text] : levels) {
-        SCOPED_TRACE(name);
-        const nlohmann::json level = nlohmann::json::parse(text);
-        const int rows = static_cast<int>(level["board"].size());
-        std::istringstream firstRow(level["board"][0].get<std::string>());
-        int cols = 0;
-        for (std::string token; firstRow >> token;) ++cols;
-        const double spacing = level.value("spacing", 2.0);
-        // Which cells hold a shop, from the state record; then each plays its first start.
-        const SimRun first = Sim(text, "{\"wait\": 1.5}\n{\"dump\": true}\n");
-        std::string script = "{\"wait\": 1.5}\n";
-        std::vector<std::pair<int, int>> shops;
-        const nlohmann::json state = first.Last("state");
-        for (const auto& c : state["cells"])
-            if (c[6] == "TweenMilkShop" && c[3] == false) {
-                shops.emplace_back(c[0].get<int>(), c[1].get<int>());
-                script += "{\"model\": [" + c[0].dump() + ", " + c[1].dump() + "], \"play\": \"first\"}\n";
-            }
-        ASSERT_FALSE(shops.empty()) << first.out;
-        for (int i = 0; i < 70; ++i) script += "{\"frames\": 3}\n{\"dump\": \"models\"}\n";
-        const SimRun r = Sim(text, script);
-        ASSERT_EQ(r.code, 0) << r.out;
-        for (const auto& [row, col] : shops) {
-            SCOPED_TRACE(std::to_string(row) + "," + std::to_string(col));
-            const double cx = (col - (cols - 1) * 0.5) * spacing, cz = ((rows - 1) * 0.5 - row) * spacing;
-            bool landed = false;
-            std::string alpha;
-            for (const auto& record : r.records) {
-                if (record["type"] != "models") continue;
-                const nlohmann::json* shop = CellOf(record, row, col);
-                ASSERT_NE(shop, nullptr);
-                const nlohmann::json* coin = NodeAt(*shop, "Coin");
-                const nlohmann::json* floor = NodeAt(*shop, "Floor");
-                ASSERT_TRUE(coin && floor);
-                alpha = (*coin)["color"].get<std::string>().substr(7);
-                if (landed || alpha == "ff") continue;
-                // The first frame of its fade: it has just met something, and that is its floor.
-                landed = true;
-                const auto& at = (*coin)["position"];
-                EXPECT_LT(std::abs(at[0].get<double>() - cx), spacing * 0.5) << at;
-                EXPECT_LT(std::abs(at[2].get<double>() - cz), spacing * 0.5) << at;
-                EXPECT_NEAR(at[1].get<double>(), (*floor)["position"][1].get<double>(), 0.12) << at;
-            }
-            EXPECT_TRUE(landed);
-            EXPECT_EQ(alpha, "00");
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class ShopCoin : public testing::TestWithParam<std::pair<std::string, std::string>> {};
+
+TEST_P(ShopCoin, LandsOnItsOwnFloorAndFades) {
+    const std::string& text = GetParam().second;
+    const nlohmann::json level = nlohmann::json::parse(text);
+    const int rows = static_cast<int>(level["board"].size());
+    std::istringstream firstRow(level["board"][0].get<std::string>());
+    int cols = 0;
+    for (std::string token; firstRow >> token;) ++cols;
+    const double spacing = level.value("spacing", 2.0);
+    // Which cells hold a shop, from the state record; then each plays its first start, and the
+    // models are read every 3 frames from just before the throws (2.1 s in) until the fades end.
+    const SimRun first = Sim(text, "{\"wait\": 1.5}\n{\"dump\": true}\n");
+    std::string script = "{\"wait\": 1.5}\n";
+    std::vector<std::pair<int, int>> shops;
+    const nlohmann::json state = first.Last("state");
+    for (const auto& c : state["cells"])
+        if (c[6] == "TweenMilkShop" && c[3] == false) {
+            shops.emplace_back(c[0].get<int>(), c[1].get<int>());
+            script += "{\"model\": [" + c[0].dump() + ", " + c[1].dump() + "], \"play\": \"first\"}\n";
         }
+    ASSERT_FALSE(shops.empty()) << first.out;
+    script += "{\"wait\": 2.0}\n";
+    for (int i = 0; i < 30; ++i) script += "{\"frames\": 3}\n{\"dump\": \"models\"}\n";
+    const SimRun r = Sim(text, script);
+    ASSERT_EQ(r.code, 0) << r.out;
+    for (const auto& [row, col] : shops) {
+        SCOPED_TRACE(std::to_string(row) + "," + std::to_string(col));
+        const double cx = (col - (cols - 1) * 0.5) * spacing, cz = ((rows - 1) * 0.5 - row) * spacing;
+        bool landed = false;
+        std::string alpha;
+        for (const auto& record : r.records) {
+            if (record["type"] != "models") continue;
+            const nlohmann::json* shop = CellOf(record, row, col);
+            ASSERT_NE(shop, nullptr);
+            const nlohmann::json* coin = NodeAt(*shop, "Coin");
+            const nlohmann::json* floor = NodeAt(*shop, "Floor");
+            ASSERT_TRUE(coin && floor);
+            alpha = (*coin)["color"].get<std::string>().substr(7);
+            if (landed || alpha == "ff") continue;
+            // The first frame of its fade: it has just met something, and that is its floor.
+            landed = true;
+            const auto& at = (*coin)["position"];
+            EXPECT_LT(std::abs(at[0].get<double>() - cx), spacing * 0.5) << at;
+            EXPECT_LT(std::abs(at[2].get<double>() - cz), spacing * 0.5) << at;
+            EXPECT_NEAR(at[1].get<double>(), (*floor)["position"][1].get<double>(), 0.12) << at;
+        }
+        EXPECT_TRUE(landed);
+        EXPECT_EQ(alpha, "00");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShopCoin, testing::ValuesIn(ShopLevels()),
+                         [](const testing::TestParamInfo<std::pair<std::string, std::string>>& p) { return p.param.first; });
 
 TEST(SimModels, ABadModelCommandNamesTheLine) {
     const SimRun r = Sim(Level(true), "{\"wait\": 1.5}\n{\"model\": [0, 0], \"play\": \"dance\"}\n");

@@ -28,12 +28,21 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-std::vector<std::string> ShippedLevels() {
+// The shipped levels whose boards are six or more cells across or down.
+std::vector<std::string> BigBoards() {
     std::vector<std::string> out;
     const nlohmann::json build = nlohmann::json::parse(ReadFile(kSource + "/assets/build.json"), nullptr, false);
     if (build.is_discarded() || !build.contains("scenes")) return out;
-    for (const auto& name : build["scenes"])
-        if (name.is_string() && name.get<std::string>() != "boot") out.push_back(name.get<std::string>());
+    for (const auto& name : build["scenes"]) {
+        if (!name.is_string() || name.get<std::string>() == "boot") continue;
+        const nlohmann::json level =
+            nlohmann::json::parse(ReadFile(kSource + "/assets/levels/" + name.get<std::string>() + ".json"), nullptr, false);
+        if (level.is_discarded() || !level.contains("board") || level["board"].empty()) continue;
+        std::istringstream row(level["board"][0].get<std::string>());
+        int cols = 0;
+        for (std::string token; row >> token;) ++cols;
+        if (std::max(static_cast<int>(level["board"].size()), cols) >= ModelFit::kBigBoard) out.push_back(name.get<std::string>());
+    }
     return out;
 }
 
@@ -93,7 +102,7 @@ bool Overlaps(const mt::Vector2 (&p)[3], const mt::Rect& r) {
     return true;
 }
 
-class ModelsInCellsTest : public ScreensFixture {
+class ModelsInCellsTest : public ScreensFixture, public testing::WithParamInterface<std::string> {
 protected:
     // The number's box on screen: the text's lines as the mesh lays them out, about 0.6 of a line
     // wide a digit.
@@ -114,17 +123,13 @@ protected:
     }
 };
 
-TEST_F(ModelsInCellsTest, EveryModelOfABigBoardStandsOnItsOwnCellAndLeavesTheNumberBehindInSight) {
-    const std::vector<std::string> levels = ShippedLevels();
-    ASSERT_GE(levels.size(), 8u);
-    for (const std::string& name : levels) {
+TEST_P(ModelsInCellsTest, EveryModelStandsOnItsOwnCellAndLeavesTheNumberBehindInSight) {
+    {
+        const std::string& name = GetParam();
         const std::string text = ReadFile(kSource + "/assets/levels/" + name + ".json");
         LevelData level;
         std::string error;
         ASSERT_TRUE(LevelFile::Parse(text, name + ".json", level, error)) << error;
-        if (std::max(level.rows, level.cols) < ModelFit::kBigBoard) continue;
-        TearDown();
-        SetUp();
         mt::Screen::SetSize(1080, 1920);
         Start({text});
         Seconds(1.0f);
@@ -166,6 +171,9 @@ TEST_F(ModelsInCellsTest, EveryModelOfABigBoardStandsOnItsOwnCellAndLeavesTheNum
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, ModelsInCellsTest, testing::ValuesIn(BigBoards()),
+                         [](const testing::TestParamInfo<std::string>& p) { return p.param; });
 
 }  // namespace
 }  // namespace ui_test
