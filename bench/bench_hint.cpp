@@ -12,49 +12,26 @@
 #include <vector>
 
 #include "content/LevelFile.h"
+#include "puzzle/HintWalk.h"
 #include "puzzle/LevelBoard.h"
 #include "puzzle/LevelSolver.h"
 
 namespace {
 
-struct Position {
-    LevelBoard board;
-    int id = 1;
-};
-
-// The board after the group of `id` merged into `end`: the rest of the group leaves it.
-Position Merged(const Position& p, int end) {
-    Position next = p;
-    for (int& cell : next.board.cells)
-        if (cell == p.id) cell = LevelBoard::kOff;
-    next.board.cells[static_cast<size_t>(end)] = p.id + 1;
-    next.id = p.id + 1;
-    return next;
-}
-
-std::vector<Position> Positions() {
-    std::vector<Position> out;
+std::vector<HintWalk::Board> Positions() {
+    std::vector<HintWalk::Board> out;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(MT_SHIPPED_LEVELS))
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
-        Position p;
+        LevelBoard board;
         std::string error;
-        if (!LevelFile::LoadBoard(file.string(), p.board, error)) {
+        if (!LevelFile::LoadBoard(file.string(), board, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             continue;
         }
-        const int highest = p.board.HighestId();
-        for (;;) {
-            out.push_back(p);
-            std::vector<int> path;
-            LevelSolver solver(p.board);
-            if (solver.NextWinningPath(p.id, path) != LevelSolver::Hint::Path || p.id == highest) break;
-            for (int end : solver.CompleteEnds(p.id))
-                if (end != path.back()) out.push_back(Merged(p, end));
-            p = Merged(p, path.back());
-        }
+        for (HintWalk::Board& b : HintWalk::From(board)) out.push_back(std::move(b));
     }
     return out;
 }
@@ -65,7 +42,7 @@ double Percentile(std::vector<double> v, double q) {
 }
 
 void BM_HintOnEveryBoardOfThePlayedLines(benchmark::State& state) {
-    const std::vector<Position> positions = Positions();
+    const std::vector<HintWalk::Board> positions = Positions();
     std::vector<double> us(positions.size(), 1e30), every;
     every.reserve(positions.size() * 20);
     std::vector<int> path;

@@ -41,6 +41,11 @@
     return [r.left + x * r.width / canvas.width, r.top + y * r.height / canvas.height];
   }
   window.mergeTrail = {
+    // How long the hint takes to answer in this browser, over the shipped levels' boards (ms).
+    hintTimes: function () {
+      if (typeof Module === 'undefined' || !Module.calledRun || !Module._mt_hint_times) return null;
+      return JSON.parse(Module.ccall('mt_hint_times', 'string', [], []));
+    },
     dailyTimes: function (days) {
       if (typeof Module === 'undefined' || !Module.calledRun || !Module._mt_daily_times) return null;
       return JSON.parse(Module.ccall('mt_daily_times', 'string', ['number'], [days]));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,7 @@
 #include "board/LineManager.h"
 #include "audio/SoundController.h"
 #include "content/BoardSnapshot.h"
+#include "content/LevelFile.h"
 #include "level/LevelController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -19,6 +21,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "puzzle/DailyPuzzle.h"
+#include "puzzle/HintWalk.h"
+#include "puzzle/LevelSolver.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -116,11 +120,45 @@ std::string DebugState::DailyTimes(int days) {
     return ::Json{{"every", figures(all)}, {"sevenBySeven", figures(seven)}}.dump();
 }
 
+std::string DebugState::HintTimes(const std::string& levelFolder) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(levelFolder, ec))
+        if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    std::vector<double> ms;
+    std::vector<int> path;
+    for (const std::string& file : files) {
+        LevelBoard start;
+        std::string error;
+        if (!LevelFile::LoadBoard(file, start, error)) return ::Json{{"error", error}}.dump();
+        for (const HintWalk::Board& b : HintWalk::From(start)) {
+            const auto begin = std::chrono::steady_clock::now();
+            LevelSolver solver(b.board);
+            solver.NextWinningPath(b.id, path);
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    if (ms.empty()) return ::Json{{"error", "no levels in " + levelFolder}}.dump();
+    auto at = [&ms](double q) {
+        const size_t i = std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())));
+        return std::round(ms[i] * 1000) / 1000;  // to the microsecond
+    };
+    return ::Json{{"boards", ms.size()}, {"p50", at(0.5)}, {"p99", at(0.99)}, {"max", at(1)}}.dump();
+}
+
 #ifdef __EMSCRIPTEN__
 // The page reads it through ccall; the text lives until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* mt_debug_state() {
     static std::string text;
     text = DebugState::Json();
+    return text.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* mt_hint_times() {
+    static std::string text;
+    text = DebugState::HintTimes("/levels");
     return text.c_str();
 }
 

@@ -11,4 +11,8 @@ public:
     // Monday: p50, p99 and max in ms, for every day and for the 7 x 7 days
     // (mergeTrail.dailyTimes(days) in the page, for the browser build's figures).
     static std::string DailyTimes(int days);
+    // How long the hint takes to answer here, over every board of the shipped levels' hinted
+    // lines and one merge off them (puzzle/HintWalk): p50, p99 and max in ms
+    // (mergeTrail.hintTimes() in the page).
+    static std::string HintTimes(const std::string& levelFolder);
 };

@@ -260,6 +260,10 @@ try {
           const times = await page.evaluate(() => window.mergeTrail.dailyTimes(364));
           if (!times || times.error) throw new Error(`daily boards: ${JSON.stringify(times)}`);
           console.log(`     daily boards in the browser (ms): every day ${JSON.stringify(times.every)}, 7 x 7 ${JSON.stringify(times.sevenBySeven)}`);
+          // The same for the hint over the shipped levels' hinted lines and one merge off them.
+          const hints = await page.evaluate(() => window.mergeTrail.hintTimes());
+          if (!hints || hints.error) throw new Error(`hint times: ${JSON.stringify(hints)}`);
+          console.log(`     hint answers in the browser (ms): ${JSON.stringify(hints)}`);
         }
       } finally {
         await context.close();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/LevelFile.h"
+#include "puzzle/HintWalk.h"
 #include "puzzle/LevelBoard.h"
 #include "puzzle/LevelGenerator.h"
 #include "puzzle/LevelSolver.h"
@@ -198,15 +199,6 @@ TEST(LevelSolver, ThePythonSolverUsesTheGamesNeighbourThreshold) {
 
 }  // namespace
 
-// The board as the game holds it once the group of `id` merged into `end`: the group's other
-// cells leave, `end` takes the next id.
-LevelBoard MergedInto(LevelBoard board, int id, int end) {
-    for (int& cell : board.cells)
-        if (cell == id) cell = LevelBoard::kOff;
-    board.cells[static_cast<size_t>(end)] = id + 1;
-    return board;
-}
-
 // The hint reads the board as it stands; its answer must be the full analysis's, position by
 // position: along the hints' own line, and one other merge away from each of its boards. The
 // hints' paths, drawn in turn, win.
@@ -234,7 +226,7 @@ TEST(LevelSolver, HintAgreesWithTheFullAnalysisAndItsPathsWin) {
             ASSERT_EQ(hint.NextWinningPath(id, path), LevelSolver::Hint::Path);
             for (int end : full.CompleteEnds(id, merged)) {
                 if (end == path.back() || id == highest) continue;
-                const LevelBoard after = MergedInto(board, id, end);  // the solver keeps a reference
+                const LevelBoard after = HintWalk::MergedInto({board, id}, end).board;  // the solver keeps a reference
                 LevelSolver away(after);
                 std::vector<int> next;
                 const bool wins = away.NextWinningPath(id + 1, next) == LevelSolver::Hint::Path;
@@ -242,7 +234,7 @@ TEST(LevelSolver, HintAgreesWithTheFullAnalysisAndItsPathsWin) {
                 (wins ? wonAway : lostAway) += 1;
             }
             drawn.push_back(path);
-            board = MergedInto(board, id, path.back());
+            board = HintWalk::MergedInto({board, id}, path.back()).board;
             merged = path.back();
         }
         int id = 0, end = 0;
