@@ -145,7 +145,15 @@ std::string DebugState::HintTimes(const std::string& levelFolder) {
         const size_t i = std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())));
         return std::round(ms[i] * 1000) / 1000;  // to the microsecond
     };
-    return ::Json{{"boards", ms.size()}, {"p50", at(0.5)}, {"p99", at(0.99)}, {"max", at(1)}}.dump();
+    // The browser's clock is coarse (0.1 ms or so): the mean over all says more than p50.
+    double sum = 0;
+    for (double m : ms) sum += m;
+    return ::Json{{"boards", ms.size()},
+                  {"mean", std::round(sum / static_cast<double>(ms.size()) * 1000) / 1000},
+                  {"p50", at(0.5)},
+                  {"p99", at(0.99)},
+                  {"max", at(1)}}
+        .dump();
 }
 
 #ifdef __EMSCRIPTEN__

@@ -271,6 +271,7 @@ LevelUI::Built LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     if (!level.hands.empty() || !level.wrongHand.empty() || !level.wrongHand1.empty()) {
         mt::GameObject* hands = b.Screen("Hands", root);
         auto* handManager = hands->AddComponent<HandAnimationManager>();
+        hint->_tutorialHands = handManager;
         handManager->isOnlyOneHand = level.onlyOneHand;
         for (size_t i = 0; i < level.hands.size(); ++i)
             handManager->_hands.emplace_back(b.Hand("Hand " + std::to_string(i), hands, "hand", level.hands[i]));

@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "puzzle/LevelSolver.h"
 #include "services/SDK_Glue.h"
+#include "ui/HandAnimationManager.h"
 #include "ui/HandTrail.h"
 
 namespace {
@@ -129,6 +130,8 @@ void HintManager::ShowPath(const std::vector<int>& path) {
     mt::GameObject* hand = _hand.Get();
     HandTrail* trail = hand ? hand->GetComponent<HandTrail>() : nullptr;
     if (!trail) return;
+    // One hand at a time: the tutorial's goes, as when the player touches a right cell.
+    if (HandAnimationManager* tutorial = _tutorialHands.Get()) tutorial->HideHands();
     trail->_points.clear();
     for (int index : path)
         if (const PlaceHolderProperties* cell = _cells[static_cast<size_t>(index)].Get())

@@ -21,6 +21,7 @@ class Image;
 class Text;
 }  // namespace ui
 }  // namespace mt
+class HandAnimationManager;
 class PlaceHolderProperties;
 
 class HintManager : public mt::Component {
@@ -46,6 +47,7 @@ public:
     mt::Ref<mt::ui::Button> _hintButton;
     mt::Ref<mt::ui::Text> _hintsLeftText;
     std::vector<mt::Ref<mt::ui::Button>> _undoButtons;
+    mt::Ref<HandAnimationManager> _tutorialHands;  // none on most levels
 
     // After each answer: the path as cell indices (row * cols + col), empty unless Path.
     mt::Event<Answer, std::span<const int>> Answered;

@@ -263,6 +263,33 @@ try {
     }
   });
 
+  await check('?hints=N sets the hints; the hint button shows the way and undo takes a merge back, both as outbox events', async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+      const p = await context.newPage();
+      const errors = watchProblems(p);
+      const t = await Touchscreen.on(p);
+      let s = await openLevel(p, `${url}?hints=5`);
+      expect(s.hintsLeft === 5 && s.canUndo === false, `hints ${s.hintsLeft}, undo ${s.canUndo}`);
+      await gameSeconds(p, 0.5);
+      await t.tapButton(p, 'hint');
+      s = await waitForState(p, 'a hint used', (st) => st.hintsLeft === 4);
+      await gameSeconds(p, 0.8);
+      await p.screenshot({ path: path.join(outDir, 'phone-hint.png') });
+      await t.drag([cellAt(s, 0, 0), cellAt(s, 0, 1)]);
+      s = await waitForState(p, 'id 2 current, undo offered', (st) => st.currentId === 2 && st.canUndo);
+      await t.tapButton(p, 'undo');
+      s = await waitForState(p, 'the merge taken back', (st) => st.currentId === 1 && !st.canUndo);
+      expect(!cellAt(s, 0, 0).off && !cellAt(s, 0, 1).off, 'the merged cells are back on the board');
+      const help = (await outbox(p, ANALYTICS)).filter((r) => r.event === 'hint' || r.event === 'undo');
+      expect(JSON.stringify(help.map((r) => [r.event, r.id, r.answer || null])) === '[["hint","0001","path"],["undo","0001",null]]',
+        `help records: ${JSON.stringify(help)}`);
+      expect(errors.length === 0, errors.join('\n'));
+    } finally {
+      await context.close();
+    }
+  });
+
   await check('the map scrolls by finger (a drag, a flick that flies on, no page scroll), a level opens by a tap and plays, and its tiles stay a finger wide on a small phone', async () => {
     const context = await browser.newContext(PHONE);
     try {
