@@ -1,5 +1,12 @@
-# The game's font (Debian package fonts-comfortaa), copied into ${MT_DATA_DIR}/fonts.
+# The game's font (Debian package fonts-comfortaa), cut down into ${MT_DATA_DIR}/fonts to the
+# glyphs the game draws: printable ASCII, which the font lays out ahead at load (src/platform/
+# render/Font.cpp). The outlines are kept as they are, so the text looks the same; a glyph
+# outside the set draws as the font's fallback. A tenth of the size on the page.
 set(MT_FONT_SOURCE_DIR /usr/share/fonts/truetype/comfortaa)
+find_program(MT_PYFTSUBSET pyftsubset)
+if(NOT MT_PYFTSUBSET)
+  message(FATAL_ERROR "pyftsubset is missing (Debian package fonttools): run scripts/bootstrap")
+endif()
 set(MT_FONT_FILES)
 foreach(name Comfortaa-Bold Comfortaa-Regular)
   set(src ${MT_FONT_SOURCE_DIR}/${name}.ttf)
@@ -9,9 +16,11 @@ foreach(name Comfortaa-Bold Comfortaa-Regular)
   set(dst ${MT_DATA_DIR}/fonts/${name}.ttf)
   add_custom_command(OUTPUT ${dst}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${MT_DATA_DIR}/fonts
-    COMMAND ${CMAKE_COMMAND} -E copy ${src} ${dst}
+    COMMAND ${MT_PYFTSUBSET} ${src} --unicodes=U+0020-007E --layout-features=* --no-hinting
+      --output-file=${dst}
     DEPENDS ${src}
-    COMMENT "Copying font ${name}")
+    COMMENT "Cutting font ${name} down to the glyphs drawn"
+    VERBATIM)
   list(APPEND MT_FONT_FILES ${dst})
 endforeach()
 add_custom_target(mt_fonts DEPENDS ${MT_FONT_FILES})

@@ -7,11 +7,17 @@ if(NOT MT_RSVG_CONVERT)
 endif()
 
 # optipng, where installed, squeezes the PNGs losslessly: a quarter off what the page downloads.
+# The web build goes further: pngquant turns each sprite into a palette of at most 256 colours
+# with alpha (flat vector art: no difference to the eye), 40 % of the lossless size. A sprite
+# that cannot reach the quality floor is kept lossless.
 find_program(MT_OPTIPNG optipng)
-set(MT_PNG_SQUEEZE)
-if(MT_OPTIPNG)
-  set(MT_PNG_SQUEEZE COMMAND ${MT_OPTIPNG} -quiet -o2)
+if(MT_WEB)
+  find_program(MT_PNGQUANT pngquant)
+  if(NOT MT_PNGQUANT)
+    message(FATAL_ERROR "pngquant is missing (Debian package pngquant): run scripts/bootstrap")
+  endif()
 endif()
+set(MT_QUANTISE_SCRIPT ${CMAKE_SOURCE_DIR}/cmake/scripts/quantise-png.cmake)
 
 file(GLOB MT_SPRITE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/*.svg)
 set(MT_SPRITE_DIR ${MT_DATA_DIR}/sprites)
@@ -19,11 +25,18 @@ set(MT_SPRITE_OUTPUTS)
 foreach(svg ${MT_SPRITE_SOURCES})
   get_filename_component(name ${svg} NAME_WE)
   set(png ${MT_SPRITE_DIR}/${name}.png)
+  if(MT_WEB)
+    set(squeeze COMMAND ${CMAKE_COMMAND} -DPNGQUANT=${MT_PNGQUANT} -DPNG=${png} -P ${MT_QUANTISE_SCRIPT})
+  elseif(MT_OPTIPNG)
+    set(squeeze COMMAND ${MT_OPTIPNG} -quiet -o2 ${png})
+  else()
+    set(squeeze)
+  endif()
   add_custom_command(OUTPUT ${png}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${MT_SPRITE_DIR}
     COMMAND ${MT_RSVG_CONVERT} --format=png --output=${png} ${svg}
-    ${MT_PNG_SQUEEZE} ${png}
-    DEPENDS ${svg}
+    ${squeeze}
+    DEPENDS ${svg} ${MT_QUANTISE_SCRIPT}
     COMMENT "Rasterising sprite ${name}"
     VERBATIM)
   list(APPEND MT_SPRITE_OUTPUTS ${png})

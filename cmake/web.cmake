@@ -24,8 +24,10 @@ if(NOT MT_WEB)
   return()
 endif()
 
-# The page reads the Ogg clips; the WAVs and the big app icon stay out of its package.
-target_link_options(merge-trail PRIVATE "SHELL:--exclude-file *.wav" "SHELL:--exclude-file */app_icon*.png")
+# The page reads the Ogg clips and the PNG sprites; the WAVs, the sprites' SVG sources, the big
+# app icon and the font the game never draws with stay out of its package.
+target_link_options(merge-trail PRIVATE "SHELL:--exclude-file *.wav" "SHELL:--exclude-file */app_icon*.png"
+  "SHELL:--exclude-file *.svg" "SHELL:--exclude-file */Comfortaa-Regular.ttf")
 # The page's read-out of the game's state (mergeTrail.state()) calls into this one.
 target_link_options(merge-trail PRIVATE -sEXPORTED_FUNCTIONS=_main,_mt_debug_state)
 
@@ -43,17 +45,31 @@ foreach(size 180 192 512)
   add_custom_command(OUTPUT ${png}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${MT_WEB_ICON_DIR}
     COMMAND ${MT_RSVG_CONVERT} --format=png --width=${size} --height=${size} --output=${png} ${MT_WEB_ICON_SVG}
-    DEPENDS ${MT_WEB_ICON_SVG}
+    COMMAND ${CMAKE_COMMAND} -DPNGQUANT=${MT_PNGQUANT} -DPNG=${png} -P ${MT_QUANTISE_SCRIPT}
+    DEPENDS ${MT_WEB_ICON_SVG} ${MT_QUANTISE_SCRIPT}
     COMMENT "Rasterising the ${size} px page icon"
     VERBATIM)
   list(APPEND MT_WEB_ICONS ${png})
 endforeach()
 add_custom_target(mt_web_icons ALL DEPENDS ${MT_WEB_ICONS})
 
-# The offline worker names its cache after a fingerprint of what it caches, so every new build
-# replaces the old one. Runs after the link and the shell copy on every build (it only hashes).
+# The loading screen's word in the game's own font: its letters alone, inlined into the page.
+set(MT_LOADING_FONT ${CMAKE_BINARY_DIR}/loading-word.woff)
+add_custom_command(OUTPUT ${MT_LOADING_FONT}
+  COMMAND ${MT_PYFTSUBSET} ${MT_FONT_SOURCE_DIR}/Comfortaa-Bold.ttf --text=LOADING. --flavor=woff --no-hinting
+    --output-file=${MT_LOADING_FONT}
+  DEPENDS ${MT_FONT_SOURCE_DIR}/Comfortaa-Bold.ttf
+  COMMENT "Cutting the loading word's letters from the font"
+  VERBATIM)
+add_custom_target(mt_loading_font DEPENDS ${MT_LOADING_FONT})
+
+# The page gets the sizes of what it downloads (its loading bar's scale); then the offline worker
+# names its cache after a fingerprint of what it caches, so every new build replaces the old
+# one. Runs after the link and the shell copy on every build (it only measures and hashes).
 add_custom_target(mt_web_worker ALL
+  COMMAND ${CMAKE_COMMAND} -DWEB_DIR=${MT_WEB_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/index.html
+    -DFONT=${MT_LOADING_FONT} -P ${CMAKE_SOURCE_DIR}/cmake/scripts/web-page.cmake
   COMMAND ${CMAKE_COMMAND} -DWEB_DIR=${MT_WEB_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
     -P ${CMAKE_SOURCE_DIR}/cmake/scripts/web-worker.cmake
-  COMMENT "Stamping the offline worker")
-add_dependencies(mt_web_worker merge-trail mt_web_shell mt_web_icons)
+  COMMENT "Stamping the page and the offline worker")
+add_dependencies(mt_web_worker merge-trail mt_web_shell mt_web_icons mt_loading_font)

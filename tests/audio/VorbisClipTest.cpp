@@ -47,6 +47,25 @@ TEST(VorbisClipTest, EncodedClipsSoundLikeTheirWavs) {
     }
 }
 
+// Loading keeps the stream; it is decoded when first read, or a clip at a time through
+// DecodeWaiting in load order, skipping clips decoded already or gone.
+TEST(VorbisClipTest, AnOggClipDecodesWhenFirstReadOrWhenItsTurnComes) {
+    while (AudioClip::DecodeWaiting(64) > 0) {}
+    const auto path = [](const char* name) { return SoundFolder(MT_DEFAULT_DATA_DIR) + "/" + name + ".ogg"; };
+    const auto first = AudioClip::Load(path("touch_1"));
+    auto dropped = AudioClip::Load(path("touch_2"));
+    const auto readEarly = AudioClip::Load(path("touch_3"));
+    const auto last = AudioClip::Load(path("merge"));
+    ASSERT_TRUE(first && dropped && readEarly && last);
+    const auto wav = AudioClip::Load(SoundFolder(MT_DEFAULT_DATA_DIR) + "/touch_3.wav");
+    EXPECT_GT(Compare(*wav, *readEarly).correlation, 0.98);  // read: decoded there and then
+    dropped.reset();
+    EXPECT_EQ(AudioClip::DecodeWaiting(1), 1);  // the first
+    EXPECT_EQ(AudioClip::DecodeWaiting(8), 1);  // only the last was left
+    EXPECT_EQ(AudioClip::DecodeWaiting(8), 0);
+    EXPECT_EQ(first->frameCount(), AudioClip::Load(SoundFolder(MT_DEFAULT_DATA_DIR) + "/touch_1.wav")->frameCount());
+}
+
 TEST(VorbisClipTest, ABrokenStreamIsReportedNamingTheFile) {
     mt::test::LogCapture log;
     mt::test::TempFolder folder;

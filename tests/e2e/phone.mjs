@@ -26,7 +26,9 @@ mkdirSync(outDir, { recursive: true });
 const PREFERENCES = 'merge-trail/preferences';
 const ANALYTICS = 'merge-trail/analytics.jsonl';
 const SOCIAL = 'merge-trail/social.jsonl';
-const FIRST_VISIT_BUDGET = 1.5 * 1024 * 1024;
+const FIRST_VISIT_BUDGET = 1000 * 1000;
+// A 3G-like link, as the browser's network throttling makes one.
+const THREE_G = { offline: false, latency: 300, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 
 // The winning script the headless suite plays, turned into touches: drags through cells,
 // lifts, and waits in game time.
@@ -81,6 +83,19 @@ function expect(cond, message) {
 
 function expectText(s, text) {
   expect(s.texts.includes(text), `"${text}" is not shown; texts: ${JSON.stringify(s.texts)}`);
+}
+
+// The page's own loading figures (ms from its script's start): the bar's steps, the last byte
+// in, the game's code started and its first frame drawn.
+function loadingFigures(page) {
+  return evaluate(page, () => window.mtLoading);
+}
+
+function describeLoading(f) {
+  const steps = f.steps.map(([t, v]) => `${v}%@${t}`);
+  const shown = steps.length > 12 ? [...steps.slice(0, 6), '...', ...steps.slice(-5)] : steps;
+  return `${f.bytes} bytes (unpacked) in ${f.downloaded} ms, code started at ${f.codeStarted} ms, first frame at ${f.firstFrame} ms ` +
+    `(${f.firstFrame - f.downloaded} ms after the last byte); the bar's ${f.steps.length} steps: ${shown.join(' ')}`;
 }
 
 const tally = new Tally('phone');
@@ -575,13 +590,14 @@ try {
     }
   });
 
-  await check('the first visit downloads under 1.5 MB, compressed as a static server sends it', async () => {
+  await check('the first visit downloads under 1.0 MB, compressed as a static server sends it; its loading figures', async () => {
     served.length = 0;
     server.bytesSent = 0;
     const context = await browser.newContext(PHONE);
     try {
       const p = await context.newPage();
       await openLevel(p, url);
+      console.log(`     on this machine's loopback: ${describeLoading(await loadingFigures(p))}`);
       await pollPage(p, 'the offline worker', async () => {
         const registration = await navigator.serviceWorker.getRegistration();
         return !!(registration && registration.active);
@@ -613,6 +629,44 @@ try {
     if (twice.length) console.log(`     checked again by the offline worker's install: ${twice.join(', ')}`);
     console.log(`     make web's server sent ${server.bytesSent} bytes in all (gzip; 304 for what the browser held)`);
     expect(gz < FIRST_VISIT_BUDGET, `${gz} bytes gzipped is over the ${FIRST_VISIT_BUDGET} byte budget`);
+  });
+
+  await check('on a 3G-like link the loading screen shows at once and its bar follows the download to the game', async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+      const p = await context.newPage();
+      const errors = watchProblems(p);
+      const cdp = await context.newCDPSession(p);
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', THREE_G);
+      await p.goto(url, { waitUntil: 'commit' });
+      // Partway: the page's own screen, in the game's cream, the bar partly filled.
+      await pollPage(p, 'the bar to start filling', () => window.mtLoading && window.mtLoading.steps.some((s) => s[1] > 10 && s[1] < 60));
+      const mid = await evaluate(p, () => {
+        const box = document.getElementById('loading');
+        return { shown: !box.hidden && getComputedStyle(box).display !== 'none', background: getComputedStyle(box).backgroundColor,
+                 bar: document.getElementById('loading-fill').getBoundingClientRect().width,
+                 track: document.getElementById('loading-bar').getBoundingClientRect().width };
+      });
+      await p.screenshot({ path: path.join(outDir, 'phone-loading-3g.png') });
+      expect(mid.shown && mid.background === 'rgb(245, 237, 219)', `the loading screen is not up in the game's cream: ${JSON.stringify(mid)}`);
+      expect(mid.bar > 0 && mid.bar < mid.track, `the bar is ${mid.bar} of ${mid.track} px partway through the download`);
+      await waitForState(p, 'the game after the slow download', (st) => st.scene && st.scene.index >= 0, 120000);
+      const figures = await loadingFigures(p);
+      console.log(`     on a 3G-like link (${THREE_G.downloadThroughput * 8 / 1e6} Mbit/s, ${THREE_G.latency} ms): ${describeLoading(figures)}`);
+      const percents = figures.steps.map((st) => st[1]);
+      expect(percents.length >= 20 && percents.every((v, i) => i === 0 || v > percents[i - 1]) && percents.at(-1) === 100,
+        `the bar's steps do not climb to 100: ${JSON.stringify(figures.steps)}`);
+      const spread = figures.steps.at(-1)[0] - figures.steps[0][0];
+      expect(spread > 0.5 * figures.downloaded, `the bar moved only within ${spread} ms of a ${figures.downloaded} ms download`);
+      expect(figures.firstFrame !== null, 'the game never drew');
+      // The game has taken over: the page's screen is gone, the game's loading scene shows.
+      await p.waitForTimeout(600);
+      expect(await evaluate(p, () => document.getElementById('loading').hidden), 'the loading screen stays over the game');
+      expect(errors.length === 0, errors.join('\n'));
+    } finally {
+      await context.close();
+    }
   });
 
   await check('once opened the game starts offline, and a new build replaces the cached one', async () => {

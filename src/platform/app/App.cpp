@@ -1,6 +1,7 @@
 #include "platform/app/App.h"
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -69,7 +70,10 @@ void App::OpenStorage() {
 void App::OpenAudio() {
     switch (_settings.audio) {
         case AppAudio::Speakers:
-            Audio::OpenDefaultDevice();
+            // Opened after the first frame (Frame): a browser takes a tenth of a second to make
+            // its audio context, which nobody hears before the first touch anyway.
+            Audio::SetDevice(nullptr);
+            _speakersPending = true;
             break;
         case AppAudio::Recording:
             Audio::SetDevice(std::make_unique<RecordingAudioDevice>());
@@ -110,7 +114,20 @@ void App::SetPaused(bool paused) {
     _engine->SetApplicationPaused(paused);
 }
 
-void App::Frame(float deltaTime) { _engine->Step(deltaTime); }
+// Work left from loading, done a little each frame until it is all done: glyphs of the fonts'
+// printable ASCII (about a millisecond each), and one Ogg clip (the music: tens of milliseconds,
+// while the boot scene shows).
+constexpr int kGlyphsPerFrame = 6;
+
+void App::Frame(float deltaTime) {
+    _engine->Step(deltaTime);
+    if (_speakersPending) {
+        _speakersPending = false;
+        Audio::OpenDefaultDevice();
+    }
+    RenderAssets::WarmUpFonts(kGlyphsPerFrame);
+    AudioClip::DecodeWaiting(1);
+}
 
 bool App::ReadFrame(Image& out) const { return _frameReader && _frameReader(out); }
 

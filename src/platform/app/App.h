@@ -104,6 +104,7 @@ private:
     int _width = 1;
     int _height = 1;
     bool _paused = false;
+    bool _speakersPending = false;  // AppAudio::Speakers, opened after the first frame
 };
 
 }  // namespace mt

@@ -6,7 +6,6 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -38,20 +37,13 @@ EM_JS(void, mt_page_message, (const char* text), {
     if (box) { box.hidden = false; box.textContent = UTF8ToString(text); }
 });
 
-// The renderer's name from a throwaway WebGL 2 context (given back at once), into out (size
-// bytes, NUL-terminated); empty when the browser names none.
-EM_JS(void, mt_probe_renderer, (char* out, int size), {
-    var name = "";
-    try {
-        var gl = document.createElement("canvas").getContext("webgl2");
-        if (gl) {
-            var info = gl.getExtension("WEBGL_debug_renderer_info");
-            name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "");
-            var lose = gl.getExtension("WEBGL_lose_context");
-            if (lose) lose.loseContext();
-        }
-    } catch (e) {}
-    stringToUTF8(name, out, size);
+// The renderer's name, into out (size bytes, NUL-terminated), and whether it rasterises in
+// software: the page asks while the game downloads, making the canvas's context already when
+// it is a software one (Module.mtRendererName, Module.mtSoftwareRenderer). Empty and false when
+// the page did not ask or the browser names none.
+EM_JS(int, mt_page_renderer_name, (char* out, int size), {
+    stringToUTF8(typeof Module.mtRendererName === "string" ? Module.mtRendererName : "", out, size);
+    return Module.mtSoftwareRenderer ? 1 : 0;
 });
 
 // For tests and bug reports: mergeTrail.state().renderer.
@@ -59,21 +51,16 @@ EM_JS(void, mt_page_renderer, (const char* name, int software, int antialias), {
     Module.mtRenderer = { name: UTF8ToString(name), software: !!software, antialias: !!antialias };
 });
 
+// The page's loading screen steps aside in the frame the game first draws.
+EM_JS(void, mt_page_first_frame, (), {
+    if (Module.mtFirstFrame) Module.mtFirstFrame();
+});
+
 EM_JS(void, mt_page_background, (int r, int g, int b), {
     document.documentElement.style.background = 'rgb(' + r + ',' + g + ',' + b + ')';
     document.body.style.background = 'rgb(' + r + ',' + g + ',' + b + ')';
 });
 // clang-format on
-
-// Rasterisers that run on the CPU: Chrome's SwiftShader, Mesa's llvmpipe and softpipe,
-// Windows' basic render driver.
-bool SoftwareRenderer(const std::string& name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    for (const char* word : {"swiftshader", "llvmpipe", "softpipe", "software", "basic render"})
-        if (lower.find(word) != std::string::npos) return true;
-    return false;
-}
 
 int ToByte(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -144,8 +131,7 @@ bool WebDriver::Open() {
     // a frame (the largest board at 2x density: about 20 instead of 45 frames a second); there
     // the frame rate matters more than smooth edges, which a dense screen shows little anyway.
     char renderer[256] = {};
-    mt_probe_renderer(renderer, static_cast<int>(sizeof renderer));
-    const bool software = SoftwareRenderer(renderer);
+    const bool software = mt_page_renderer_name(renderer, static_cast<int>(sizeof renderer)) != 0;
     attrs.antialias = software ? EM_FALSE : EM_TRUE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(_canvas.c_str(), &attrs);
@@ -246,9 +232,13 @@ void WebDriver::Tick() {
     if (_lastFrame >= 0 && fps > 0 && now - _lastFrame < 0.75 / fps) return;
     const double dt = _lastFrame < 0 ? 1.0 / std::max(fps, 60) : std::min(now - _lastFrame, kMaxDeltaTime);
     _lastFrame = now;
-    if (!GlBackend::contextLost())
-        GlFrame::Begin(_app.settings().clearColor, _app.framebufferWidth(), _app.framebufferHeight());
+    const bool drawing = !GlBackend::contextLost();
+    if (drawing) GlFrame::Begin(_app.settings().clearColor, _app.framebufferWidth(), _app.framebufferHeight());
     _app.Frame(static_cast<float>(dt));
+    if (drawing && !_firstFrameShown) {
+        _firstFrameShown = true;
+        mt_page_first_frame();
+    }
 }
 
 }  // namespace mt

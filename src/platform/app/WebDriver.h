@@ -45,6 +45,7 @@ private:
     double _cssWidth = 1;
     double _cssHeight = 1;
     double _lastFrame = -1;
+    bool _firstFrameShown = false;  // the page told that the game draws now
 };
 
 }  // namespace mt

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,12 @@ namespace mt {
 namespace {
 
 std::atomic<uint64_t> g_nextClipId{1};
+
+// Ogg clips loaded and not decoded yet, in load order.
+std::deque<std::weak_ptr<AudioClip>>& Waiting() {
+    static std::deque<std::weak_ptr<AudioClip>> waiting;
+    return waiting;
+}
 
 uint32_t ReadU32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
@@ -104,6 +111,7 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
       _sampleRate(sampleRate),
       _channels(channels < 1 ? 1 : channels),
       _samples(std::move(samples)),
+      _frames(_samples.size() / static_cast<size_t>(_channels)),
       _id(g_nextClipId++) {}
 
 AudioClip::~AudioClip() { Audio::ForgetClip(*this); }
@@ -159,8 +167,37 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
 std::shared_ptr<AudioClip> AudioClip::FromVorbis(std::string name, std::span<const uint8_t> bytes,
                                                  std::string& error) {
     VorbisDecoder::Pcm pcm;
-    if (!VorbisDecoder::Decode(bytes, pcm, error)) return nullptr;
-    return std::make_shared<AudioClip>(std::move(name), pcm.sampleRate, pcm.channels, std::move(pcm.samples));
+    if (!VorbisDecoder::ReadHeader(bytes, pcm, error)) return nullptr;
+    auto clip = std::make_shared<AudioClip>(std::move(name), pcm.sampleRate, pcm.channels, std::vector<int16_t>{});
+    clip->_stream.assign(bytes.begin(), bytes.end());
+    Waiting().push_back(clip);
+    return clip;
+}
+
+void AudioClip::Decode() const {
+    VorbisDecoder::Pcm pcm;
+    std::string error;
+    if (VorbisDecoder::Decode(_stream, pcm, error)) {
+        _samples = std::move(pcm.samples);
+    } else {
+        Log::Error(_name + ".ogg: " + error + "; the clip plays silence");
+        _samples.clear();
+    }
+    _frames = _samples.size() / static_cast<size_t>(_channels);
+    std::vector<uint8_t>().swap(_stream);
+}
+
+int AudioClip::DecodeWaiting(int clips) {
+    std::deque<std::weak_ptr<AudioClip>>& waiting = Waiting();
+    int decoded = 0;
+    while (decoded < clips && !waiting.empty()) {
+        const std::shared_ptr<AudioClip> clip = waiting.front().lock();
+        waiting.pop_front();
+        if (!clip || clip->_stream.empty()) continue;  // gone, or decoded when first played
+        clip->Decode();
+        ++decoded;
+    }
+    return decoded;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {

@@ -46,31 +46,63 @@ const char* Describe(int code) {
     }
 }
 
+// Opens the stream and checks what the game can play; null with `error` saying why.
+stb_vorbis* Open(std::span<const uint8_t> bytes, VorbisDecoder::Pcm& out, std::string& error) {
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
+        error = "the file is too large";
+        return nullptr;
+    }
+    int code = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &code, nullptr);
+    if (!v) {
+        error = Describe(code);
+        return nullptr;
+    }
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    if (info.channels < 1 || info.channels > 2 || info.sample_rate == 0) {
+        stb_vorbis_close(v);
+        error = "only mono and stereo streams are played";
+        return nullptr;
+    }
+    out.sampleRate = static_cast<int>(info.sample_rate);
+    out.channels = info.channels;
+    return v;
+}
+
 }  // namespace
 
 bool VorbisDecoder::LooksLikeOgg(std::span<const uint8_t> bytes) {
     return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
 }
 
-bool VorbisDecoder::Decode(std::span<const uint8_t> bytes, Pcm& out, std::string& error) {
-    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
-        error = "the file is too large";
+bool VorbisDecoder::ReadHeader(std::span<const uint8_t> bytes, Pcm& out, std::string& error) {
+    // The first Ogg page holds the identification packet alone: its segment table, then
+    // 0x01 "vorbis", the version, the channels and the rate.
+    constexpr size_t kSegments = 26;
+    if (!LooksLikeOgg(bytes) || bytes.size() <= kSegments) {
+        error = "no Ogg page where one should start";
         return false;
     }
-    int code = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &code, nullptr);
-    if (!v) {
-        error = Describe(code);
+    const size_t packet = kSegments + 1 + bytes[kSegments];
+    if (bytes.size() < packet + 16 || bytes[packet] != 1 || std::memcmp(bytes.data() + packet + 1, "vorbis", 6) != 0) {
+        error = "not a Vorbis stream";
         return false;
     }
-    const stb_vorbis_info info = stb_vorbis_get_info(v);
-    if (info.channels < 1 || info.channels > 2 || info.sample_rate == 0) {
-        stb_vorbis_close(v);
+    const uint8_t* p = bytes.data() + packet;
+    out.channels = p[11];
+    out.sampleRate = static_cast<int>(static_cast<uint32_t>(p[12]) | static_cast<uint32_t>(p[13]) << 8 |
+                                      static_cast<uint32_t>(p[14]) << 16 | static_cast<uint32_t>(p[15]) << 24);
+    if (out.channels < 1 || out.channels > 2 || out.sampleRate <= 0) {
         error = "only mono and stereo streams are played";
         return false;
     }
-    out.sampleRate = static_cast<int>(info.sample_rate);
-    out.channels = info.channels;
+    return true;
+}
+
+bool VorbisDecoder::Decode(std::span<const uint8_t> bytes, Pcm& out, std::string& error) {
+    stb_vorbis* v = Open(bytes, out, error);
+    if (!v) return false;
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
     // The length comes from the last page; a stream without one is read until it ends.
     const size_t channels = static_cast<size_t>(info.channels);
     const size_t known = static_cast<size_t>(stb_vorbis_stream_length_in_samples(v)) * channels;

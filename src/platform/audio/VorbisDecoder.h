@@ -18,6 +18,9 @@ public:
 
     // True when the bytes start like an Ogg stream.
     static bool LooksLikeOgg(std::span<const uint8_t> bytes);
+    // Rate and channels (no samples) from the stream's first packet, without setting up a
+    // decoder; false with `error` saying why when that packet is not one it plays.
+    static bool ReadHeader(std::span<const uint8_t> bytes, Pcm& out, std::string& error);
     // The whole stream at once; false with `error` saying why when it cannot be decoded.
     static bool Decode(std::span<const uint8_t> bytes, Pcm& out, std::string& error);
 };

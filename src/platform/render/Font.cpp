@@ -61,8 +61,8 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
     f->_atlas = Texture(kAtlasSize, kAtlasSize, 1);
     f->_atlas.name = path;
     f->_atlas.mipmaps = false;
-    // Printable ASCII up front, so ordinary text never grows the atlas mid-game.
-    for (uint32_t cp = 32; cp < 127; ++cp) f->GlyphFor(cp);
+    // The rest of printable ASCII comes a few glyphs a frame (WarmUp), or when first drawn: the
+    // distance fields take about a millisecond a glyph, too long for the first frame.
     const Glyph& h = f->GlyphFor('H');
     if (h.visible) f->_capHeight = h.max.y - static_cast<float>(kPadding) / kGlyphPixels;
     return f;
@@ -70,6 +70,16 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
 
 Font::~Font() {
     if (_info) stb::CloseFont(_info);
+}
+
+int Font::WarmUp(int glyphs) {
+    int made = 0;
+    for (; _warmed < 127 && made < glyphs; ++_warmed) {
+        if (_glyphs.contains(_warmed)) continue;
+        GlyphFor(_warmed);
+        ++made;
+    }
+    return made;
 }
 
 float Font::spread() const { return static_cast<float>(kPadding) / _unitPx; }

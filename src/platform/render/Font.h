@@ -44,6 +44,10 @@ public:
     // Width of one line of text in line units.
     float MeasureLine(std::string_view utf8);
 
+    // Makes up to `glyphs` more of printable ASCII, so that ordinary text never grows the atlas
+    // mid-game; returns how many it made (none once all are there).
+    int WarmUp(int glyphs);
+
     const Texture& atlas() const { return _atlas; }
     // Distance-field spread in line units: how far an outline may reach.
     float spread() const;
@@ -72,6 +76,7 @@ private:
     std::vector<uint32_t> _codepoints;  // reused by Layout
     Texture _atlas;
     int _shelfX = 0, _shelfY = 0, _shelfH = 0;
+    uint32_t _warmed = 32;  // printable ASCII below this is made
 };
 
 }  // namespace mt

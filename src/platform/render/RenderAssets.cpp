@@ -104,6 +104,13 @@ Font* RenderAssets::GetFont(std::string_view name) {
     return raw;
 }
 
+void RenderAssets::WarmUpFonts(int glyphs) {
+    for (auto& [name, font] : S().fonts) {
+        if (glyphs <= 0) return;
+        if (font) glyphs -= font->WarmUp(glyphs);
+    }
+}
+
 void RenderAssets::AddSprite(std::string name, Texture texture) {
     texture.name = name;
     texture.Premultiply();

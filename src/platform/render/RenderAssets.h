@@ -23,6 +23,8 @@ public:
     static std::shared_ptr<const Texture> Sprite(std::string_view name);
     // Null when the font cannot be loaded.
     static Font* GetFont(std::string_view name);
+    // Makes up to `glyphs` more glyphs of the loaded fonts' printable ASCII (the app, once a frame).
+    static void WarmUpFonts(int glyphs);
     // Puts a picture (straight alpha, as PNGs are) under a sprite name (generated pictures; tests).
     static void AddSprite(std::string name, Texture texture);
     // Forgets everything loaded (a new data folder; tests).

@@ -1,0 +1,35 @@
+# Writes WEB_DIR/index.html from TEMPLATE: @DOWNLOADS@ becomes the list of what the page fetches
+# with each file's size as stored and as gzip sends it (the loading bar's weights), and
+# @LOADING_FONT@ a data URL of FONT (the loading word's letters).
+#   cmake -DWEB_DIR=... -DTEMPLATE=... -DFONT=... -P web-page.cmake
+set(entries "")
+foreach(name merge-trail.wasm merge-trail.data merge-trail.js)
+  set(file ${WEB_DIR}/${name})
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "${file} is missing: the page cannot be written without it")
+  endif()
+  file(SIZE ${file} size)
+  set(packed ${WEB_DIR}/../${name}.weight.tar.gz)
+  file(ARCHIVE_CREATE OUTPUT ${packed} PATHS ${file} FORMAT gnutar COMPRESSION GZip COMPRESSION_LEVEL 9)
+  file(SIZE ${packed} gzip)
+  file(REMOVE ${packed})
+  if(entries)
+    string(APPEND entries ", ")
+  endif()
+  string(APPEND entries "{ \"name\": \"${name}\", \"size\": ${size}, \"gzip\": ${gzip} }")
+endforeach()
+
+file(READ ${FONT} font HEX)
+string(REGEX REPLACE "(..)" "%\\1" font "${font}")
+
+file(READ ${TEMPLATE} text)
+string(REPLACE "@DOWNLOADS@" "[${entries}]" text "${text}")
+string(REPLACE "@LOADING_FONT@" "\"data:font/woff,${font}\"" text "${text}")
+set(out ${WEB_DIR}/index.html)
+if(EXISTS ${out})
+  file(READ ${out} old)
+  if(old STREQUAL text)
+    return()
+  endif()
+endif()
+file(WRITE ${out} "${text}")
