@@ -203,6 +203,28 @@ void MapScreen::Layout() {
     Cull();
 }
 
+// A new shape keeps what the player was looking at: the tile nearest the middle of the list
+// stays where it was in it.
+void MapScreen::Relayout() {
+    mt::ui::ScrollRect* list = _list.Get();
+    const auto* viewport = list ? list->gameObject().GetComponent<mt::RectTransform>() : nullptr;
+    const LevelTile* anchor = nullptr;
+    float offset = 0;
+    if (viewport) {
+        const float middle = -viewport->rect().size().y * 0.5f - list->position();
+        for (const LevelTile& tile : _tiles)
+            if (const mt::RectTransform* rt = tile.rect.Get();
+                rt && (!anchor || std::fabs(rt->anchoredPosition.y - middle) < std::fabs(offset)))
+                anchor = &tile, offset = rt->anchoredPosition.y - middle;
+    }
+    Layout();
+    if (!anchor || !viewport) return;
+    const float middle = -viewport->rect().size().y * 0.5f;
+    if (const mt::RectTransform* rt = anchor->rect.Get())
+        list->SetPosition(std::clamp(middle - rt->anchoredPosition.y + offset, 0.0f, list->range()));
+    Cull();
+}
+
 void MapScreen::ScrollToCurrent() {
     mt::ui::ScrollRect* list = _list.Get();
     if (!list) return;
@@ -243,7 +265,7 @@ void MapScreen::Cull() {
 }
 
 void MapScreen::LateUpdate() {
-    if (CanvasSize() != _laidOutFor) Layout();
+    if (CanvasSize() != _laidOutFor) Relayout();
     Cull();
     _turn = std::fmod(_turn + kTurnSpeed * mt::Time::deltaTime(), 360.0f);
     for (const ChapterHeader& chapter : _chapters)

@@ -95,6 +95,7 @@ public:
 
 private:
     void Layout();
+    void Relayout();
     void ShowLocked(int level);
     void Cull();
     mt::Vector2 CanvasSize() const;

@@ -310,24 +310,24 @@ try {
     try {
       await context.addInitScript((key) => {
         if (!localStorage.getItem(key))
-          localStorage.setItem(key, JSON.stringify({ 'Level Number Non Modulas': 30, 'Level Number Modulas': 30 }));
+          localStorage.setItem(key, JSON.stringify({ 'Level Number Non Modulas': 45, 'Level Number Modulas': 45 }));
       }, PREFERENCES);
       const p = await context.newPage();
       const errors = watchProblems(p);
       const t = await Touchscreen.on(p);
-      await openLevel(p, url, 30);
+      await openLevel(p, url, 45);
       await t.tapButton(p, 'map');
-      let s = await waitForState(p, 'the map', (st) => st.screen === 'map' && !!buttonNamed(st, 'level-30'));
+      let s = await waitForState(p, 'the map', (st) => st.screen === 'map' && !!buttonNamed(st, 'level-45'));
       expect(!buttonNamed(s, 'level-2'), 'level 2 shows before any scroll; the map should open at the stored level');
       const tileY = (st, name) => (buttonNamed(st, name) || { y: NaN }).y;
       // Slow drags down bring the first chapter into view; the finger's move is the list's.
       const { width: w, height: h } = p.viewportSize();
       for (let i = 0; i < 12 && !buttonNamed(s, 'level-2'); ++i) {
-        const before = tileY(s, 'level-30');
+        const before = tileY(s, 'level-45');
         await t.drag([{ x: w / 2, y: h * 0.35 }, { x: w / 2, y: h * 0.75 }], { steps: 12 });
         await nextFrames(p, 3);
         s = await gameState(p);
-        if (i === 0) expect(!(tileY(s, 'level-30') < before + h * 0.3), `a drag of ${h * 0.4} px moved level 30 from ${before} to ${tileY(s, 'level-30')}`);
+        if (i === 0) expect(!(tileY(s, 'level-45') < before + h * 0.3), `a drag of ${h * 0.4} px moved level 45 from ${before} to ${tileY(s, 'level-45')}`);
       }
       expect(buttonNamed(s, 'level-2'), 'drags never brought level 2 into view');
       const scrolled = await evaluate(p, () => [window.scrollX, window.scrollY, document.scrollingElement.scrollTop]);
@@ -352,7 +352,7 @@ try {
       await play(p, t, LEVEL2_WIN);
       s = await waitForState(p, 'level 2 won', (st) => st.screens.includes('Level Completed'));
       const prefs = await storedPreferences(p);
-      expect(prefs['Level Stars'] === '2:3' && prefs['Level Number Non Modulas'] === 30, `stored after the replay: ${JSON.stringify(prefs)}`);
+      expect(prefs['Level Stars'] === '2:3' && prefs['Level Number Non Modulas'] === 45, `stored after the replay: ${JSON.stringify(prefs)}`);
       await gameSeconds(p, 1.5);
 
       // The smallest phone: every tile shown at least 44 CSS pixels each way.

@@ -6,6 +6,7 @@
 #include "../core/TestEngine.h"
 #include "level/LevelController.h"
 #include "level/PlayerProgress.h"
+#include "level/StoredKey.h"
 #include "platform/storage/Preferences.h"
 
 namespace {
@@ -26,7 +27,7 @@ TEST_F(PlayerProgressTest, AFileFromBeforeOpensWithItsLevelAndNoStars) {
     EXPECT_EQ(PlayerProgress::Furthest(), 7);
     EXPECT_TRUE(PlayerProgress::AllStars().empty());
     EXPECT_TRUE(PlayerProgress::VibrationOn());
-    EXPECT_FALSE(Preferences::HasKey(PlayerProgress::kVersionKey)) << "reading writes nothing";
+    EXPECT_FALSE(Preferences::HasKey(StoredKey::kVersionKey)) << "reading writes nothing";
 
     // The key keeps the stored level too, so that a wrap (which sets the stored level back)
     // loses nothing.
@@ -34,7 +35,7 @@ TEST_F(PlayerProgressTest, AFileFromBeforeOpensWithItsLevelAndNoStars) {
     EXPECT_EQ(Preferences::GetString(PlayerProgress::kFurthestKey), "7");
     PlayerProgress::Reach(9);
     EXPECT_EQ(Preferences::GetString(PlayerProgress::kFurthestKey), "9");
-    EXPECT_EQ(Preferences::GetString(PlayerProgress::kVersionKey), "1");
+    EXPECT_EQ(Preferences::GetString(StoredKey::kVersionKey), "1");
     // After a wrap the stored level goes back; the furthest stays.
     Preferences::SetInt(LevelController::_levelNumberPrefStringNonModulas, 3);
     EXPECT_EQ(PlayerProgress::Furthest(), 9);

@@ -101,6 +101,20 @@ TEST_F(MapScreenTest, FitsEveryScreenShape) {
     }
 }
 
+// The map opens at the stored level, and a turn of the screen keeps it in the middle of the list.
+TEST_F(MapScreenTest, OpensAtTheStoredLevelAndKeepsItInViewThroughATurn) {
+    OpenMap(45);
+    for (const auto& s : {kScreens[0], kScreens[6], kScreens[9], kScreens[0]}) {
+        SCOPED_TRACE(std::to_string(s[0]) + "x" + std::to_string(s[1]));
+        mt::Screen::SetSize(s[0], s[1]);
+        Frames(2);
+        mt::Rect r;
+        ASSERT_TRUE(Rect("level-45", r));
+        EXPECT_NEAR(r.center().y, static_cast<float>(s[1]) * 0.45f, static_cast<float>(s[1]) * 0.15f);
+        EXPECT_FALSE(Rect("level-2", r));
+    }
+}
+
 TEST_F(MapScreenTest, ALockedTileSaysSoAndTheOpenOnesPlay) {
     OpenMap(3);
     PlayerProgress::Reach(4);
