@@ -2,15 +2,24 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-
-const mt::Color InterfaceBuilder::kInk{0.18f, 0.15f, 0.31f, 1};
-const mt::Color InterfaceBuilder::kDim{0.13f, 0.10f, 0.25f, 0.62f};
+#include "platform/render/Camera.h"
 
 mt::GameObject* InterfaceBuilder::Object(std::string name, mt::GameObject* parent) {
     mt::GameObject* o = mt::GameObject::Create(std::move(name), &_scene);
     o->SetLayer(_layer);
     if (parent) o->transform().SetParent(&parent->transform(), false);
     return o;
+}
+
+mt::Camera* InterfaceBuilder::Camera() {
+    mt::GameObject* o = Object("Interface Camera", nullptr);
+    o->transform().SetPosition({0, 1000, 0});
+    auto* camera = o->AddComponent<mt::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 10;
+    camera->nearClipPlane = 0.1f;
+    camera->farClipPlane = 50;
+    return camera;
 }
 
 mt::RectTransform* InterfaceBuilder::Element(std::string name, mt::GameObject* parent, mt::Vector2 anchor,

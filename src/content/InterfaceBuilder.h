@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers that assemble interface elements into a scene: objects on the interface layer,
 // elements anchored at a point of their parent, pictures, labels and push buttons in the game's
-// look. The map and the settings build with it.
+// look. The level's interface, the map and the settings build with it.
 #include <string>
 
 #include "platform/core/Math.h"
@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 
 namespace mt {
+class Camera;
 class GameObject;
 class Scene;
 }  // namespace mt
@@ -18,12 +19,14 @@ class Scene;
 class InterfaceBuilder {
 public:
     // The outline colour of the sprites, and the dark veil under a card.
-    static const mt::Color kInk;
-    static const mt::Color kDim;
+    static constexpr mt::Color kInk{0.18f, 0.15f, 0.31f, 1};
+    static constexpr mt::Color kDim{0.13f, 0.10f, 0.25f, 0.62f};
 
     InterfaceBuilder(mt::Scene& scene, int layer) : _scene(scene), _layer(layer) {}
 
     mt::GameObject* Object(std::string name, mt::GameObject* parent);
+    // The orthographic camera a canvas is drawn by, away from any board.
+    mt::Camera* Camera();
     // An element anchored at one point of its parent, with its pivot at the same point.
     mt::RectTransform* Element(std::string name, mt::GameObject* parent, mt::Vector2 anchor, mt::Vector2 position,
                                mt::Vector2 size);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/InterfaceBuilder.h"
 #include "content/LevelScene.h"
 #include "content/Palette.h"
 #include "ui/SceneFadeIn.h"
@@ -41,8 +42,7 @@ using mt::Vector2;
 using mt::Vector3;
 
 constexpr int kLayer = LevelUI::kInterfaceLayer;
-const mt::Color kInk{0.18f, 0.15f, 0.31f, 1};  // the outline colour of the sprites
-const mt::Color kDim{0.13f, 0.10f, 0.25f, 0.62f};
+constexpr mt::Color kInk = InterfaceBuilder::kInk;
 const Vector2 kCentre{0.5f, 0.5f};
 const Vector2 kTop{0.5f, 1};
 const Vector2 kBottom{0.5f, 0};
@@ -68,70 +68,9 @@ const char* const kFailedWords = "Level failed";
 // Fingertip of the hand sprites (360 x 360, tip at 110, 30 from the top left).
 const Vector2 kFingertip{110.0f / 360.0f, 1 - 30.0f / 360.0f};
 
-class Builder {
+class Builder : public InterfaceBuilder {
 public:
-    Builder(mt::Scene& scene, const LevelData& level) : _scene(scene), _level(level) {}
-
-    mt::GameObject* Object(std::string name, mt::GameObject* parent) {
-        mt::GameObject* o = mt::GameObject::Create(std::move(name), &_scene);
-        o->SetLayer(kLayer);
-        if (parent) o->transform().SetParent(&parent->transform(), false);
-        return o;
-    }
-
-    // An element anchored at one point of its parent, with its pivot at the same point.
-    mt::RectTransform* Element(std::string name, mt::GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-        auto* rt = Object(std::move(name), parent)->AddComponent<mt::RectTransform>();
-        rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
-        rt->anchoredPosition = position;
-        rt->sizeDelta = size;
-        return rt;
-    }
-
-    mt::GameObject* Screen(std::string name, mt::GameObject* parent) {
-        auto* rt = Object(std::move(name), parent)->AddComponent<mt::RectTransform>();
-        rt->Stretch();
-        return &rt->gameObject();
-    }
-
-    mt::ui::Image* Picture(std::string name, mt::GameObject* parent, const char* sprite, Vector2 anchor, Vector2 position,
-                           Vector2 size, bool catchesPresses = false) {
-        mt::RectTransform* rt = Element(std::move(name), parent, anchor, position, size);
-        auto* image = sprite ? rt->gameObject().AddComponent<mt::ui::Image>(sprite) : rt->gameObject().AddComponent<mt::ui::Image>();
-        image->preserveAspect = true;
-        image->raycastTarget = catchesPresses;
-        return image;
-    }
-
-    mt::ui::Text* Label(std::string name, mt::GameObject* parent, std::string text, Vector2 anchor, Vector2 position,
-                        Vector2 size, float fontSize, const mt::Color& color) {
-        mt::RectTransform* rt = Element(std::move(name), parent, anchor, position, size);
-        auto* label = rt->gameObject().AddComponent<mt::ui::Text>(std::move(text));
-        label->fontSize = fontSize;
-        label->color = color;
-        label->wrap = false;
-        return label;
-    }
-
-    // White words get the dark outline the sprites have.
-    static mt::ui::Text* Outlined(mt::ui::Text* text) {
-        text->outlineColor = kInk;
-        text->outlineWidth = 0.45f;
-        return text;
-    }
-
-    // A full-screen veil under a result screen: it also keeps presses off the board.
-    void Dim(mt::GameObject* screen) {
-        auto* rt = Object("Dim", screen)->AddComponent<mt::RectTransform>();
-        rt->Stretch();
-        rt->gameObject().AddComponent<mt::ui::Image>()->color = kDim;
-    }
-
-    mt::ui::Button* PushButton(std::string name, mt::GameObject* parent, const char* sprite, Vector2 anchor, Vector2 position,
-                               Vector2 size) {
-        mt::ui::Image* image = Picture(std::move(name), parent, sprite, anchor, position, size, true);
-        return image->gameObject().AddComponent<mt::ui::Button>();
-    }
+    Builder(mt::Scene& scene, const LevelData& level) : InterfaceBuilder(scene, kLayer), _scene(scene), _level(level) {}
 
     // A small die of the given id's colour on a round backdrop, facing the interface camera.
     UIPlaceHolder* CellCopy(std::string name) {
@@ -195,14 +134,8 @@ private:
 };
 
 mt::Camera* InterfaceCamera(Builder& b) {
-    mt::GameObject* o = b.Object("Interface Camera", nullptr);
     // Away from the board; it sees only the interface layer anyway.
-    o->transform().SetPosition({0, 1000, 0});
-    auto* camera = o->AddComponent<mt::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 10;
-    camera->nearClipPlane = 0.1f;
-    camera->farClipPlane = 50;
+    mt::Camera* camera = b.Camera();
     camera->cullingMask = 1 << kLayer;
     camera->clearFlags = mt::CameraClear::DepthOnly;
     camera->depth = 10;

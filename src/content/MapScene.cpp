@@ -56,15 +56,10 @@ const ChapterLook kLooks[Chapters::kCount] = {
 constexpr float kCellBack = 0.7f;
 constexpr float kViewFromAbove = -60.0f;
 
+// The map's one camera: it draws the interface and the headers' models over the page's cream.
 mt::Camera* Camera(InterfaceBuilder& b) {
-    mt::GameObject* o = b.Object("Interface Camera", nullptr);
-    o->transform().SetPosition({0, 1000, 0});
-    auto* camera = o->AddComponent<mt::Camera>();
+    mt::Camera* camera = b.Camera();
     camera->isMain = true;
-    camera->orthographic = true;
-    camera->orthographicSize = 10;
-    camera->nearClipPlane = 0.1f;
-    camera->farClipPlane = 50;
     camera->backgroundColor = Palette::Background;
     mt::GameObject* light = b.Object("Light", nullptr);
     light->transform().SetEulerAngles({50, -30, 0});
