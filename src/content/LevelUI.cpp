@@ -70,7 +70,7 @@ const Vector2 kFingertip{110.0f / 360.0f, 1 - 30.0f / 360.0f};
 
 class Builder : public InterfaceBuilder {
 public:
-    Builder(mt::Scene& scene, const LevelData& level) : InterfaceBuilder(scene, kLayer), _scene(scene), _level(level) {}
+    Builder(mt::Scene& scene, const LevelData& level) : InterfaceBuilder(scene, kLayer), _level(level) {}
 
     // A small die of the given id's colour on a round backdrop, facing the interface camera.
     UIPlaceHolder* CellCopy(std::string name) {
@@ -129,7 +129,6 @@ public:
     }
 
 private:
-    mt::Scene& _scene;
     const LevelData& _level;
 };
 
