@@ -140,17 +140,19 @@ void MapScreen::Layout() {
     float y = -kMargin;
 
     if (!_entries.empty()) {
+        // The cards grow with the tiles, as the top bar does.
         constexpr float kEntryHeight = 230, kGap = 30;
         const float n = static_cast<float>(_entries.size());
-        const float width = std::min(760.0f, (gridWidth - kGap * (n - 1)) / n);
+        const float width = std::min(760.0f * grow, (gridWidth - kGap * (n - 1)) / n);
         const float span = width * n + kGap * (n - 1);
         for (size_t i = 0; i < _entries.size(); ++i)
             if (mt::RectTransform* rt = _entries[i].Get()) {
                 rt->anchoredPosition = {-span * 0.5f + width * 0.5f + static_cast<float>(i) * (width + kGap),
-                                        y - kEntryHeight * 0.5f};
-                rt->sizeDelta = {width, kEntryHeight};
+                                        y - kEntryHeight * grow * 0.5f};
+                rt->sizeDelta = {width / grow, kEntryHeight};
+                rt->transform().SetLocalScale(mt::Vector3(grow, grow, 1));
             }
-        y -= kEntryHeight + kMargin;
+        y -= kEntryHeight * grow + kMargin;
     }
 
     const float headerHeight = std::max(250.0f, _tileSize * 1.55f);
@@ -218,6 +220,10 @@ void MapScreen::Relayout() {
                 anchor = &tile, offset = rt->anchoredPosition.y - middle;
     }
     Layout();
+    if (!_moved) {
+        ScrollToCurrent();
+        return;
+    }
     if (!anchor || !viewport) return;
     const float middle = -viewport->rect().size().y * 0.5f;
     if (const mt::RectTransform* rt = anchor->rect.Get())
@@ -232,9 +238,12 @@ void MapScreen::ScrollToCurrent() {
     const auto* viewport = list->gameObject().GetComponent<mt::RectTransform>();
     const float height = viewport ? viewport->rect().size().y : 0;
     for (const LevelTile& tile : _tiles)
-        if (tile.level == current)
-            if (const mt::RectTransform* rt = tile.rect.Get())
-                list->SetPosition(std::clamp(-rt->anchoredPosition.y - height * 0.5f, 0.0f, list->range()));
+        if (const mt::RectTransform* rt = tile.rect.Get(); rt && tile.level == current) {
+            // From the top when the ringed tile shows there; in the middle of the list otherwise.
+            const float bottom = -rt->anchoredPosition.y + rt->sizeDelta.y * 0.5f + kMargin;
+            list->SetPosition(bottom <= height ? 0.0f
+                                               : std::clamp(-rt->anchoredPosition.y - height * 0.5f, 0.0f, list->range()));
+        }
     Cull();
 }
 
@@ -247,6 +256,7 @@ void MapScreen::Cull() {
     const auto* viewport = list->gameObject().GetComponent<mt::RectTransform>();
     const float height = viewport ? viewport->rect().size().y : 0;
     const float scroll = list->position();
+    _moved = _moved || list->dragging();
     for (const LevelTile& tile : _tiles)
         if (mt::RectTransform* rt = tile.rect.Get()) {
             const float y = rt->anchoredPosition.y + scroll;

@@ -80,7 +80,8 @@ public:
 
     // Reads the stored progress again: locks, stars, the ring, the totals.
     void Refresh();
-    // Scrolls so that the ringed level sits in the middle of the list.
+    // Scrolls so that the ringed level sits in the middle of the list (until the player moves
+    // it, a change of the screen's shape does so again).
     void ScrollToCurrent();
     // Tile size, tiles a row (from the last layout), for tests and pictures.
     float tileSize() const { return _tileSize; }
@@ -106,4 +107,5 @@ private:
     float _lockedShownAt = -100;
     float _turn = 0;  // degrees the headers' models have turned
     bool _covered = false;
+    bool _moved = false;  // the player has moved the list since it opened
 };
