@@ -11,14 +11,18 @@ float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degre
 }  // namespace
 
 TouchOffset& TouchOffset::On(mt::GameObject& node) {
-    if (TouchOffset* existing = node.GetComponent<TouchOffset>()) return *existing;
-    return *node.AddComponent<TouchOffset>();
+    TouchOffset* layer = node.GetComponent<TouchOffset>();
+    if (!layer) layer = node.AddComponent<TouchOffset>();
+    // Made here too: a component added to a node that has not woken yet wakes later.
+    layer->MakeStandIn();
+    return *layer;
 }
 
-void TouchOffset::Awake() {
+void TouchOffset::Awake() { MakeStandIn(); }
+
+void TouchOffset::MakeStandIn() {
     // Beside the scene's objects, not under the node: it is no part of the model.
-    mt::GameObject* standIn = mt::GameObject::Create(gameObject().name() + " (touch)", gameObject().scene());
-    _standIn = standIn;
+    if (!_standIn.Get()) _standIn = mt::GameObject::Create(gameObject().name() + " (touch)", gameObject().scene());
 }
 
 mt::Transform& TouchOffset::standIn() const { return _standIn.Get() ? _standIn->transform() : transform(); }

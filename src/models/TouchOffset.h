@@ -41,6 +41,8 @@ public:
     mt::GameObject* KeptBeside() const override { return _standIn.Get(); }
 
 private:
+    void MakeStandIn();
+
     mt::Ref<mt::GameObject> _standIn;
     bool _applied = false;
     mt::Vector3 _position{0};

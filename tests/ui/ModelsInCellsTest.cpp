@@ -2,12 +2,12 @@
 // portrait phone and a tall one: the part of it that meets the board lies inside the cell's
 // square, and nothing of it covers the number of the cell behind (a player must tell at a glance
 // whose model it is).
-#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "ScreensFixture.h"
+#include "ShippedLevels.h"
 #include "content/ModelFit.h"
 #include "models/ModelNodes.h"
 #include "models/ModelAnimationBase.h"
@@ -19,29 +19,16 @@
 namespace ui_test {
 namespace {
 
-const std::string kSource = MT_SOURCE_DIR;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The shipped levels whose boards are six or more cells across or down.
 std::vector<std::string> BigBoards() {
     std::vector<std::string> out;
-    const nlohmann::json build = nlohmann::json::parse(ReadFile(kSource + "/assets/build.json"), nullptr, false);
-    if (build.is_discarded() || !build.contains("scenes")) return out;
-    for (const auto& name : build["scenes"]) {
-        if (!name.is_string() || name.get<std::string>() == "boot") continue;
-        const nlohmann::json level =
-            nlohmann::json::parse(ReadFile(kSource + "/assets/levels/" + name.get<std::string>() + ".json"), nullptr, false);
+    for (const std::string& name : ShippedLevels()) {
+        const nlohmann::json level = nlohmann::json::parse(ReadFile(kSource + "/assets/levels/" + name + ".json"), nullptr, false);
         if (level.is_discarded() || !level.contains("board") || level["board"].empty()) continue;
         std::istringstream row(level["board"][0].get<std::string>());
         int cols = 0;
         for (std::string token; row >> token;) ++cols;
-        if (std::max(static_cast<int>(level["board"].size()), cols) >= ModelFit::kBigBoard) out.push_back(name.get<std::string>());
+        if (std::max(static_cast<int>(level["board"].size()), cols) >= ModelFit::kBigBoard) out.push_back(name);
     }
     return out;
 }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ScreensFixture.h"
+#include "ShippedLevels.h"
 #include "board/CameraManager.h"
 #include "content/LevelUI.h"
 #include "platform/ui/Canvas.h"
@@ -15,28 +16,6 @@
 
 namespace ui_test {
 namespace {
-
-const std::string kSource = MT_SOURCE_DIR;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Every level the build's scene list ships, so levels added later are covered too.
-std::vector<std::string> ShippedLevels() {
-    std::vector<std::string> out;
-    const nlohmann::json build = nlohmann::json::parse(ReadFile(kSource + "/assets/build.json"), nullptr, false);
-    if (build.is_discarded() || !build.contains("scenes")) return out;
-    for (const auto& name : build["scenes"])
-        if (name.is_string() && name.get<std::string>() != "boot") out.push_back(name.get<std::string>());
-    return out;
-}
-
-const int kScreens[][2] = {{1080, 1920}, {1170, 2532}, {960, 1704}, {1920, 1080}, {1536, 2048}, {2048, 1536},
-                           {2532, 1170}, {390, 844},   {844, 390},  {320, 568},   {768, 1024}};
 
 bool Apart(const mt::Rect& a, const mt::Rect& b) {
     return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
@@ -153,13 +132,13 @@ TEST_F(ScreenFitTest, EveryShippedLevelFitsEveryScreenShape) {
         // this the slowest test under the sanitizers).
         TearDown();
         SetUp();
-        mt::Screen::SetSize(kScreens[0][0], kScreens[0][1]);
+        mt::Screen::SetSize(kFitScreens[0][0], kFitScreens[0][1]);
         Start({text});
         std::ostringstream pitches;
         pitches << name << " " << level.rows << "x" << level.cols << " pitch";
-        for (const auto& s : kScreens) {
+        for (const auto& s : kFitScreens) {
             SCOPED_TRACE(name + " at " + std::to_string(s[0]) + "x" + std::to_string(s[1]));
-            const bool first = &s == &kScreens[0];
+            const bool first = &s == &kFitScreens[0];
             mt::Screen::SetSize(s[0], s[1]);
             // The hint panel at its pulse's largest (0.5 s into the level, then every second).
             Seconds(first ? 0.5f : 1.0f);
@@ -195,7 +174,7 @@ TEST_F(ScreenFitTest, FailuresLeaveTheCellsThatMatterInSight) {
         {"dead end", kLevelDeadEnd, {{0, 1}, {0, 2}}, {{0, 2}}},
     };
     for (const Case& c : cases)
-        for (const auto& s : kScreens) {
+        for (const auto& s : kFitScreens) {
             SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(s[0]) + "x" + std::to_string(s[1]));
             TearDown();
             SetUp();

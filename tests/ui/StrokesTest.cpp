@@ -9,32 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "ScreensFixture.h"
+#include "ShippedLevels.h"
 #include "board/GridManager.h"
 #include "platform/physics/Collider.h"
 
 namespace ui_test {
 namespace {
-
-const std::string kSource = MT_SOURCE_DIR;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> ShippedLevels() {
-    std::vector<std::string> out;
-    const nlohmann::json build = nlohmann::json::parse(ReadFile(kSource + "/assets/build.json"), nullptr, false);
-    if (build.is_discarded() || !build.contains("scenes")) return out;
-    for (const auto& name : build["scenes"])
-        if (name.is_string() && name.get<std::string>() != "boot") out.push_back(name.get<std::string>());
-    return out;
-}
-
-const int kScreens[][2] = {{1080, 1920}, {1170, 2532}, {960, 1704}, {1920, 1080}, {1536, 2048}, {2048, 1536},
-                           {2532, 1170}, {390, 844},   {844, 390},  {320, 568},   {768, 1024}};
 
 // Finer than a finger's reports (the sim's drag takes 8 frames a pitch).
 constexpr int kSamples = 16;
@@ -100,12 +80,12 @@ TEST_P(StrokesTest, AStraightStrokeToANeighbourTouchesThatNeighbourAndNoOtherCel
         LevelData other;
         if (parse(earlier, other) && PickingShape(other) == PickingShape(level)) GTEST_SKIP() << "picks as " << earlier;
     }
-    mt::Screen::SetSize(kScreens[0][0], kScreens[0][1]);
+    mt::Screen::SetSize(kFitScreens[0][0], kFitScreens[0][1]);
     Start({ReadFile(kSource + "/assets/levels/" + GetParam() + ".json")});
     const float reach = GridManager::Instance()->DistanceBetweenAdjacentNeighbours();
     const mt::GameObject* board = mt::GameObject::Find("Board");
     ASSERT_NE(board, nullptr);
-    for (const auto& s : kScreens) {
+    for (const auto& s : kFitScreens) {
         mt::Screen::SetSize(s[0], s[1]);
         Frames(2);
         const std::string where = GetParam() + " at " + std::to_string(s[0]) + "x" + std::to_string(s[1]);
