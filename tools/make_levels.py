@@ -36,7 +36,8 @@ THEMES = [
 
 # The teaching levels: a board, its hands, and what it teaches.
 TAUGHT = {
-    1: ("1 1 2/3 2 2", "0,0 0,1;0,1 0,2 1,2 1,1;1,1 1,0",
+    # Either way round, the first pair ends beside a 2: the first move cannot lose.
+    1: ("1 1/2 2/3 3", "0,0 0,1;0,1 1,1 1,0;1,0 2,0 2,1",
         "Join a pair: slide from one cell of the glowing number to its twin and lift. The merged cell takes the next number."),
     2: ("1 1 1/3 2 1/3 2 2", "0,0 0,1 0,2 1,2;1,2 2,2 2,1 1,1;1,1 1,0 2,0",
         "Draw a longer path: one slide through every cell of the number, ending next to the next number."),
@@ -112,6 +113,12 @@ PLAN = {
 }
 
 
+# Said with level 1's first hand: the goal.
+WORDS = {1: "Merge up to 3 to win!"}
+# The first level of each new rule opens with its teaching card.
+CARDS = {11: "diagonals", 21: "holes", 31: "dice", 41: "large-numbers", 44: "dead-ends"}
+
+
 def chapter(level):
     return (level - 1) // 10
 
@@ -132,6 +139,10 @@ def make(gen, level):
     else:
         options, rating, idea = PLAN[level]
         args += options.split() + ["--seed", str(level * 1000), "--tries", str(TRIES), "--rating", str(rating)]
+    if level in WORDS:
+        args += ["--words", WORDS[level]]
+    if level in CARDS:
+        args += ["--card", CARDS[level]]
     done = subprocess.run(args + ["--comment", idea], capture_output=True, text=True)
     if done.returncode != 0:
         sys.exit(f"{name}: {done.stderr.strip()}")

@@ -15,6 +15,7 @@
 //   varint rows, varint cols, varint flags, varint highest id H
 //   [max merge]     varint merge.maxDuration in hundredths of a second
 //   [camera]        varint camera.fieldOfView, varint camera.tilt, whole degrees
+//   [card]          varint: the teaching card, 1 + its place in the level reader's list
 //   cells           rows * cols symbols of bitWidth(H + 1) bits, high bit first, padded to a
 //                   byte: 0 no cell, 1 off, k + 1 id k
 //   models          one entry per id 1..H (see Model below)
@@ -36,7 +37,8 @@ constexpr unsigned kCustomColors = 1u << 8;
 constexpr unsigned kCustomColorsAlpha = 1u << 9;
 constexpr unsigned kMaxMerge = 1u << 10;
 constexpr unsigned kCamera = 1u << 11;  // the lens and tilt a big board is seen with
-constexpr unsigned kAllFlags = (1u << 12) - 1;
+constexpr unsigned kCard = 1u << 12;    // the level opens with a teaching card
+constexpr unsigned kAllFlags = (1u << 13) - 1;
 
 // A model entry: 0 none, 1..254 the table's entry n - 1, 255 a name of 1 to 64 bytes follows
 // (its length first).
@@ -269,7 +271,8 @@ bool LevelCode::Encode(const LevelData& level, std::string& code, std::string& e
     std::vector<std::string> dropped;
     if (level.spacing != (diagonal ? kDiagonalSpacing : kSideSpacing))
         dropped.push_back(std::string("spacing (") + (diagonal ? "diagonal" : "side") + " neighbours are kept)");
-    if (!level.hands.empty() || !level.wrongHand.empty() || !level.wrongHand1.empty()) dropped.push_back("tutorial");
+    if (!level.hands.empty() || !level.wrongHand.empty() || !level.wrongHand1.empty() || !level.words.empty())
+        dropped.push_back("tutorial");
     const LevelData defaults;
     const unsigned maxMerge = static_cast<unsigned>(std::lround(level.maxMergeDuration * 100));
     if (level.durationOfEachBallTween != defaults.durationOfEachBallTween || level.durationShake != defaults.durationShake ||
@@ -298,7 +301,8 @@ bool LevelCode::Encode(const LevelData& level, std::string& code, std::string& e
 
     unsigned flags = (diagonal ? kDiagonal : 0) | (level.dice ? kDice : 0) | (level.largeNumbers ? kLarge : 0) |
                      (level.isInstantGameOver ? 0 : kPlaysOn) | (level.modelScenes ? 0 : kNoModelScenes) |
-                     (cellModels.empty() ? 0 : kCellModels) | (maxMerge ? kMaxMerge : 0) | (camera ? kCamera : 0);
+                     (cellModels.empty() ? 0 : kCellModels) | (maxMerge ? kMaxMerge : 0) | (camera ? kCamera : 0) |
+                     (level.card.empty() ? 0 : kCard);
     if (!stock) flags |= kColors | (HasAlpha(level.colors) ? kColorsAlpha : 0);
     if (!level.customColors.empty()) flags |= kCustomColors | (HasAlpha(level.customColors) ? kCustomColorsAlpha : 0);
 
@@ -312,6 +316,7 @@ bool LevelCode::Encode(const LevelData& level, std::string& code, std::string& e
         w.Varint(static_cast<unsigned>(std::lround(level.fieldOfView)));
         w.Varint(static_cast<unsigned>(std::lround(level.cameraTilt)));
     }
+    if (!level.card.empty()) w.Varint(static_cast<unsigned>(LevelFile::CardIndex(level.card)) + 1);
     const int bits = BitWidth(static_cast<unsigned>(highest) + 1);
     for (int r = 0; r < level.rows; ++r)
         for (int c = 0; c < level.cols; ++c) {
@@ -440,6 +445,14 @@ bool LevelCode::Decode(std::string_view code, LevelData& out, std::string& error
         }
         out.fieldOfView = static_cast<float>(fieldOfView);
         out.cameraTilt = static_cast<float>(tilt);
+    }
+    if (flags & kCard) {
+        unsigned card = 0;
+        if (!r.Varint("card", 1, static_cast<unsigned>(LevelFile::CardCount()), card)) {
+            error = r.error();
+            return false;
+        }
+        out.card = LevelFile::CardName(static_cast<int>(card) - 1);
     }
 
     const int bits = BitWidth(highest + 1);

@@ -57,6 +57,8 @@ struct LevelData {
     LevelHandPath wrongHand;   // after a merge into a dead end; empty for none
     LevelHandPath wrongHand1;  // instead of hands[2] when the path started at local z 0.19
     bool onlyOneHand = false;  // the first hand goes at the first touch and none follows
+    std::string words;         // said with the first hand (the level's goal); empty for none
+    std::string card;          // the teaching card the level opens with, once; empty for none
 
     // The board's plate reaches this share of a cell beyond the outer cells on every side.
     static constexpr float kPlateMargin = 0.25f;

@@ -269,7 +269,21 @@ private:
         if (!doc.contains("tutorial")) return true;
         const json& t = doc["tutorial"];
         if (!t.is_object()) return Fail("tutorial", "must be an object");
-        if (!Keys(t, "tutorial", {"hands", "wrongHand", "wrongHand1", "onlyOneHand"})) return false;
+        if (!Keys(t, "tutorial", {"hands", "wrongHand", "wrongHand1", "onlyOneHand", "words", "card"})) return false;
+        if (t.contains("words")) {
+            const json& w = t["words"];
+            if (!w.is_string() || w.get_ref<const std::string&>().empty() || w.get_ref<const std::string&>().size() > LevelFile::kMaxWords)
+                return Fail("tutorial.words", "must be a text of 1 to " + std::to_string(LevelFile::kMaxWords) + " bytes");
+            for (const unsigned char c : w.get_ref<const std::string&>())
+                if (c < 0x20) return Fail("tutorial.words", "must be one line of printable text");
+            _out.words = w.get<std::string>();
+        }
+        if (t.contains("card")) {
+            const json& c = t["card"];
+            if (!c.is_string() || !LevelFile::IsCardName(c.get_ref<const std::string&>()))
+                return Fail("tutorial.card", "must be one of " + LevelFile::CardNames());
+            _out.card = c.get<std::string>();
+        }
         if (t.contains("hands")) {
             const json& hands = t["hands"];
             if (!hands.is_array()) return Fail("tutorial.hands", "must be an array of paths");
@@ -385,6 +399,29 @@ bool LevelFile::IsStockColors(const std::vector<mt::Color>& colors) {
     return true;
 }
 
+namespace {
+const char* const kCards[] = {"diagonals", "holes", "dice", "large-numbers", "dead-ends"};
+}
+
+bool LevelFile::IsCardName(std::string_view name) { return CardIndex(name) >= 0; }
+
+int LevelFile::CardIndex(std::string_view name) {
+    const auto it = std::find(std::begin(kCards), std::end(kCards), name);
+    return it == std::end(kCards) ? -1 : static_cast<int>(it - std::begin(kCards));
+}
+
+int LevelFile::CardCount() { return static_cast<int>(std::size(kCards)); }
+
+std::string LevelFile::CardName(int index) {
+    return index >= 0 && index < CardCount() ? kCards[index] : std::string();
+}
+
+std::string LevelFile::CardNames() {
+    std::string out;
+    for (const char* c : kCards) out += std::string(out.empty() ? "" : ", ") + "\"" + c + "\"";
+    return out;
+}
+
 std::string LevelFile::Write(const LevelData& level) {
     const LevelData defaults;
     std::ostringstream out;
@@ -442,7 +479,8 @@ std::string LevelFile::Write(const LevelData& level) {
         out << ",\n  \"camera\": {\"fieldOfView\": " << Real(level.fieldOfView) << ", \"tilt\": " << Real(level.cameraTilt)
             << ", \"distance\": " << Real(level.cameraDistance) << ", \"heightWidth\": [" << Real(level.heightWidth.x)
             << ", " << Real(level.heightWidth.y) << "], \"fit\": " << (level.fitCamera ? "true" : "false") << "}";
-    if (!level.hands.empty() || !level.wrongHand.empty() || !level.wrongHand1.empty() || level.onlyOneHand) {
+    if (!level.hands.empty() || !level.wrongHand.empty() || !level.wrongHand1.empty() || level.onlyOneHand ||
+        !level.words.empty() || !level.card.empty()) {
         std::string parts;
         if (!level.hands.empty()) {
             parts += "\n    \"hands\": [";
@@ -453,6 +491,9 @@ std::string LevelFile::Write(const LevelData& level) {
         if (!level.wrongHand1.empty())
             parts += std::string(parts.empty() ? "" : ",") + "\n    \"wrongHand1\": " + Path(level.wrongHand1);
         if (level.onlyOneHand) parts += std::string(parts.empty() ? "" : ",") + "\n    \"onlyOneHand\": true";
+        if (!level.words.empty())
+            parts += std::string(parts.empty() ? "" : ",") + "\n    \"words\": " + nlohmann::json(level.words).dump();
+        if (!level.card.empty()) parts += std::string(parts.empty() ? "" : ",") + "\n    \"card\": \"" + level.card + "\"";
         out << ",\n  \"tutorial\": {" << parts << "\n  }";
     }
     out << "\n}\n";

@@ -14,6 +14,15 @@ public:
     static constexpr int kMaxColumns = 40;
     static constexpr size_t kMaxBytes = 1024 * 1024;
     static constexpr int kMaxDepth = 16;
+    // The first hand's words, in bytes: one short line.
+    static constexpr size_t kMaxWords = 80;
+    // The teaching cards a level may open with, one for each rule a chapter brings.
+    static bool IsCardName(std::string_view name);
+    static std::string CardNames();
+    // The cards by place in that list (level codes carry the place): -1 for no such name.
+    static int CardIndex(std::string_view name);
+    static int CardCount();
+    static std::string CardName(int index);
 
     static bool Load(const std::string& path, LevelData& out, std::string& error);
     // fileName only labels the messages.

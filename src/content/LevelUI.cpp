@@ -28,6 +28,7 @@
 #include "ui/HandTrail.h"
 #include "ui/HintManager.h"
 #include "ui/InterfaceLayout.h"
+#include "ui/TeachingCard.h"
 #include "ui/UnwinnableLevel.h"
 #include "ui/UIAnimation.h"
 #include "ui/UILogic.h"
@@ -132,6 +133,85 @@ private:
     const LevelData& _level;
 };
 
+// What each teaching card says and shows: its example's cells (card units from its centre, with
+// their ids), the empty places among them, and the path the hand slides along.
+struct CardExample {
+    const char* name;
+    const char* title;
+    const char* sentence;
+    std::vector<std::pair<Vector2, int>> cells;
+    std::vector<Vector2> holes;
+    std::vector<Vector2> path;
+};
+
+const std::vector<CardExample>& CardExamples() {
+    constexpr float s = 180;  // one cell of the example
+    static const std::vector<CardExample> examples = {
+        {"diagonals", "Corners touch", "Cells that meet at a corner are neighbours too: a path may step diagonally.",
+         {{{-s / 2, s / 2}, 1}, {{s / 2, s / 2}, 2}, {{-s / 2, -s / 2}, 2}, {{s / 2, -s / 2}, 1}},
+         {},
+         {{-s / 2, s / 2}, {s / 2, -s / 2}}},
+        {"holes", "Gaps", "Empty places and grey pockets take no part: draw your path around them.",
+         {{{-s, s / 2}, 1}, {{s, s / 2}, 1}, {{-s, -s / 2}, 1}, {{0, -s / 2}, 1}, {{s, -s / 2}, 1}},
+         {{0, s / 2}},
+         {{-s, s / 2}, {-s, -s / 2}, {0, -s / 2}, {s, -s / 2}, {s, s / 2}}},
+        {"dice", "Dice", "Dice play like balls: the number on top is the cell's number.",
+         {{{-s, 0}, 1}, {{0, 0}, 1}, {{s, 0}, 2}},
+         {},
+         {{-s, 0}, {0, 0}}},
+        {"large-numbers", "Big numbers", "A merged cell shows the sum of all the cells merged into it.",
+         {{{-s, 0}, 1}, {{0, 0}, 1}, {{s, 0}, 2}},
+         {},
+         {{-s, 0}, {0, 0}}},
+        {"dead-ends", "Dead ends play on", "Here a dead end does not end the level: the red ring shows it, and restart is the way out.",
+         {{{-s, 0}, 1}, {{0, 0}, 1}, {{s, 0}, 3}},
+         {},
+         {{-s, 0}, {0, 0}}},
+    };
+    return examples;
+}
+
+// Over everything but the fade: a veil and the card with its sentence and its example, the
+// board's own cells in the level's colours and style.
+void BuildTeachingCard(Builder& b, mt::GameObject* root, const LevelData& level, InterfaceLayout& layout) {
+    const CardExample* example = nullptr;
+    for (const CardExample& e : CardExamples())
+        if (level.card == e.name) example = &e;
+    if (!example) return;
+    mt::GameObject* screen = b.Screen("Teaching Card", root);
+    auto* teaching = screen->AddComponent<TeachingCard>();
+    teaching->_name = example->name;
+    mt::ui::Image* veil = b.Picture("Card Veil", screen, nullptr, kCentre, {0, 0}, {0, 0});
+    veil->rectTransform()->Stretch();
+    veil->color = kDim;
+    mt::RectTransform* frame = b.Element("Card Frame", screen, kCentre, {0, 0}, {LevelUI::kReferenceWidth, LevelUI::kReferenceHeight});
+    layout._cards.emplace_back(frame);
+    mt::GameObject* f = &frame->gameObject();
+    b.Picture("Card Panel", f, "panel_card", kCentre, {0, 40}, {900, 1120})->preserveAspect = false;
+    // Nothing on it takes a press: the touch that puts it away goes on to the board.
+    b.Label("Title", f, example->title, kCentre, {0, 480}, {800, 110}, 84, kInk)->raycastTarget = false;
+    // 14 pixels high on a landscape phone, where the card shrinks.
+    mt::ui::Text* sentence = b.Label("Sentence", f, example->sentence, kCentre, {0, 290}, {780, 240}, 64, kInk);
+    sentence->wrap = true;
+    sentence->raycastTarget = false;
+    for (const Vector2& hole : example->holes) {
+        mt::ui::Image* empty = b.Picture("Example Gap", f, "round", kCentre, hole + Vector2(0, -60), {130, 130});
+        empty->color = {0.83f, 0.80f, 0.74f, 1};
+    }
+    int n = 0;
+    for (const auto& [at, id] : example->cells) {
+        UIPlaceHolder* copy = b.CellCopy("Example Cell " + std::to_string(++n));
+        b.Slot(f, kCentre, at + Vector2(0, -60), copy);
+        teaching->_cells.emplace_back(copy, id);
+    }
+    mt::ui::Image* hand = b.Picture("Example Hand", f, "hand", kCentre, {0, 0}, {220, 220});
+    hand->rectTransform()->pivot = kFingertip;
+    teaching->_hand = hand->rectTransform();
+    for (const Vector2& p : example->path) teaching->_path.push_back(p + Vector2(0, -60));
+    b.Label("Tap", f, "Tap to play", kCentre, {0, -420}, {600, 90}, 64, kInk)->raycastTarget = false;
+    teaching->_card = screen;
+}
+
 mt::Camera* InterfaceCamera(Builder& b) {
     // Away from the board; it sees only the interface layer anyway.
     mt::Camera* camera = b.Camera();
@@ -211,6 +291,13 @@ LevelUI::Built LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
         if (!level.wrongHand.empty()) handManager->_wrongHand = b.Hand("Wrong Hand", hands, "hand_wrong", level.wrongHand);
         if (!level.wrongHand1.empty())
             handManager->_wrongHand1 = b.Hand("Wrong Hand 1", hands, "hand_wrong_other", level.wrongHand1);
+        // The first hand's words, where praise pops up later: in the top bar's room.
+        if (!level.words.empty() && !level.hands.empty()) {
+            mt::ui::Text* words =
+                b.Outlined(b.Label("First Hand Words", hands, level.words, kTop, {-150, -280}, {700, 120}, 60, {1, 1, 1, 1}));
+            words->rectTransform()->pivot = kCentre;
+            handManager->_firstHandWords = &words->gameObject();
+        }
     }
 
     // The screens of play and failure, in a frame that fills a portrait screen and stands as a
@@ -319,7 +406,7 @@ LevelUI::Built LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     b.Dim(won);
     // The card and its button keep the portrait reference's layout, shrunk on a landscape screen.
     mt::GameObject* wonCard = &b.Element("Win Frame", won, kCentre, {0, 0}, {kReferenceWidth, kReferenceHeight})->gameObject();
-    layout->_card = wonCard->GetComponent<mt::RectTransform>();
+    layout->_cards.emplace_back(wonCard->GetComponent<mt::RectTransform>());
     mt::ui::Image* card = b.Picture("Win Card", wonCard, "panel_card", kCentre, {0, 100}, {900, 1100});
     card->preserveAspect = false;
     mt::ui::Image* happy = b.Picture("Happy Emoji", wonCard, "emoji_happy", kCentre, {0, 420}, {360, 360});
@@ -415,6 +502,8 @@ LevelUI::Built LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
     logic->MusicOnSprite = "button_music_on";
     logic->MusicOffSprite = "button_music_off";
     music->onClick.Add(logic, &UILogic::Btn_MusicToggle);
+
+    if (!level.card.empty()) BuildTeachingCard(b, root, level, *layout);
 
     // Last, over everything: the new scene fades in from the page's colour, no hard cut.
     mt::ui::Image* fade = b.Picture("Scene Fade", root, nullptr, kCentre, {0, 0}, {0, 0});

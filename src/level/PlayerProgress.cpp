@@ -5,6 +5,7 @@
 
 #include "level/DailyProgress.h"
 #include "level/EndlessProgress.h"
+#include "level/SeenCards.h"
 #include "level/LevelController.h"
 #include "level/StoredKey.h"
 #include "platform/core/Log.h"
@@ -16,7 +17,7 @@ namespace {
 
 // Keys of other progress a reset clears with the levels' (their owners read them from the store).
 const char* const kOtherProgressKeys[] = {
-    "Seen Cards",               DailyProgress::kWonKey,       DailyProgress::kStarsKey,    DailyProgress::kBestKey,
+    SeenCards::kKey,             DailyProgress::kWonKey,       DailyProgress::kStarsKey,    DailyProgress::kBestKey,
     EndlessProgress::kNumberKey, EndlessProgress::kSeedKey,    EndlessProgress::kRatingKey, EndlessProgress::kWinsKey,
     EndlessProgress::kLossesKey};
 

@@ -60,15 +60,25 @@ std::string LevelWriter::LevelJson(const LevelBoard& board, const LevelFileOptio
     if (refs.size() == 2)
         out << "  \"first\": [" << board.Row(refs[0]) << ", " << board.Col(refs[0]) << "],\n  \"second\": ["
             << board.Row(refs[1]) << ", " << board.Col(refs[1]) << "]";
-    if (!o.hands.empty() || !o.wrongHand.empty()) {
+    if (!o.hands.empty() || !o.wrongHand.empty() || !o.words.empty() || !o.card.empty()) {
         out << ",\n  \"tutorial\": {";
+        const char* comma = "";
         if (!o.hands.empty()) {
             out << "\n    \"hands\": [\n";
             for (size_t h = 0; h < o.hands.size(); ++h)
                 out << "      " << Cells(board, o.hands[h]) << (h + 1 < o.hands.size() ? ",\n" : "\n");
             out << "    ]";
+            comma = ",";
         }
-        if (!o.wrongHand.empty()) out << (o.hands.empty() ? "" : ",") << "\n    \"wrongHand\": " << Cells(board, o.wrongHand);
+        if (!o.wrongHand.empty()) {
+            out << comma << "\n    \"wrongHand\": " << Cells(board, o.wrongHand);
+            comma = ",";
+        }
+        if (!o.words.empty()) {
+            out << comma << "\n    \"words\": " << Quoted(o.words);
+            comma = ",";
+        }
+        if (!o.card.empty()) out << comma << "\n    \"card\": " << Quoted(o.card);
         out << "\n  }";
     }
     out << "\n}\n";

@@ -13,6 +13,8 @@ struct LevelFileOptions {
     std::vector<std::string> models;  // by id, from id 1; repeats when there are more ids
     std::vector<std::vector<int>> hands;  // tutorial hands, cell indices in drawing order
     std::vector<int> wrongHand;
+    std::string words;  // said with the first hand
+    std::string card;   // the teaching card the level opens with
 };
 
 class LevelWriter {

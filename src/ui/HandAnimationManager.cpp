@@ -52,6 +52,7 @@ void HandAnimationManager::SetActiveHands() {
         if (mt::GameObject* h = hand.Get()) h->SetActive(false);
     if (mt::GameObject* h = _wrongHand.Get()) h->SetActive(false);
     if (mt::GameObject* h = _wrongHand1.Get()) h->SetActive(false);
+    if (mt::GameObject* w = _firstHandWords.Get()) w->SetActive(false);
     _shown = kNoHand;
 }
 
@@ -64,5 +65,6 @@ void HandAnimationManager::Show(int hand) {
                                                                                  : nullptr;
     if (!h) return;
     h->SetActive(true);
+    if (mt::GameObject* w = _firstHandWords.Get(); w && hand == 0) w->SetActive(true);
     _shown = hand;
 }

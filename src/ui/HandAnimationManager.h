@@ -15,6 +15,8 @@ public:
     std::vector<mt::Ref<mt::GameObject>> _hands;  // in the order of the merges they prompt
     mt::Ref<mt::GameObject> _wrongHand;
     mt::Ref<mt::GameObject> _wrongHand1;
+    // Words that go with the first hand (the level's goal); they come and go with it.
+    mt::Ref<mt::GameObject> _firstHandWords;
 
     void Start() override;
 

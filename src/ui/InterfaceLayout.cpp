@@ -22,5 +22,6 @@ void InterfaceLayout::Apply() {
             frame->pivot = {0.5f, 0.5f};
         }
     }
-    if (mt::RectTransform* card = _card.Get()) card->transform().SetLocalScale(mt::Vector3(wide ? kWideCardScale : 1.0f));
+    for (const mt::Ref<mt::RectTransform>& ref : _cards)
+        if (mt::RectTransform* card = ref.Get()) card->transform().SetLocalScale(mt::Vector3(wide ? kWideCardScale : 1.0f));
 }

@@ -2,7 +2,8 @@
 // Turns a level's interface with the screen. On a screen taller than wide its frames fill the
 // canvas: the bars lie across the top and the bottom with the board between them. On a screen
 // wider than tall they stand as a column at the left edge, as wide as the portrait canvas, and
-// the board has the rest, top to bottom; the win screen's card shrinks to the shorter height.
+// the board has the rest, top to bottom; the cards (the win's, a teaching card) shrink to the
+// shorter height.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -21,7 +22,7 @@ public:
 
     // Scene settings.
     std::vector<mt::Ref<mt::RectTransform>> _frames;
-    mt::Ref<mt::RectTransform> _card;
+    std::vector<mt::Ref<mt::RectTransform>> _cards;
 
     void Awake() override { Apply(); }
     void LateUpdate() override { Apply(); }

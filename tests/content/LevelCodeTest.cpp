@@ -44,6 +44,7 @@ void ExpectSamePlay(const LevelData& a, const LevelData& b, const std::string& w
     EXPECT_EQ(a.isInstantGameOver, b.isInstantGameOver) << what;
     EXPECT_EQ(a.modelScenes, b.modelScenes) << what;
     EXPECT_EQ(a.maxMergeDuration, b.maxMergeDuration) << what;
+    EXPECT_EQ(a.card, b.card) << what;
     ASSERT_EQ(a.colors.size(), b.colors.size()) << what;
     for (size_t i = 0; i < a.colors.size(); ++i)
         EXPECT_TRUE(a.colors[i].r == b.colors[i].r && a.colors[i].g == b.colors[i].g && a.colors[i].b == b.colors[i].b &&
@@ -63,7 +64,8 @@ TEST(LevelCode, EveryShippedLevelComesBackFromItsCodeAndItsWrittenFile) {
         ASSERT_TRUE(LevelFile::Load((kSource / "assets" / "levels" / (name + ".json")).string(), file, error)) << error;
         std::vector<std::string> notCarried;
         ASSERT_TRUE(LevelCode::Encode(file, code, error, &notCarried)) << name << ": " << error;
-        EXPECT_EQ(notCarried, file.hands.empty() ? std::vector<std::string>{} : std::vector<std::string>{"tutorial"})
+        const bool tutorial = !file.hands.empty() || !file.words.empty();
+        EXPECT_EQ(notCarried, tutorial ? std::vector<std::string>{"tutorial"} : std::vector<std::string>{})
             << name;
         if (file.rows == 7 && file.cols == 7) {
             EXPECT_LE(code.size(), 200u) << name;
@@ -167,7 +169,7 @@ TEST(LevelCode, RefusesDamagedAndHostileCodesNamingThePart) {
         {"1 MB of text", std::string(1 << 20, 'A'), "level code: is 1048576 characters long, a code holds at most 8192"},
         {"oversized board", Seal(Board({2, 0}, 0, 0xAC, 41)), "level code: rows: 41 is out of range (1 to 40)"},
         {"no columns", Seal(Board({2, 0}, 0, 0xAC, 1, 0)), "level code: columns: 0 is out of range (1 to 40)"},
-        {"unknown flag", Seal({1, 3, 0x80, 0x20, 2, 0xAC, 2, 0}), "level code: flags: 4096 is out of range (0 to 4095)"},
+        {"unknown flag", Seal({1, 3, 0x80, 0x40, 2, 0xAC, 2, 0}), "level code: flags: 8192 is out of range (0 to 8191)"},
         {"camera out of range", Seal({1, 3, 0x80, 0x10, 2, 0xAC, 2, 0}), "level code: camera.fieldOfView: 300 is out of range (10 to 120)"},
         {"highest id out of range", Seal({1, 3, 0, 0xE8, 0x07}), "level code: highest id: 1000 is out of range (1 to 999)"},
         {"cell id above the highest", Seal({1, 3, 0, 1, 0xAC, 0}), "level code: board: cell [0, 2] has id 2, above the highest id 1"},

@@ -111,7 +111,7 @@ TEST(SimLevels, LevelCommandEncodesDecodesAndRefusesABadCode) {
     LevelData level;
     std::string error;
     EXPECT_TRUE(LevelFile::Parse(decoded.out, "decoded", level, error)) << error << "\n" << decoded.out;
-    EXPECT_EQ(level.rows, 2);
+    EXPECT_EQ(level.rows, 3);
 
     const std::string damaged = code.substr(0, code.size() - 1) + (code.back() == 'A' ? "B" : "A");
     const Result refused = run(app + " level decode " + damaged);
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, WholeBuild, testing::Values("1080x1920", "2532
 TEST(SimLevels, ScriptedFailureIsLogged) {
     const std::filesystem::path script = std::filesystem::temp_directory_path() / ("mt_sim_fail_" + std::to_string(getpid()) + ".jsonl");
     std::ofstream(script) << "{\"wait\": 1.5}\n{\"drag\": [[0, 0], [0, 1]]}\n{\"release\": true}\n{\"wait\": 1}\n"
-                             "{\"press\": [0, 2]}\n{\"move\": [1, 1]}\n{\"release\": true}\n{\"frames\": 2}\n";
+                             "{\"press\": [1, 0]}\n{\"move\": [2, 1]}\n{\"release\": true}\n{\"frames\": 2}\n";
     const Result r = Sim("--level " + (kSource / "assets/levels/level01.json").string() + " --script " + script.string());
     EXPECT_EQ(r.code, 0) << r.out;
     // Group 2 lifted with only its first cell pressed: the line goes, no merge, nothing lost.

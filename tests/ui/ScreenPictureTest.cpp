@@ -141,14 +141,13 @@ TEST_F(ScreenPictureTest, TutorialHandOnTheFirstLevel) {
         Draw({{0, 0}, {0, 1}}, MergeTime(2));
         mt::Input::SetPointer(CellOnScreen(0, 1), true);
         Frames(1);
-        for (int f = 1; f <= 8; ++f) {
-            mt::Input::SetPointer(CellOnScreen(0, 1) + (CellOnScreen(1, 2) - CellOnScreen(0, 1)) * (static_cast<float>(f) / 8), true);
-            Frames(1);
-        }
+        // Straight onto the 2 at the corner, which is not a neighbour: no side cell on the way.
+        mt::Input::SetPointer(CellOnScreen(1, 0), true);
+        Frames(1);
         Seconds(0.2f);
         Capture("cross");
         EXPECT_GT(CountNear(CentreOf("Cross") + mt::Vector2(-40, -40), 20, {0.95f, 0.35f, 0.4f, 1}, 60), 50) << "the red cross";
-        mt::Input::SetPointer(CellOnScreen(1, 2), false);
+        mt::Input::SetPointer(CellOnScreen(1, 0), false);
         Frames(1);
     }
 }

@@ -3,6 +3,7 @@
 #include "ScreensFixture.h"
 #include "audio/MusicController.h"
 #include "content/Palette.h"
+#include "level/SeenCards.h"
 #include "platform/ui/Text.h"
 
 namespace ui_test {
@@ -83,6 +84,25 @@ TEST_F(ScreensFlowTest, TheFailureScreenSaysSoKeepsItsFaceAndOffersSkipAtOnce) {
         EXPECT_EQ(ActiveIndex(), 2);
         EXPECT_FALSE(GameManager::HasFailedOnce());
     }
+}
+
+// A level that brings a rule opens with its card once: the first touch puts it away and is a press
+// on the board all the same, and the card is not shown again, after a restart or in a new run.
+TEST_F(ScreensFlowTest, ATeachingCardShowsOnceAndItsTouchPlaysOn) {
+    const char* level = R"({"board": ["1 1 1", "2 2 2"], "colors": ["#f25c54", "#f7b267"], "style": "dice",
+                            "tutorial": {"card": "dice"}})";
+    Start({level, kLevelPlain});
+    ASSERT_TRUE(Active("Teaching Card"));
+    EXPECT_FALSE(SeenCards::Seen("dice"));
+    Seconds(1);
+    EXPECT_TRUE(Active("Teaching Card")) << "it waits for the player";
+    Draw({{0, 0}, {0, 1}, {0, 2}}, MergeTime(3));
+    EXPECT_FALSE(Active("Teaching Card"));
+    EXPECT_EQ(game().CurrentId(), 2) << "the touch that put it away drew the path";
+    EXPECT_TRUE(SeenCards::Seen("dice"));
+    ASSERT_TRUE(Tap("restart"));
+    Seconds(0.5f);
+    EXPECT_FALSE(Active("Teaching Card"));
 }
 
 // A board the solver proves lost from the start says so and offers skip at once; a winnable one,

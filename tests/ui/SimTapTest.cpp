@@ -38,7 +38,7 @@ TEST(SimTap, RestartAndSkipAreTappedWhereTheyAreDrawn) {
     std::ofstream(script) << "{\"wait\": 1.5}\n"
                              "{\"tap\": \"skip\"}\n"  // not shown on a first attempt
                              "{\"drag\": [[0, 0], [0, 1]]}\n{\"release\": true}\n{\"wait\": 1.5}\n"
-                             "{\"drag\": [[0, 1], [0, 2]]}\n{\"release\": true}\n{\"wait\": 2}\n"
+                             "{\"drag\": [[0, 1], [1, 1]]}\n{\"release\": true}\n{\"wait\": 2}\n"
                              "{\"tap\": \"restart\"}\n{\"wait\": 1}\n"
                              "{\"tap\": \"skip\"}\n{\"wait\": 0.5}\n"
                              "{\"tap\": \"sound\"}\n{\"dump\": true}\n";

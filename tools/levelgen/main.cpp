@@ -1,6 +1,7 @@
 // level-gen: makes, rates and proves levels. See docs/levels.md.
 //   level-gen make --rows 4 --cols 4 --ids 5 [target options] [--seed N] [--tries T] [--rating R]
 //                  [--name N] [--comment C] [--models A,B,..] [--out FILE] [--script FILE]
+//                  [--words TEXT] [--card NAME]   the first hand's words, the teaching card
 //   level-gen make --board "1 1 2/3 2 2" [--hands "0,0 0,1;0,1 0,2"] ...   a board drawn by hand
 //   level-gen rate FILE...        one table row per level: size, ids, features, rating
 //   level-gen script FILE         a sim script that wins the level
@@ -176,6 +177,8 @@ int Make(Args& a) {
         else if (o == "--rating" && a.More()) rating = std::atof(a.Next().c_str());
         else if (o == "--name" && a.More()) options.name = a.Next();
         else if (o == "--comment" && a.More()) options.comment = a.Next();
+        else if (o == "--words" && a.More()) options.words = a.Next();
+        else if (o == "--card" && a.More()) options.card = a.Next();
         else if (o == "--out" && a.More()) out = a.Next();
         else if (o == "--script" && a.More()) script = a.Next();
         else if (o == "--board" && a.More()) rows = a.Next();
