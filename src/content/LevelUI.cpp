@@ -183,7 +183,7 @@ void BuildTeachingCard(Builder& b, mt::GameObject* root, const LevelData& level,
     teaching->_name = example->name;
     mt::ui::Image* veil = b.Picture("Card Veil", screen, nullptr, kCentre, {0, 0}, {0, 0});
     veil->rectTransform()->Stretch();
-    veil->color = kDim;
+    veil->color = InterfaceBuilder::kDim;
     mt::RectTransform* frame = b.Element("Card Frame", screen, kCentre, {0, 0}, {LevelUI::kReferenceWidth, LevelUI::kReferenceHeight});
     layout._cards.emplace_back(frame);
     mt::GameObject* f = &frame->gameObject();
