@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Chapters.h"
 #include "content/InterfaceBuilder.h"
 #include "content/LevelScene.h"
 #include "content/Palette.h"
@@ -27,6 +28,7 @@
 #include "ui/HandAnimationManager.h"
 #include "ui/HandTrail.h"
 #include "ui/HintManager.h"
+#include "ui/FinaleCard.h"
 #include "ui/InterfaceLayout.h"
 #include "ui/TeachingCard.h"
 #include "ui/UnwinnableLevel.h"
@@ -432,6 +434,23 @@ LevelUI::Built LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
         star->rectTransform()->pivot = kCentre;
         stars->_stars[static_cast<size_t>(i)] = &star->gameObject();
     }
+
+    // After the last level: the finale over the win card, the stars of every level on it; Next
+    // stays below it and goes on.
+    auto* finale = root->AddComponent<FinaleCard>();
+    finale->_lastLevel = Chapters::kCount * Chapters::kLevelsEach;
+    mt::ui::Image* finaleCard = b.Picture("Finale Card", wonCard, "panel_card", kCentre, {0, 100}, {900, 1100});
+    finaleCard->preserveAspect = false;
+    mt::GameObject* fc = &finaleCard->gameObject();
+    b.Picture("Finale Emoji", fc, "emoji_happy", kCentre, {0, 330}, {300, 300});
+    b.Label("Title", fc, "Every chapter done!", kCentre, {0, 110}, {820, 110}, 80, kInk);
+    b.Label("Words", fc, "All the levels are played. Next plays them on; the map has every one.", kCentre, {0, -40},
+            {760, 200}, 64, kInk)
+        ->wrap = true;
+    mt::ui::Image* finaleStar = b.Picture("Finale Star", fc, "star_full", kCentre, {-200, -250}, {130, 130});
+    finaleStar->rectTransform()->pivot = kCentre;
+    finale->_starsText = b.Label("Stars", fc, "", kCentre, {70, -250}, {420, 110}, 76, kInk);
+    finale->_card = fc;
 
     // Level failed. No veil: the board stays in sight with the cells that matter marked (the
     // question marks of a group left out, the ring on a dead end). The panel that says why sits

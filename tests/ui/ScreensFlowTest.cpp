@@ -105,6 +105,30 @@ TEST_F(ScreensFlowTest, ATeachingCardShowsOnceAndItsTouchPlaysOn) {
     EXPECT_FALSE(Active("Teaching Card"));
 }
 
+// The last chapter's last level won: the finale card comes in over the win card with the stars
+// of every level, and Next goes on with the wrap as after any last level.
+TEST_F(ScreensFlowTest, TheLastLevelsWinShowsTheFinaleAndNextWrapsOn) {
+    Start(std::vector<std::string>(60, kLevelPlain));
+    LevelController::Instance().GoToScene(60);
+    for (int i = 0; i < 60 && ActiveIndex() != 60; ++i) Frames(1);
+    ASSERT_EQ(ActiveIndex(), 60);
+    Seconds(0.5f);
+    EXPECT_FALSE(Active("Finale Card"));
+    Draw({{0, 0}, {0, 1}, {0, 2}}, MergeTime(3));
+    Draw({{0, 2}, {1, 2}, {1, 1}, {1, 0}}, 1.6f);  // the win, 1.5 s after the lift
+    ASSERT_TRUE(Active("Level Completed"));
+    EXPECT_FALSE(Active("Finale Card")) << "after the win's own stars";
+    Seconds(2);
+    ASSERT_TRUE(Active("Finale Card"));
+    const auto* stars = Object("Interface")->transform().Find("Level Completed/Win Frame/Finale Card/Stars");
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->gameObject().GetComponent<mt::ui::Text>()->text, "3 of 180");
+    ASSERT_TRUE(Tap("next"));
+    Seconds(0.5f);
+    EXPECT_NE(ActiveIndex(), 60) << "the wrap goes on";
+    EXPECT_FALSE(Active("Finale Card"));
+}
+
 // A board the solver proves lost from the start says so and offers skip at once; a winnable one,
 // and one past the solver's cap (not judged), offer neither.
 TEST_F(ScreensFlowTest, ALevelThatCannotBeWonSaysSoAndOffersSkip) {
