@@ -1,13 +1,14 @@
 // Assembling a level scene at growing board sizes: building every object, waking it and running
-// its first frame (the starts), as a scene load does; the time includes unloading the previous
-// copy of the same board. Boards of k x k cells are generated from the largest shipped level (its
+// its first frame (the starts), as a scene load does, and the four frames after it; the time
+// includes unloading the previous copy of the same board. Boards of k x k cells are generated from the largest shipped level (its
 // colours, style and models, cycled), with groups of four cells per id, so only the size changes.
-// The summary gives the cost per scene object and its ratio to the 3 x 3 board's. A board that
+// The summary gives the cost per scene object and its ratio to the 6 x 6 board's. A board that
 // cannot be built as meant (the level or a model's prefab missing from the data folder) stops
 // the run rather than timing a smaller scene.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -29,6 +30,9 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// The load (with its first frame) and the four frames after it.
+constexpr int kPhases = 5;
+constexpr const char* kPhaseNames[kPhases] = {"load_us", "frame2_us", "frame3_us", "frame4_us", "frame5_us"};
 
 bool Generated(int k, LevelData& level, std::string& error) {
     const std::string path = std::string(MT_DEFAULT_DATA_DIR) + "/levels/level08.json";
@@ -80,10 +84,23 @@ void BM_AssembleBoard(benchmark::State& state) {
         state.SkipWithError(firstError.c_str());
         return;
     }
+    // Each iteration: the load with its first frame, then the four frames after it (the cells
+    // collect their neighbours and the board arranges its groups there), each timed apart too.
+    using Clock = std::chrono::steady_clock;
+    double phase[kPhases] = {};
     for (auto _ : state) {
+        Clock::time_point t = Clock::now();
         engine->scenes().LoadSceneNow(1);
         engine->Step(kFrame);
+        for (int f = 0; f < kPhases; ++f) {
+            if (f > 0) engine->Step(kFrame);
+            const Clock::time_point now = Clock::now();
+            phase[f] += std::chrono::duration<double, std::micro>(now - t).count();
+            t = now;
+        }
     }
+    for (int f = 0; f < kPhases; ++f)
+        state.counters[kPhaseNames[f]] = benchmark::Counter(phase[f], benchmark::Counter::kAvgIterations);
     const double objects = static_cast<double>(engine->scenes().GetActiveScene().objectCount());
     state.counters["objects"] = objects;
     // Live tweens once the board is up: the models' sequences of one copy, none left of the last.
@@ -107,8 +124,14 @@ public:
             Row* row = nullptr;
             for (Row& r : _rows)
                 if (r.args == run.run_name.args) row = &r;
-            if (!row) row = &_rows.emplace_back(Row{run.run_name.args, us, us, objects->second.value});
-            row->fastest = std::min(row->fastest, us);
+            if (!row) row = &_rows.emplace_back(Row{run.run_name.args, us * 2, 0, objects->second.value, {}});
+            if (us < row->fastest) {
+                row->fastest = us;
+                for (int f = 0; f < kPhases; ++f) {
+                    const auto c = run.counters.find(kPhaseNames[f]);
+                    row->phases[f] = c == run.counters.end() ? 0 : c->second.value;
+                }
+            }
             row->slowest = std::max(row->slowest, us);
         }
         ConsoleReporter::ReportRuns(runs);
@@ -116,13 +139,20 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         if (_rows.empty()) return;
-        std::printf("\nAssembly per scene object (targets: within 1.5x of 3 x 3 up to 24 x 24; 24 x 24 under 2 ms)\n");
-        std::printf("%-8s %10s %12s %12s %8s %12s\n", "board", "objects", "total us", "us/object", "ratio", "slowest us");
-        const double base = _rows.front().fastest / _rows.front().objects;
+        std::printf("\nAssembly per scene object, the load and the four frames after it (targets: within 1.1x of\n"
+                    "6 x 6 at 24 x 24; 24 x 24 under 2 ms in all). The fastest of the repetitions, its phases, and the\n"
+                    "slowest repetition's total.\n");
+        std::printf("%-8s %8s %10s %10s %8s %8s %8s %8s %10s %8s %10s\n", "board", "objects", "total us", "load us",
+                    "frame 2", "frame 3", "frame 4", "frame 5", "us/object", "ratio", "slowest us");
+        const Row* base = &_rows.front();
+        for (const Row& r : _rows)
+            if (r.args == "6") base = &r;
+        const double basePer = base->fastest / base->objects;
         for (const Row& r : _rows) {
             const double per = r.fastest / r.objects;
-            std::printf("%-8s %10.0f %12.1f %12.3f %8.2f %12.1f\n", (r.args + "x" + r.args).c_str(), r.objects,
-                        r.fastest, per, per / base, r.slowest);
+            std::printf("%-8s %8.0f %10.1f %10.1f %8.1f %8.1f %8.1f %8.1f %10.3f %8.2f %10.1f\n", (r.args + "x" + r.args).c_str(),
+                        r.objects, r.fastest, r.phases[0], r.phases[1], r.phases[2], r.phases[3], r.phases[4], per,
+                        per / basePer, r.slowest);
         }
     }
 
@@ -130,6 +160,7 @@ private:
     struct Row {
         std::string args;
         double fastest, slowest, objects;
+        double phases[kPhases];
     };
     std::vector<Row> _rows;
 };

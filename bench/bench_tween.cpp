@@ -12,7 +12,8 @@
 // the machine's load and the caches' warmth fall on both alike. Our update is also timed alone,
 // frame after frame with nothing in between, so that the three pools are compared on equal
 // terms: beside tweeny, our frame also pays for what tweeny's evicts from the caches, and that
-// differs by pool. Summary tables follow the runs. Also timed: the frame in which half the
+// differs by pool. The start at 64k is also run alone first, five times, as a game starts a
+// scene's tweens. Summary tables follow the runs. Also timed: the frame in which half the
 // tweens die, transform position tweens, reused sequences, and short tweens recycled.
 // Run from a Release build: cmake -DCMAKE_BUILD_TYPE=Release -DMT_BUILD_BENCH=ON.
 #include <benchmark/benchmark.h>
@@ -465,13 +466,15 @@ public:
             const auto ours = run.counters.find("ours_ns");
             const auto theirs = run.counters.find("tweeny_ns");
             if (ours == run.counters.end() || theirs == run.counters.end() || run.error_occurred) continue;
-            _rows.push_back({run.run_name.function_name, run.run_name.args, run.report_label, ours->second.value,
-                             theirs->second.value});
+            Row row{run.run_name.function_name, run.run_name.args, run.report_label, ours->second.value,
+                    theirs->second.value};
+            (alonePhase ? _startAlone : _rows).push_back(row);
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
+        if (alonePhase) return;  // the tables come once, after the suite
         std::printf("\nSide by side, ns per tween (ratio = tweeny / ours; targets: update >= 3, start >= 2)\n");
         std::printf("%-46s %-16s %-12s %10s %10s %7s\n", "measure", "tweens", "pool", "ours", "tweeny", "ratio");
         for (const Row& r : _rows) {
@@ -479,6 +482,15 @@ public:
             std::printf("%-46s %-16s %-12s %10.2f %10.2f %7.2f\n", r.name.c_str(), tweens.c_str(), r.label.c_str(),
                         r.ours, r.theirs, r.theirs / r.ours);
         }
+        // Start with the first frame at 64k in a fresh pool: run alone, as a game starts a scene's
+        // tweens (first in the program, nothing run before it), and inside the suite.
+        std::printf("\nStart with the first frame, 64k tweens, fresh pool, ns per tween (target: ratio >= 2.5 both ways)\n");
+        std::printf("%-10s %10s %10s %7s\n", "run", "ours", "tweeny", "ratio");
+        for (const Row& r : _startAlone)
+            std::printf("%-10s %10.2f %10.2f %7.2f\n", "alone", r.ours, r.theirs, r.theirs / r.ours);
+        for (const Row& r : _rows)
+            if (r.name == "BM_SideBySide_StartWithFirstFrame" && r.label == PoolName(kFresh) && r.args.starts_with("64000/"))
+                std::printf("%-10s %10.2f %10.2f %7.2f\n", "in suite", r.ours, r.theirs, r.theirs / r.ours);
         std::printf("\nOur update after churn against fresh, ns per tween (target: at most 1.25 at 64k and 512k)\n");
         std::printf("%-16s %-12s %10s %9s %10s %9s\n", "tweens", "pool", "alone", "/ fresh", "beside", "/ fresh");
         for (const Row& r : _alone) {
@@ -505,7 +517,11 @@ private:
     }
 
     std::vector<Row> _rows;
-    std::vector<Row> _alone;  // our update alone: `ours` only
+    std::vector<Row> _alone;       // our update alone: `ours` only
+    std::vector<Row> _startAlone;  // the start at 64k run before anything else
+
+public:
+    bool alonePhase = false;
 };
 
 }  // namespace
@@ -514,6 +530,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     SummaryReporter reporter;
+    // First, alone: the start with its first frame at 64k, five times, before anything else has
+    // warmed or filled the caches and the heap; then the suite (as filtered on the command line).
+    reporter.alonePhase = true;
+    for (int i = 0; i < 5; ++i) benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_SideBySide_StartWithFirstFrame/64000/0/");
+    reporter.alonePhase = false;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

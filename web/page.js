@@ -12,8 +12,8 @@
     });
   }
 
-  // Looked up each time: on a GPU the game trades the page's canvas for a fresh one as it starts.
-  function canvas() { return document.getElementById('canvas'); }
+  // The page's script before this one has settled which canvas the game draws on.
+  var canvas = document.getElementById('canvas');
 
   // Full screen on the first tap of a finger where the browser allows it. Not with a mouse (a
   // desktop window stays as it is), nor when started from the home screen. The game fits the
@@ -23,13 +23,12 @@
   }
   function goFullScreen(event) {
     if (event.pointerType === 'mouse') return;
-    if (event.target !== canvas()) return;
-    document.removeEventListener('pointerup', goFullScreen);
+    canvas.removeEventListener('pointerup', goFullScreen);
     var root = document.documentElement;
     if (installedApp() || document.fullscreenElement || !root.requestFullscreen) return;
     root.requestFullscreen({ navigationUI: 'hide' }).catch(function () {});
   }
-  document.addEventListener('pointerup', goFullScreen);
+  canvas.addEventListener('pointerup', goFullScreen);
 
   // No long-press menu, text selection or pinch zoom over the game.
   ['contextmenu', 'selectstart', 'gesturestart', 'dragstart'].forEach(function (name) {
@@ -39,9 +38,8 @@
   // mergeTrail.state(): cells, buttons and texts as the game sees them, with every position
   // also given in CSS pixels of the page, so a test can touch what is drawn there.
   function toPage(x, y) {
-    var c = canvas();
-    var r = c.getBoundingClientRect();
-    return [r.left + x * r.width / c.width, r.top + y * r.height / c.height];
+    var r = canvas.getBoundingClientRect();
+    return [r.left + x * r.width / canvas.width, r.top + y * r.height / canvas.height];
   }
   window.mergeTrail = {
     // How long the hint takes to answer in this browser, over the shipped levels' boards (ms).

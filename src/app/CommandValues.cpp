@@ -24,3 +24,11 @@ bool ParseSize(std::string_view text, int& width, int& height) {
     };
     return whole(text.substr(0, x), width) && whole(text.substr(x + 1), height);
 }
+
+bool ParseCount(std::string_view text, int& out) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < 1 || v > 1000000) return false;
+    out = v;
+    return true;
+}

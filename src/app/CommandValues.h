@@ -6,3 +6,5 @@
 bool ParseSeconds(std::string_view text, double& out);
 // A picture size "WIDTHxHEIGHT", each side 1 to 8192 pixels.
 bool ParseSize(std::string_view text, int& width, int& height);
+// A count of frames: 1 to 1000000.
+bool ParseCount(std::string_view text, int& out);

@@ -4,13 +4,14 @@
 #include "platform/core/CappedJson.h"
 
 const char* GameOptions::Usage() {
-    return "usage: merge-trail [--data-dir DIR] [--screenshot FILE.png [--after SECONDS]\n"
+    return "usage: merge-trail [--data-dir DIR] [--frames N] [--screenshot FILE.png [--after SECONDS]\n"
            "                   [--level FILE] [--script FILE] [--size WIDTHxHEIGHT]]\n"
            "       merge-trail --level-code CODE [--data-dir DIR] [--screenshot FILE.png ...]\n"
            "       merge-trail level encode FILE | level decode CODE   (level codes; see docs/levels.md)\n"
            "       merge-trail --gallery [--screenshot FILE.png [--size WIDTHxHEIGHT]]\n"
            "       merge-trail sim ...   (headless play from a script; see docs/sim.md)\n"
            "  --data-dir DIR       keep the player's progress and settings in DIR\n"
+           "  --frames N           stop after N frames in the window; says when the first is shown\n"
            "  --screenshot FILE    write the picture to FILE (PNG) and exit\n"
            "  --after SECONDS      game time of that picture (default 0: the first frame)\n"
            "  --level FILE         with --screenshot: play that level file after the boot scene\n"
@@ -35,7 +36,8 @@ bool GameOptions::Parse(std::span<const std::string_view> args, GameOptions& out
             continue;
         }
         const bool takesValue = arg == "--data-dir" || arg == "--screenshot" || arg == "--after" ||
-                                arg == "--level" || arg == "--level-code" || arg == "--script" || arg == "--size";
+                                arg == "--level" || arg == "--level-code" || arg == "--script" || arg == "--size" ||
+                                arg == "--frames";
         if (!takesValue) {
             error = "unknown argument " + mt::CappedJson::Quote(arg);
             return false;
@@ -57,6 +59,11 @@ bool GameOptions::Parse(std::span<const std::string_view> args, GameOptions& out
             out.scriptPath = value;
         } else if (arg == "--size") {
             out.size = value;
+        } else if (arg == "--frames") {
+            if (!ParseCount(value, out.frames)) {
+                error = "--frames needs a whole number from 1 to 1000000, not " + mt::CappedJson::Quote(value);
+                return false;
+            }
         } else if (!ParseSeconds(value, out.afterSeconds)) {
             error = "--after needs a number of seconds, not " + mt::CappedJson::Quote(value);
             return false;
@@ -66,6 +73,10 @@ bool GameOptions::Parse(std::span<const std::string_view> args, GameOptions& out
     }
     if ((afterGiven || out.scripted() || !out.size.empty()) && out.screenshotPath.empty()) {
         error = "--after, --level, --script and --size only go with --screenshot";
+        return false;
+    }
+    if (out.frames > 0 && !out.screenshotPath.empty()) {
+        error = "--frames counts frames in the window; a --screenshot draws one and exits";
         return false;
     }
     if (!out.levelCode.empty() && (!out.levelPath.empty() || out.gallery)) {

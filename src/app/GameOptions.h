@@ -1,6 +1,6 @@
 #pragma once
 // Options of the game command:
-//   merge-trail [--data-dir DIR] [--screenshot FILE.png [--after SECONDS] [--level FILE]
+//   merge-trail [--data-dir DIR] [--frames N] [--screenshot FILE.png [--after SECONDS] [--level FILE]
 //               [--script FILE] [--size WxH]]
 //   merge-trail --level-code CODE [--data-dir DIR] [--screenshot FILE.png ...]
 //   merge-trail --gallery [--screenshot FILE.png [--size WxH]]
@@ -22,6 +22,9 @@ struct GameOptions {
     bool help = false;
     // The model gallery; with a screenshot, a contact sheet of every prefab.
     bool gallery = false;
+    // In the window: stop after this many frames have been shown (0: when the window closes),
+    // saying on stdout when the first one is (the start-up benchmark waits for that line).
+    int frames = 0;
 
     // False with a message in error when the arguments are not understood.
     static bool Parse(std::span<const std::string_view> args, GameOptions& out, std::string& error);

@@ -44,7 +44,17 @@ int Play(mt::App& app, mt::NativeDriver& driver, const GameOptions& options, mt:
     mt::Graphics graphics(app.engine(), std::make_unique<mt::GlBackend>(), !picture);
     int result = 1;
     if (app.Boot(options.gallery ? GalleryScene::Game(false) : std::move(game))) {
-        if (options.screenshotPath.empty()) {
+        if (options.frames > 0) {
+            int shown = 0;
+            driver.Run([&shown, &options] {
+                if (++shown == 1) {
+                    std::printf("merge-trail: first frame shown\n");
+                    std::fflush(stdout);
+                }
+                return shown < options.frames;
+            });
+            result = 0;
+        } else if (options.screenshotPath.empty()) {
             driver.Run();
             result = 0;
         } else {

@@ -36,6 +36,11 @@ TEST(GameOptionsTest, ParsesTheGameCommandLine) {
         {{"--level", "l.json"}, false, "", "", 0, false, "only go with --screenshot"},
         {{"--screenshot", "a.png", "--size", "100x100"}, false, "", "", 0, false, "--size goes with --level or --script"},
         {{"--screenshot", "a.png", "--script", "s.jsonl", "--size", "540x960"}, true, "", "a.png", 0, false, ""},
+        {{"--frames", "1"}, true, "", "", 0, false, ""},
+        {{"--frames", "0"}, false, "", "", 0, false, "\"0\""},
+        {{"--frames", "2.5"}, false, "", "", 0, false, "\"2.5\""},
+        {{"--frames", "1000001"}, false, "", "", 0, false, "\"1000001\""},
+        {{"--frames", "3", "--screenshot", "a.png"}, false, "", "", 0, false, "a --screenshot draws one"},
     };
     for (const Case& c : cases) {
         std::string joined;

@@ -70,8 +70,8 @@ void App::OpenStorage() {
 void App::OpenAudio() {
     switch (_settings.audio) {
         case AppAudio::Speakers:
-            // Opened after the first frame (Frame): a browser takes a tenth of a second to make
-            // its audio context, which nobody hears before the first touch anyway.
+            // Opened once the first frame is shown (Frame): a browser takes a tenth of a second to
+            // make its audio context, which nobody hears before the first touch anyway.
             Audio::SetDevice(nullptr);
             _speakersPending = true;
             break;
@@ -114,19 +114,22 @@ void App::SetPaused(bool paused) {
     _engine->SetApplicationPaused(paused);
 }
 
-// Work left from loading, done a little each frame until it is all done: glyphs of the fonts'
-// printable ASCII (about a millisecond each), and one Ogg clip (the music: tens of milliseconds,
-// while the boot scene shows).
+// Work left from loading, done a little each frame from the second on, so that the first frame
+// is shown without it: glyphs of the fonts' printable ASCII (about a millisecond each), and one
+// Ogg clip (the music: tens of milliseconds, while the boot scene shows).
 constexpr int kGlyphsPerFrame = 6;
 
 void App::Frame(float deltaTime) {
-    _engine->Step(deltaTime);
-    if (_speakersPending) {
-        _speakersPending = false;
-        Audio::OpenDefaultDevice();
+    if (_framesRun > 0) {
+        if (_speakersPending) {
+            _speakersPending = false;
+            Audio::OpenDefaultDevice();
+        }
+        RenderAssets::WarmUpFonts(kGlyphsPerFrame);
+        AudioClip::DecodeWaiting(1);
     }
-    RenderAssets::WarmUpFonts(kGlyphsPerFrame);
-    AudioClip::DecodeWaiting(1);
+    ++_framesRun;
+    _engine->Step(deltaTime);
 }
 
 bool App::ReadFrame(Image& out) const { return _frameReader && _frameReader(out); }

@@ -104,7 +104,8 @@ private:
     int _width = 1;
     int _height = 1;
     bool _paused = false;
-    bool _speakersPending = false;  // AppAudio::Speakers, opened after the first frame
+    bool _speakersPending = false;  // AppAudio::Speakers, opened once the first frame is shown
+    int _framesRun = 0;
 };
 
 }  // namespace mt

@@ -157,8 +157,8 @@ void NativeDriver::Run(const AfterFrame& afterFrame) {
 
         GlFrame::Begin(_app.settings().clearColor, _app.framebufferWidth(), _app.framebufferHeight());
         _app.Frame(static_cast<float>(dt));
-        if (afterFrame && !afterFrame()) break;
         glfwSwapBuffers(_window);
+        if (afterFrame && !afterFrame()) break;
         WaitForFrameTime(start);
     }
 }

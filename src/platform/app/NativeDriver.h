@@ -21,7 +21,7 @@ struct NativeWindowSettings {
 
 class NativeDriver {
 public:
-    // Called after each frame is drawn and before it is shown; return false to stop.
+    // Called after each frame is shown; return false to stop.
     using AfterFrame = std::function<bool()>;
 
     explicit NativeDriver(App& app);
