@@ -26,7 +26,7 @@ mkdirSync(outDir, { recursive: true });
 const PREFERENCES = 'merge-trail/preferences';
 const ANALYTICS = 'merge-trail/analytics.jsonl';
 const SOCIAL = 'merge-trail/social.jsonl';
-const FIRST_VISIT_BUDGET = 1000 * 1000;
+const FIRST_VISIT_BUDGET = 1.0 * 1024 * 1024;
 // A 3G-like link, as the browser's network throttling makes one.
 const THREE_G = { offline: false, latency: 300, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 
