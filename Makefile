@@ -50,10 +50,9 @@ asan-build: bootstrap
 
 test-asan: asan-build
 	@# Mesa's software GL keeps no worker threads this way (no rasteriser threads, no shader
-	@# cache thread): the leak checker's pass at exit otherwise has to stop them, and now and
-	@# then crashes doing so. It still did, rarely, on a loaded machine after a GL test had
-	@# passed, so a failed test is run once more; one that fails twice fails the suite.
-	LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true $(call CTEST,build-asan) --repeat until-pass:2
+	@# cache thread): the leak checker's pass at exit otherwise has to stop them. No test is
+	@# run twice: one that fails, fails the suite.
+	LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true $(call CTEST,build-asan)
 
 test-web: web-release native-release
 	node tests/e2e/web-page.mjs build-web/web build-web/e2e build/merge-trail

@@ -43,6 +43,21 @@ Level Measure(const std::string& path) {
     return level;
 }
 
+// Seconds of sound the backend has written so far, from the file's size and the format in its
+// header (a plain or an extensible WAV header; either is under 80 bytes).
+float WrittenSeconds(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char h[36] = {};
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return 0;
+    const unsigned channels = h[22] | h[23] << 8;
+    const unsigned rate = h[24] | h[25] << 8 | h[26] << 16 | static_cast<unsigned>(h[27]) << 24;
+    const unsigned bits = h[34] | h[35] << 8;
+    const double perSecond = static_cast<double>(rate) * channels * bits / 8;
+    if (perSecond <= 0) return 0;
+    in.seekg(0, std::ios::end);
+    return static_cast<float>((static_cast<double>(in.tellg()) - 80) / perSecond);
+}
+
 class OpenALRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -58,8 +73,9 @@ protected:
     }
     std::string Output() const { return folder.File("out.wav"); }
 
-    // About half a second of a level: the music, a win and a touch, in real time because the
-    // backend writes at the pace a sound card would play.
+    // About half a second of a level: the music, a win and a touch. The backend writes at the
+    // pace a sound card would play, and slower on a busy machine: frames run until half a
+    // second is written, however long that takes (up to 30 s).
     Level Render(bool switchesOn) {
         Preferences::UseMemory();
         if (!switchesOn) {
@@ -80,9 +96,10 @@ protected:
             test::StepFrames(engine, 2);
             SoundController::PlaySound("level successful");
             SoundController::PlaySoundSetEntry("Touch");
-            for (int i = 0; i < 30; ++i) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (WrittenSeconds(Output()) < 0.5f && std::chrono::steady_clock::now() < deadline) {
                 engine.Step(test::kFrame);
-                std::this_thread::sleep_for(std::chrono::milliseconds(17));
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
         }
         Audio::SetDevice(nullptr);  // closing the device completes the file

@@ -8,7 +8,7 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
 import { startServer } from '../../scripts/serve-web.mjs';
-import { launchBrowser } from './browser.mjs';
+import { gameSeconds, launchBrowser, nextFrames } from './browser.mjs';
 import { Tally, expectedBackground, levelPictureProblem } from './common.mjs';
 import { decodePng } from './png.mjs';
 
@@ -90,7 +90,7 @@ async function mergeTheFirstPair(page, cssWidth, drag) {
   if (!state) throw new Error('the page gives no state read-out');
   const pair = state.cells.filter((c) => c.id === state.currentId && !c.off).sort((a, b) => a.x - b.x);
   if (pair.length !== 2) throw new Error(`expected two cells of ${state.currentId} on the board, found ${pair.length}`);
-  await page.waitForTimeout(1500);  // the level settles (and fades in) before it takes a path
+  await gameSeconds(page, 1.5);  // the level settles (and fades in) before it takes a path
   const before = decodePng(await page.locator('#canvas').screenshot());
   await drag(pair[0], pair[1]);
   const deadline = Date.now() + 8000;
@@ -109,18 +109,19 @@ async function mergeTheFirstPair(page, cssWidth, drag) {
   return after;
 }
 
-// Each step waits a few frames, as a hand would: the game samples the pointer once a frame.
-const FRAMES = 50;
+// Each step waits for the game's next frames, as a hand would: the game samples the pointer once
+// a frame, and on a busy machine a frame takes longer.
+const FRAMES = 3;
 
 async function mouseDrag(page, from, to) {
   await page.mouse.move(from.x, from.y);
-  await page.waitForTimeout(FRAMES);
+  await nextFrames(page, FRAMES);
   await page.mouse.down();
-  await page.waitForTimeout(FRAMES);
+  await nextFrames(page, FRAMES);
   for (let i = 1; i <= 12; i++) {
     const t = i / 12;
     await page.mouse.move(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
-    await page.waitForTimeout(FRAMES);
+    await nextFrames(page, FRAMES);
   }
   await page.mouse.up();
 }
@@ -130,11 +131,11 @@ async function touchDrag(page, from, to) {
   const cdp = await page.context().newCDPSession(page);
   const at = (p) => [{ x: p.x, y: p.y, id: 1 }];
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(from) });
-  await page.waitForTimeout(FRAMES);
+  await nextFrames(page, FRAMES);
   for (let i = 1; i <= 12; i++) {
     const t = i / 12;
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at({ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t }) });
-    await page.waitForTimeout(FRAMES);
+    await nextFrames(page, FRAMES);
   }
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await cdp.detach();

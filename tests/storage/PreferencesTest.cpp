@@ -283,14 +283,17 @@ TEST_F(PreferencesFileTest, KilledWhileSavingLeavesTheOldOrTheNewValue) {
             }
         }
         ::close(pipeFds[1]);
-        ::usleep(std::uniform_int_distribution<int>(0, 15000)(random));
+        // The kill comes after a chosen number of finished saves (none, one or two), a random
+        // moment into the next: how many saves finish never depends on how fast the machine is.
+        std::vector<int> reported;
+        int v = 0;
+        const int finishedBeforeKill = std::uniform_int_distribution<int>(0, 2)(random);
+        for (int i = 0; i <= finishedBeforeKill && ::read(pipeFds[0], &v, sizeof v) == sizeof v; ++i) reported.push_back(v);
+        ::usleep(std::uniform_int_distribution<int>(0, 3000)(random));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the saving process ended by itself";
-
-        std::vector<int> reported;
-        int v = 0;
         while (::read(pipeFds[0], &v, sizeof v) == sizeof v) reported.push_back(v);
         ::close(pipeFds[0]);
 
