@@ -6,6 +6,7 @@
 #include "content/ModelPrefabReader.h"
 #include "content/ParticlePresets.h"
 #include "models/FallenBodyHider.h"
+#include "models/ModelAnimationBase.h"
 #include "models/ModelHolderManager.h"
 #include "platform/core/CappedJson.h"
 #include "platform/core/GameObject.h"
@@ -42,6 +43,9 @@ int ModelPrefab::NodeAt(std::string_view path) const {
 std::shared_ptr<const ModelPrefab> ModelPrefab::Read(const nlohmann::json& doc, const std::string& fileName, std::string& error) {
     auto prefab = std::make_shared<ModelPrefab>();
     prefab->_file = fileName;
+    const size_t slash = fileName.find_last_of('/'), dot = fileName.rfind(".json");
+    const size_t from = slash == std::string::npos ? 0 : slash + 1;
+    prefab->_name = fileName.substr(from, dot == std::string::npos || dot < from ? std::string::npos : dot - from);
     Reader reader(fileName, *prefab);
     if (!reader.Read(doc)) {
         error = reader.error();
@@ -145,6 +149,8 @@ mt::GameObject* ModelPrefab::Instantiate(mt::Scene& scene, mt::GameObject& holde
     for (size_t i = 0; i < _nodes.size(); ++i)
         for (const ComponentDesc& d : _nodes[i].components) addComponent(d, *objects[i]);
     addComponent(_model, *objects[0]);
+    if (_model.cls->namedByPrefab)
+        if (auto* model = objects[0]->GetComponent<ModelAnimationBase>()) model->SetModelClassName(_name);
     if (_holderParticle >= 0)
         if (auto* holderComponent = holder.GetComponent<ModelHolderManager>())
             holderComponent->_particle = objects[static_cast<size_t>(_holderParticle)]->GetComponent<mt::ParticleSystem>();

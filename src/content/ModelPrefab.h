@@ -103,6 +103,7 @@ public:
 private:
     class Reader;
     std::string _file;
+    std::string _name;  // the file's own name: models/NAME.json
     std::string _className;
     std::vector<Node> _nodes;
     ComponentDesc _model;

@@ -4,6 +4,7 @@
 // builder's default is the usual one (a punch of the model's rotation for the touch, a turn back
 // to where it started for the rewind, nothing for the start scenes), so a class writes only the
 // scenes that are its own.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -57,7 +58,8 @@ public:
     }
     void InitializeByModelHolderManager(ModelHolderManager* holder);
     ModelHolderManager* Holder() const { return _modelHolderManager.Get(); }
-    // The class name the prefab built it as (read-outs); empty for a model made in code.
+    // The class name the prefab built it as (read-outs), or the prefab's own name for a class
+    // that several models share (TweenToEndPose); empty for a model made in code.
     std::string_view ModelClassName() const { return _modelClassName; }
     void SetModelClassName(std::string_view name) { _modelClassName = name; }
     // Read-only views of the four sequences, for the sim's read-outs and tests.
@@ -99,7 +101,7 @@ protected:
     mt::Vector3 _orginalRotation{0};
 
 private:
-    std::string_view _modelClassName;
+    std::string _modelClassName;
     std::vector<mt::Ref<TouchOffset>> _touchLayers;
     // Where the model's parts were when each start scene first played.
     ModelSnapshot _firstStartBegins, _lastStartBegins;

@@ -16,6 +16,9 @@ struct ModelClass {
     std::function<mt::Component*(mt::GameObject& object)> add;
     std::vector<ModelField> table;
     bool isModel = false;
+    // A behaviour that several models share under one class name: the read-outs name each model
+    // by its prefab instead.
+    bool namedByPrefab = false;
 
     const std::vector<ModelField>& fields() const { return table; }
     const ModelField* Field(std::string_view fieldName) const {

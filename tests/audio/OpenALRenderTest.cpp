@@ -75,7 +75,7 @@ protected:
 
     // About half a second of a level: the music, a win and a touch. The backend writes at the
     // pace a sound card would play, and slower on a busy machine: frames run until half a
-    // second is written, however long that takes (up to 30 s).
+    // second more is written after the sounds start, however long that takes (up to 30 s).
     Level Render(bool switchesOn) {
         Preferences::UseMemory();
         if (!switchesOn) {
@@ -96,8 +96,10 @@ protected:
             test::StepFrames(engine, 2);
             SoundController::PlaySound("level successful");
             SoundController::PlaySoundSetEntry("Touch");
+            // Counted from what was written when the sounds started (setting up took its time).
+            const float end = WrittenSeconds(Output()) + 0.5f;
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (WrittenSeconds(Output()) < 0.5f && std::chrono::steady_clock::now() < deadline) {
+            while (WrittenSeconds(Output()) < end && std::chrono::steady_clock::now() < deadline) {
                 engine.Step(test::kFrame);
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }

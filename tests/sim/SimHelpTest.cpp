@@ -75,7 +75,8 @@ public:
     }
     json Models() { return RunFor({{"dump", "models"}}, "models"); }
     bool AnyScenePlaying() {
-        for (const json& cell : Models()["cells"])
+        const json models = Models();  // a loop over a temporary's part would outlive it
+        for (const json& cell : models["cells"])
             for (const auto& [scene, playing] : cell["playing"].items())
                 if (playing.get<bool>()) return true;
         return false;

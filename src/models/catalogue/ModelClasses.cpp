@@ -84,7 +84,7 @@ const std::vector<ModelClass>& ModelClasses::All() {
         ModelClass::Of<TweenTable>("TweenTable"),
         ModelClass::Of<TweenTier>("TweenTier"),
         TweenToEndPose::As("TweenTier2", "_finalTierTransformOfLastStartAnimation", 0),
-        ModelClass::Of<TweenToEndPose>("TweenToEndPose"),
+        TweenToEndPose::Shared(),
         ModelClass::Of<TweenTree>("TweenTree"),
         ModelClass::Of<TweenVase>("TweenVase"),
         ModelClass::Of<TweenWateringPot>("TweenWateringPot"),

@@ -21,6 +21,12 @@ ModelClass TweenToEndPose::As(std::string_view className, std::string_view poseF
             FieldsNaming(std::string(poseField)), true};
 }
 
+ModelClass TweenToEndPose::Shared() {
+    ModelClass shared = ModelClass::Of<TweenToEndPose>("TweenToEndPose");
+    shared.namedByPrefab = true;
+    return shared;
+}
+
 void TweenToEndPose::InitializeSequenceStartLast() {
     const float d = _durationSecondStartBase;
     mt::Tween go = _jumpPower > 0 ? mt::Tween::Jump(transform(), _endPose.position, _jumpPower, 0, d)

@@ -19,6 +19,8 @@ public:
     // The class list's entry for a model of this kind called `className`, whose end pose is the
     // field `poseField`, with the hop's power when the file gives none.
     static ModelClass As(std::string_view className, std::string_view poseField, float jumpPower);
+    // The entry under its own name, for prefabs of new models; they are named by their prefab.
+    static ModelClass Shared();
 
     ModelPose _endPose;
     float _jumpPower = 0;  // the hop's height; 0 moves straight there
