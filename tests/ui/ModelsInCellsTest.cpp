@@ -108,55 +108,72 @@ protected:
             }
         return r;
     }
+
+    // Every model on the board stands on its own cell and leaves the number behind in sight.
+    void ExpectModelsInTheirCells(const LevelData& level, const std::string& where) {
+        const float half = level.spacing * 0.5f;
+        int failures = 0;
+        for (const LevelCell& c : level.cells) {
+            const PlaceHolderProperties* cell = Cell(c.row, c.col);
+            const ModelHolderManager* holder = cell ? cell->_modelHolderManager.Get() : nullptr;
+            const ModelAnimationBase* model = holder ? holder->_modelAnimationBase.Get() : nullptr;
+            if (!cell || cell->isOff || !model || !model->gameObject().activeInHierarchy()) continue;
+            const std::string what = where + ": " + std::string(model->ModelClassName()) + " at " + std::to_string(c.row) +
+                                     "," + std::to_string(c.col);
+            const mt::Vector3 centre = cell->transform().position();
+            const std::vector<Triangle> triangles = ModelTriangles(*model);
+            // The base: whatever comes within a tenth of a unit of the board.
+            float outside = 0;
+            for (const Triangle& t : triangles)
+                for (const mt::Vector3& p : t.world)
+                    if (p.y - centre.y < 0.1f)
+                        outside = std::max({outside, std::abs(p.x - centre.x) - half, std::abs(p.z - centre.z) - half});
+            if (outside > 0.0f && ++failures <= 4) ADD_FAILURE() << what << ": base " << outside << " outside its cell";
+            const PlaceHolderProperties* behind = Cell(c.row - 1, c.col);
+            if (!behind || behind->isOff) continue;
+            const mt::Rect number = NumberRect(*behind);
+            int covering = 0;
+            for (const Triangle& t : triangles) {
+                mt::Vector2 p[3];
+                for (int k = 0; k < 3; ++k) p[k] = mt::Vector2(mt::Camera::main()->WorldToScreenPoint(t.world[k]));
+                covering += Overlaps(p, number);
+            }
+            if (covering > 0 && ++failures <= 4) ADD_FAILURE() << what << ": " << covering << " triangles over the number behind";
+        }
+        EXPECT_EQ(failures, 0) << where;
+    }
 };
 
 TEST_P(ModelsInCellsTest, EveryModelStandsOnItsOwnCellAndLeavesTheNumberBehindInSight) {
-    {
-        const std::string& name = GetParam();
-        const std::string text = ReadFile(kSource + "/assets/levels/" + name + ".json");
-        LevelData level;
-        std::string error;
-        ASSERT_TRUE(LevelFile::Parse(text, name + ".json", level, error)) << error;
-        mt::Screen::SetSize(1080, 1920);
-        Start({text});
-        Seconds(1.0f);
-        for (const auto& s : {std::pair{1080, 1920}, std::pair{1170, 2532}}) {
-            mt::Screen::SetSize(s.first, s.second);
-            Frames(2);
-            const std::string where = name + " at " + std::to_string(s.first) + "x" + std::to_string(s.second);
-            const float half = level.spacing * 0.5f;
-            int failures = 0;
-            for (const LevelCell& c : level.cells) {
-                const PlaceHolderProperties* cell = Cell(c.row, c.col);
-                const ModelHolderManager* holder = cell ? cell->_modelHolderManager.Get() : nullptr;
-                const ModelAnimationBase* model = holder ? holder->_modelAnimationBase.Get() : nullptr;
-                if (c.off || !model) continue;
-                const std::string what = where + ": " + std::string(model->ModelClassName()) + " at " +
-                                         std::to_string(c.row) + "," + std::to_string(c.col);
-                const mt::Vector3 centre = cell->transform().position();
-                const std::vector<Triangle> triangles = ModelTriangles(*model);
-                // The base: whatever comes within a tenth of a unit of the board.
-                float outside = 0;
-                for (const Triangle& t : triangles)
-                    for (const mt::Vector3& p : t.world)
-                        if (p.y - centre.y < 0.1f)
-                            outside = std::max({outside, std::abs(p.x - centre.x) - half, std::abs(p.z - centre.z) - half});
-                if (outside > 0.0f && ++failures <= 4) ADD_FAILURE() << what << ": base " << outside << " outside its cell";
-                const PlaceHolderProperties* behind = Cell(c.row - 1, c.col);
-                if (!behind || behind->isOff) continue;
-                const mt::Rect number = NumberRect(*behind);
-                int covering = 0;
-                for (const Triangle& t : triangles) {
-                    mt::Vector2 p[3];
-                    for (int k = 0; k < 3; ++k) p[k] = mt::Vector2(mt::Camera::main()->WorldToScreenPoint(t.world[k]));
-                    covering += Overlaps(p, number);
-                }
-                if (covering > 0 && ++failures <= 4)
-                    ADD_FAILURE() << what << ": " << covering << " triangles over the number behind";
-            }
-            EXPECT_EQ(failures, 0) << where;
-        }
+    const std::string& name = GetParam();
+    const std::string text = ReadFile(kSource + "/assets/levels/" + name + ".json");
+    LevelData level;
+    std::string error;
+    ASSERT_TRUE(LevelFile::Parse(text, name + ".json", level, error)) << error;
+    mt::Screen::SetSize(1080, 1920);
+    Start({text});
+    Seconds(1.0f);
+    for (const auto& s : {std::pair{1080, 1920}, std::pair{1170, 2532}}) {
+        mt::Screen::SetSize(s.first, s.second);
+        Frames(2);
+        ExpectModelsInTheirCells(level, name + " at " + std::to_string(s.first) + "x" + std::to_string(s.second));
     }
+    // The model a merged cell grows in for its new number stands in its cell too: the level's
+    // first winning merge, drawn by finger.
+    const std::string script = ReadFile(kSource + "/tests/sim/" + name + ".jsonl");
+    const size_t at = script.find("{\"drag\"");
+    const nlohmann::json first =
+        nlohmann::json::parse(at == std::string::npos ? "" : script.substr(at, script.find('\n', at) - at), nullptr, false);
+    ASSERT_TRUE(first.is_object() && first.contains("drag")) << name;
+    std::vector<std::pair<int, int>> path;
+    for (const auto& cell : first["drag"]) path.emplace_back(cell[0].get<int>(), cell[1].get<int>());
+    const PlaceHolderProperties* merged = Cell(path.back().first, path.back().second);
+    ASSERT_NE(merged, nullptr);
+    const ModelHolderManager* before = merged->_modelHolderManager.Get();
+    // The merge, the old model's start scene, its leaving and the new one's growing in.
+    Draw(path, MergeTime(static_cast<int>(path.size())) + 6.0f);
+    EXPECT_NE(merged->_modelHolderManager.Get(), before) << "the merged cell shows its new number's model";
+    ExpectModelsInTheirCells(level, name + " after its first merge");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ModelsInCellsTest, testing::ValuesIn(BigBoards()),
