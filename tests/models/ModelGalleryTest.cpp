@@ -2,6 +2,8 @@
 // the model's touch and its start scenes in turn, the bottom its rewind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "content/GalleryScene.h"
@@ -12,6 +14,7 @@
 #include "platform/app/App.h"
 #include "platform/app/HeadlessDriver.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 
 namespace {
@@ -76,6 +79,39 @@ TEST_F(Gallery, TapsStepThroughTheModelsAndPlayThem) {
     driver->Step(1);
     ASSERT_NE(Model(), nullptr);
     EXPECT_EQ(gallery->_status->text, "last start");
+}
+
+// The milk shop in the gallery, leaning as in play: its first start's coin lands on the shop's
+// own floor, inside the cell, and fades.
+TEST_F(Gallery, TheShopsCoinLandsOnItsOwnFloorAndFades) {
+    const auto shop = std::find(names.begin(), names.end(), "TweenMilkShop");
+    ASSERT_NE(shop, names.end());
+    while (gallery->index() != static_cast<int>(shop - names.begin())) Tap(520, 500);
+    Tap(270, 500);  // the touch
+    driver->RunFor(1.2f);
+    Tap(270, 500);  // the first start, on a copy facing the camera
+    driver->Step(1);
+    ASSERT_NE(Model(), nullptr);
+    const mt::Transform& model = Model()->transform();
+    const mt::Transform* coin = model.Find("Coin");
+    const mt::Transform* floor = model.Find("Floor");
+    ASSERT_TRUE(coin && floor);
+    const auto* renderer = coin->gameObject().GetComponent<mt::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    const mt::Vector3 cell = gallery->_holder->transform().position();  // the cell's centre on the board
+    bool landed = false;
+    for (int frame = 0; frame < 300 && !landed; ++frame) {
+        driver->Step(1);
+        if (renderer->sharedMaterial().color.a >= 1.0f) continue;
+        landed = true;
+        const mt::Vector3 at = coin->position();
+        EXPECT_LT(std::abs(at.x - cell.x), 1.0f);
+        EXPECT_LT(std::abs(at.z - cell.z), 1.0f);
+        EXPECT_NEAR(at.y, floor->position().y, 0.12f);
+    }
+    EXPECT_TRUE(landed);
+    driver->RunFor(0.5f);
+    EXPECT_EQ(renderer->sharedMaterial().color.a, 0.0f);
 }
 
 }  // namespace
