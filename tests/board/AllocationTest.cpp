@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "../ui/ScreensFixture.h"
 #include "BoardFixture.h"
+#include "platform/ui/ScrollRect.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -70,6 +72,44 @@ TEST_F(Allocations, DrawingOnAWarmBoardAllocatesNothing) {
     EXPECT_EQ(g_allocations.load(), 0);
     EXPECT_EQ(PathCells().size(), 3u);  // the merge of the three has started
     EXPECT_TRUE(game().IsMergeRunning());
+}
+
+// Scrolling the map by finger allocates nothing either: drags, a flick's flight, the tiles and
+// the headers' models switched on and off as they come into sight and leave it.
+class MapAllocations : public ui_test::ScreensFixture {
+protected:
+    void Swipe(float fromY, float toY, int steps) {
+        for (int i = 0; i <= steps; ++i) {
+            mt::Input::SetPointer({540, fromY + (toY - fromY) * static_cast<float>(i) / static_cast<float>(steps)}, true);
+            Frames(1);
+        }
+        mt::Input::SetPointer({540, toY}, false);
+        Frames(1);
+    }
+    // Up the list in slow drags and a flick, then back to its top.
+    void Tour() {
+        for (int i = 0; i < 3; ++i) Swipe(400, 1400, 30);
+        Swipe(400, 1000, 3);
+        Seconds(2);
+        EXPECT_GT(mt::GameObject::Find("List")->GetComponent<mt::ui::ScrollRect>()->position(), 3000);
+        for (int i = 0; i < 8; ++i) Swipe(1400, 400, 20);
+        Seconds(1);
+    }
+};
+
+TEST_F(MapAllocations, ScrollingTheMapAllocatesNothing) {
+    Start(std::vector<std::string>(60, ui_test::kLevelPlain));
+    LevelController::Instance().OpenMap();
+    Frames(3);
+    auto* list = mt::GameObject::Find("List")->GetComponent<mt::ui::ScrollRect>();
+    Tour();
+    ASSERT_FLOAT_EQ(list->position(), 0);
+    g_allocations = 0;
+    g_counting = true;
+    Tour();
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_FLOAT_EQ(list->position(), 0);
 }
 
 }  // namespace
