@@ -1,75 +1,67 @@
 #include "app/GameOptions.h"
 
+#include <vector>
+
 #include "app/CommandValues.h"
+#include "platform/app/CommandLine.h"
 #include "platform/core/CappedJson.h"
 
-const char* GameOptions::Usage() {
-    return "usage: merge-trail [--data-dir DIR] [--frames N] [--screenshot FILE.png [--after SECONDS]\n"
-           "                   [--level FILE] [--script FILE] [--size WIDTHxHEIGHT]]\n"
-           "       merge-trail --level-code CODE [--data-dir DIR] [--screenshot FILE.png ...]\n"
-           "       merge-trail level encode FILE | level decode CODE   (level codes; see docs/levels.md)\n"
-           "       merge-trail --gallery [--screenshot FILE.png [--size WIDTHxHEIGHT]]\n"
-           "       merge-trail sim ...   (headless play from a script; see docs/sim.md)\n"
-           "  --data-dir DIR       keep the player's progress and settings in DIR\n"
-           "  --frames N           stop after N frames in the window; says when the first is shown\n"
-           "  --screenshot FILE    write the picture to FILE (PNG) and exit\n"
-           "  --after SECONDS      game time of that picture (default 0: the first frame)\n"
-           "  --level FILE         with --screenshot: play that level file after the boot scene\n"
-           "  --level-code CODE    play the level of a code (as in a #level= link) instead of the shipped ones\n"
-           "  --script FILE        with --screenshot: drive the pointer with a sim script first\n"
-           "  --size WxH           with --level or --script: the picture's size (default 1080x1920)\n"
-           "  --gallery            every model, one at a time (taps step through them and play them);\n"
-           "                       with --screenshot a contact sheet of them all (--size, default 1800x1200)\n";
+namespace {
+
+const char* const kDescription =
+    "Merge Trail, in a window.\n"
+    "  merge-trail level encode FILE | level decode CODE   level codes (docs/levels.md)\n"
+    "  merge-trail sim ...                                 headless play from a script (docs/sim.md)";
+
+// Values read as text first, then checked.
+struct Texts {
+    std::string after, frames;
+};
+
+// The options, declared once for reading and for the help.
+void Declare(mt::CommandLine& line, GameOptions& out, Texts& texts) {
+    line.Option("--data-dir", "DIR", "keep the player's progress and settings in DIR", out.dataDir);
+    line.Option("--frames", "N", "stop after N frames in the window; says when the first is shown", texts.frames);
+    line.Option("--screenshot", "FILE.png", "write the picture to FILE (PNG) and exit", out.screenshotPath);
+    line.Option("--after", "SECONDS", "game time of that picture (default 0: the first frame)", texts.after);
+    line.Option("--level", "FILE", "with --screenshot: play that level file after the boot scene", out.levelPath);
+    line.Option("--level-code", "CODE", "play the level of a code (as in a #level= link) instead of the shipped ones",
+                out.levelCode);
+    line.Option("--script", "FILE", "with --screenshot: drive the pointer with a sim script first", out.scriptPath);
+    line.Option("--size", "WIDTHxHEIGHT", "with --level, --script or --gallery: the picture's size (default 1080x1920)",
+                out.size);
+    line.Flag("--gallery", "every model, one at a time (taps step through them and play them); with --screenshot a "
+                           "contact sheet of them all (--size, default 1800x1200)",
+              out.gallery);
+}
+
+}  // namespace
+
+std::string GameOptions::Usage() {
+    GameOptions options;
+    Texts texts;
+    mt::CommandLine line("merge-trail", kDescription);
+    Declare(line, options, texts);
+    return line.Help();
 }
 
 bool GameOptions::Parse(std::span<const std::string_view> args, GameOptions& out, std::string& error) {
     out = GameOptions{};
-    bool afterGiven = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "-h" || arg == "--help") {
-            out.help = true;
-            continue;
-        }
-        if (arg == "--gallery") {
-            out.gallery = true;
-            continue;
-        }
-        const bool takesValue = arg == "--data-dir" || arg == "--screenshot" || arg == "--after" ||
-                                arg == "--level" || arg == "--level-code" || arg == "--script" || arg == "--size" ||
-                                arg == "--frames";
-        if (!takesValue) {
-            error = "unknown argument " + mt::CappedJson::Quote(arg);
-            return false;
-        }
-        if (i + 1 >= args.size() || args[i + 1].empty()) {
-            error = std::string(arg) + " needs a value";
-            return false;
-        }
-        const std::string_view value = args[++i];
-        if (arg == "--data-dir") {
-            out.dataDir = value;
-        } else if (arg == "--screenshot") {
-            out.screenshotPath = value;
-        } else if (arg == "--level") {
-            out.levelPath = value;
-        } else if (arg == "--level-code") {
-            out.levelCode = value;
-        } else if (arg == "--script") {
-            out.scriptPath = value;
-        } else if (arg == "--size") {
-            out.size = value;
-        } else if (arg == "--frames") {
-            if (!ParseCount(value, out.frames)) {
-                error = "--frames needs a whole number from 1 to 1000000, not " + mt::CappedJson::Quote(value);
-                return false;
-            }
-        } else if (!ParseSeconds(value, out.afterSeconds)) {
-            error = "--after needs a number of seconds, not " + mt::CappedJson::Quote(value);
-            return false;
-        } else {
-            afterGiven = true;
-        }
+    Texts texts;
+    mt::CommandLine line("merge-trail", kDescription);
+    Declare(line, out, texts);
+    const std::vector<std::string> words(args.begin(), args.end());
+    if (!line.Parse(words, error)) return false;
+    out.help = line.HelpAsked();
+    if (out.help) return true;
+    const bool afterGiven = !texts.after.empty();
+    if (afterGiven && !ParseSeconds(texts.after, out.afterSeconds)) {
+        error = "--after needs a number of seconds, not " + mt::CappedJson::Quote(texts.after);
+        return false;
+    }
+    if (!texts.frames.empty() && !ParseCount(texts.frames, out.frames)) {
+        error = "--frames needs a whole number from 1 to 1000000, not " + mt::CappedJson::Quote(texts.frames);
+        return false;
     }
     if ((afterGiven || out.scripted() || !out.size.empty()) && out.screenshotPath.empty()) {
         error = "--after, --level, --script and --size only go with --screenshot";

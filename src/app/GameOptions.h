@@ -28,5 +28,6 @@ struct GameOptions {
 
     // False with a message in error when the arguments are not understood.
     static bool Parse(std::span<const std::string_view> args, GameOptions& out, std::string& error);
-    static const char* Usage();
+    // The usage and every option, as --help prints it.
+    static std::string Usage();
 };

@@ -18,6 +18,10 @@ int SimCommand::Run(std::span<char*> args) {
         std::cerr << "merge-trail sim: " << error << '\n';
         return 2;
     }
+    if (options.help) {
+        std::cout << SimUsage();
+        return 0;
+    }
     std::ifstream scriptFile;
     std::istream* script = &std::cin;
     if (!options.script.empty()) {

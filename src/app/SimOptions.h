@@ -23,7 +23,14 @@ struct SimOptions {
     double after = 0;
     int width = kSimScreenWidth;
     int height = kSimScreenHeight;
+    bool help = false;  // -h or --help: print SimUsage() and stop
 };
+
+inline constexpr const char* kSimDescription =
+    "Plays the game headless at 60 frames a second from a script of pointer and clock commands, and writes what\n"
+    "happened as an event log; both are JSON Lines (docs/sim.md).";
 
 // Reads the arguments after "sim"; false with a message for a bad or unknown option.
 bool ParseSimOptions(std::span<char*> args, SimOptions& out, std::string& error);
+// The usage and every option, as --help prints it.
+std::string SimUsage();

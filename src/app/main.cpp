@@ -23,11 +23,11 @@ int main(int argc, char** argv) {
     GameOptions options;
     std::string error;
     if (!GameOptions::Parse(args, options, error)) {
-        std::fprintf(stderr, "merge-trail: %s\n%s", error.c_str(), GameOptions::Usage());
+        std::fprintf(stderr, "merge-trail: %s\n(merge-trail --help lists the options)\n", error.c_str());
         return 2;
     }
     if (options.help) {
-        std::fputs(GameOptions::Usage(), stdout);
+        std::fputs(GameOptions::Usage().c_str(), stdout);
         return 0;
     }
     if (options.gallery && !options.screenshotPath.empty()) return RunGallerySheet(options);

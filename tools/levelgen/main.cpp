@@ -21,6 +21,7 @@
 #include "ContactSheet.h"
 #include "LevelBatch.h"
 #include "content/LevelFile.h"
+#include "platform/app/CommandLine.h"
 #include "platform/core/CappedJson.h"
 #include "puzzle/LevelGenerator.h"
 #include "puzzle/LevelSolver.h"
@@ -29,8 +30,7 @@
 namespace {
 
 int Usage(const std::string& problem) {
-    std::cerr << "level-gen: " << problem << "\n"
-              << "usage: level-gen make|rate|script|batch|sheet ... (see docs/levels.md)\n";
+    std::cerr << "level-gen: " << problem << "\n(level-gen --help lists the commands, level-gen COMMAND --help its options)\n";
     return 2;
 }
 
@@ -49,23 +49,13 @@ bool WriteFile(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-struct Args {
-    std::vector<std::string> items;
-    size_t at = 0;
-    bool More() const { return at < items.size(); }
-    const std::string& Next() { return items[at++]; }
-};
-
-bool Int(Args& a, const std::string& option, int& out, std::string& error) {
-    if (!a.More()) {
-        error = option + " needs a whole number";
-        return false;
-    }
-    const std::string v = a.Next();
+// A whole number option from 0 to 1000000; an option not given keeps its default.
+bool Int(const std::string& option, const std::string& text, int& out, std::string& error) {
+    if (text.empty()) return true;
     char* end = nullptr;
-    const long n = std::strtol(v.c_str(), &end, 10);
-    if (v.empty() || *end || n < 0 || n > 1000000) {
-        error = option + " needs a whole number from 0 to 1000000, not " + mt::CappedJson::Quote(v);
+    const long n = std::strtol(text.c_str(), &end, 10);
+    if (*end || n < 0 || n > 1000000) {
+        error = option + " needs a whole number from 0 to 1000000, not " + mt::CappedJson::Quote(text);
         return false;
     }
     out = static_cast<int>(n);
@@ -152,43 +142,62 @@ bool FromRows(const std::string& rows, const std::string& hands, const LevelTarg
     return true;
 }
 
-int Make(Args& a) {
+// make: its options as given, numbers as text until checked.
+struct MakeArgs {
+    std::string rows, cols, ids, minGroup, maxGroup, off, holes, seed, tries, rating;
+    bool diagonal = false, dice = false, large = false, nonInstant = false;
+    std::string name, comment, words, card, out, script, board, hands, models;
+
+    void Declare(mt::CommandLine& c) {
+        c.Option("--rows", "N", "rows of the board", rows);
+        c.Option("--cols", "N", "columns of the board", cols);
+        c.Option("--ids", "N", "how many numbers to join", ids);
+        c.Option("--min-group", "N", "fewest cells of a number", minGroup);
+        c.Option("--max-group", "N", "most cells of a number", maxGroup);
+        c.Option("--off", "N", "cells in the scene that take no part", off);
+        c.Option("--holes", "N", "places with no cell", holes);
+        c.Flag("--diagonal", "a tight board on which diagonal cells touch", diagonal);
+        c.Flag("--dice", "dice instead of balls", dice);
+        c.Flag("--large", "large numbers (merged values)", large);
+        c.Flag("--non-instant", "a dead end plays on instead of failing at once", nonInstant);
+        c.Option("--seed", "N", "the generator's seed (default 1)", seed);
+        c.Option("--tries", "N", "boards to make from the seed, keeping the one rated nearest (default 1)", tries);
+        c.Option("--rating", "R", "the rating to aim at", rating);
+        c.Option("--board", "ROWS", "a board drawn by hand, rows split by '/': \"1 1 2/3 2 2\"", board);
+        c.Option("--hands", "PATHS", "its tutorial hands: \"r,c r,c;r,c ...\"", hands);
+        c.Option("--name", "NAME", "the level's name", name);
+        c.Option("--comment", "TEXT", "the level file's comment", comment);
+        c.Option("--words", "TEXT", "the first hand's words", words);
+        c.Option("--card", "NAME", "the teaching card the level opens with", card);
+        c.Option("--models", "A,B,...", "the prefab of each id, in order", models);
+        c.Option("--out", "FILE", "where the level goes (default: standard output)", out);
+        c.Option("--script", "FILE", "also write a sim script that wins it", script);
+    }
+};
+
+int Make(const MakeArgs& m) {
     LevelTarget t;
     int seed = 1, tries = 1;
     double rating = -1;
     LevelFileOptions options;
-    std::string out, script, error, rows, hands;
-    while (a.More()) {
-        const std::string o = a.Next();
-        bool ok = true;
-        if (o == "--rows") ok = Int(a, o, t.rows, error);
-        else if (o == "--cols") ok = Int(a, o, t.cols, error);
-        else if (o == "--ids") ok = Int(a, o, t.ids, error);
-        else if (o == "--min-group") ok = Int(a, o, t.minGroup, error);
-        else if (o == "--max-group") ok = Int(a, o, t.maxGroup, error);
-        else if (o == "--off") ok = Int(a, o, t.offCells, error);
-        else if (o == "--holes") ok = Int(a, o, t.holes, error);
-        else if (o == "--seed") ok = Int(a, o, seed, error);
-        else if (o == "--tries") ok = Int(a, o, tries, error);
-        else if (o == "--diagonal") t.diagonal = true;
-        else if (o == "--dice") t.dice = options.dice = true;
-        else if (o == "--large") t.largeNumbers = options.largeNumbers = true;
-        else if (o == "--non-instant") t.instant = false;
-        else if (o == "--rating" && a.More()) rating = std::atof(a.Next().c_str());
-        else if (o == "--name" && a.More()) options.name = a.Next();
-        else if (o == "--comment" && a.More()) options.comment = a.Next();
-        else if (o == "--words" && a.More()) options.words = a.Next();
-        else if (o == "--card" && a.More()) options.card = a.Next();
-        else if (o == "--out" && a.More()) out = a.Next();
-        else if (o == "--script" && a.More()) script = a.Next();
-        else if (o == "--board" && a.More()) rows = a.Next();
-        else if (o == "--hands" && a.More()) hands = a.Next();
-        else if (o == "--models" && a.More()) {
-            std::stringstream list(a.Next());
-            for (std::string m; std::getline(list, m, ',');) options.models.push_back(m);
-        } else return Usage("unknown or incomplete option " + o);
-        if (!ok) return Usage(error);
-    }
+    std::string error;
+    if (!Int("--rows", m.rows, t.rows, error) || !Int("--cols", m.cols, t.cols, error) || !Int("--ids", m.ids, t.ids, error) ||
+        !Int("--min-group", m.minGroup, t.minGroup, error) || !Int("--max-group", m.maxGroup, t.maxGroup, error) ||
+        !Int("--off", m.off, t.offCells, error) || !Int("--holes", m.holes, t.holes, error) ||
+        !Int("--seed", m.seed, seed, error) || !Int("--tries", m.tries, tries, error))
+        return Usage(error);
+    if (!m.rating.empty()) rating = std::atof(m.rating.c_str());
+    t.diagonal = m.diagonal;
+    t.dice = options.dice = m.dice;
+    t.largeNumbers = options.largeNumbers = m.large;
+    t.instant = !m.nonInstant;
+    options.name = m.name;
+    options.comment = m.comment;
+    options.words = m.words;
+    options.card = m.card;
+    std::stringstream list(m.models);
+    for (std::string name; std::getline(list, name, ',');) options.models.push_back(name);
+    const std::string &rows = m.board, &hands = m.hands, &out = m.out, &script = m.script;
     GeneratedLevel level;
     if (rows.empty()) {
         if (!LevelGenerator::GenerateNear(static_cast<uint64_t>(seed), t, tries, rating, level, error)) {
@@ -210,12 +219,11 @@ int Make(Args& a) {
     return 0;
 }
 
-int Rate(Args& a, bool script) {
-    if (!a.More()) return Usage("name at least one level file");
+int Rate(const std::vector<std::string>& files, bool script) {
+    if (files.empty()) return Usage("name at least one level file");
     if (!script) std::cout << kHeader << "\n";
     int status = 0;
-    while (a.More()) {
-        const std::string path = a.Next();
+    for (const std::string& path : files) {
         std::string text, error;
         LevelBoard board;
         if (!ReadFile(path, text)) {
@@ -244,14 +252,10 @@ int Rate(Args& a, bool script) {
     return status;
 }
 
-int Batch(Args& a) {
+int Batch(const std::string& fromText, const std::string& toText) {
     int from = 1, to = 1000;
     std::string error;
-    while (a.More()) {
-        const std::string o = a.Next();
-        if (!(o == "--from" ? Int(a, o, from, error) : o == "--to" ? Int(a, o, to, error) : (error = "unknown option " + o, false)))
-            return Usage(error);
-    }
+    if (!Int("--from", fromText, from, error) || !Int("--to", toText, to, error)) return Usage(error);
     const auto start = std::chrono::steady_clock::now();
     LevelBatch batch;
     for (int seed = from; seed <= to; ++seed)
@@ -264,15 +268,8 @@ int Batch(Args& a) {
     return batch.AllWinnable() ? 0 : 1;
 }
 
-int Sheet(Args& a) {
-    std::string game, out, error;
-    std::vector<std::string> files;
-    while (a.More()) {
-        const std::string o = a.Next();
-        if (o == "--game" && a.More()) game = a.Next();
-        else if (o == "--out" && a.More()) out = a.Next();
-        else files.push_back(o);
-    }
+int Sheet(const std::string& game, const std::string& out, const std::vector<std::string>& files) {
+    std::string error;
     if (game.empty() || out.empty() || files.empty()) return Usage("sheet needs --game BIN, --out PNG and level files");
     if (!ContactSheet::Make(game, files, out, error)) {
         std::cerr << "level-gen: " << error << "\n";
@@ -284,14 +281,35 @@ int Sheet(Args& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Args a;
-    for (int i = 1; i < argc; ++i) a.items.emplace_back(argv[i]);
-    if (!a.More()) return Usage("name a command");
-    const std::string command = a.Next();
-    if (command == "make") return Make(a);
-    if (command == "rate") return Rate(a, false);
-    if (command == "script") return Rate(a, true);
-    if (command == "batch") return Batch(a);
-    if (command == "sheet") return Sheet(a);
-    return Usage("unknown command " + command);
+    mt::CommandLine line("level-gen", "Makes, rates and proves levels (docs/levels.md).");
+    MakeArgs make;
+    mt::CommandLine& makeCommand = line.Command("make", "make a level: generated to a target, or drawn by hand with --board");
+    make.Declare(makeCommand);
+    std::vector<std::string> rateFiles, scriptFiles, sheetFiles;
+    mt::CommandLine& rate = line.Command("rate", "one table row per level: size, ids, features, rating");
+    rate.Words("files", "level files", rateFiles);
+    mt::CommandLine& script = line.Command("script", "a sim script that wins each level");
+    script.Words("files", "level files", scriptFiles);
+    std::string from, to;
+    mt::CommandLine& batch = line.Command("batch", "the generator's figures over many seeds");
+    batch.Option("--from", "SEED", "the first seed (default 1)", from);
+    batch.Option("--to", "SEED", "the last seed (default 1000)", to);
+    std::string game, out;
+    mt::CommandLine& sheet = line.Command("sheet", "a contact sheet of the levels' starts, drawn by the game");
+    sheet.Option("--game", "BIN", "the merge-trail program that draws them", game);
+    sheet.Option("--out", "PNG", "the picture to write", out);
+    sheet.Words("files", "level files", sheetFiles);
+
+    std::string error;
+    if (!line.Parse(std::span<char* const>(argv + 1, static_cast<size_t>(argc > 0 ? argc - 1 : 0)), error)) return Usage(error);
+    if (line.HelpAsked()) {
+        std::cout << line.Help();
+        return 0;
+    }
+    if (makeCommand.Chosen()) return Make(make);
+    if (rate.Chosen()) return Rate(rateFiles, false);
+    if (script.Chosen()) return Rate(scriptFiles, true);
+    if (batch.Chosen()) return Batch(from, to);
+    if (sheet.Chosen()) return Sheet(game, out, sheetFiles);
+    return Usage("name a command: make, rate, script, batch or sheet");
 }
