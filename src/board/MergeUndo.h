@@ -37,7 +37,6 @@ public:
     bool CanUndo() const;
     // Takes back the last merge (also one still running); false when there is none.
     bool Undo();
-    int StepCount() const { return _count; }
 
 private:
     struct CellValues {

@@ -24,7 +24,6 @@ public:
 
     // The hand showing: one of _hands by index, kWrongHand, kWrongHand1 or kNoHand.
     static constexpr int kNoHand = -1, kWrongHand = -2, kWrongHand1 = -3;
-    int ShownHand() const { return _shown; }
     // Every hand goes, as when the player touches a right cell (the hint's hand takes over).
     void HideHands() { SetActiveHands(); }
 

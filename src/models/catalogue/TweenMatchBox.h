@@ -1,10 +1,10 @@
 #pragma once
 // A matchbox on which a match is struck and lit; the lit match then moves to an end pose and is thrown off under physics.
 #include "models/ModelAnimationBase.h"
-#include "models/ModelRunState.h"
+#include "models/ThrownPart.h"
 #include "platform/render/ParticleSystem.h"
 
-class TweenMatchBox : public ModelAnimationBase, public ModelRunState {
+class TweenMatchBox : public ModelAnimationBase, public ThrownPart {
 public:
     static std::vector<ModelField> Fields();
 
@@ -21,25 +21,11 @@ public:
     void ThrowAway(mt::GameObject& object);
     void Update() override;
 
-    // The stick in flight after its throw.
-    int RunStateSize() const override { return 2; }
-    void SaveRunState(float* out) const override {
-        out[0] = _thrown ? 1.0f : 0.0f;
-        out[1] = _thrownFromY;
-    }
-    void LoadRunState(const float* in) override {
-        _thrown = in[0] != 0;
-        _thrownFromY = in[1];
-    }
-
 protected:
     void InitializeSequenceStartFirst() override;
     void InitializeSequenceStartLast() override;
 
 private:
-    float _thrownFromY = 0;
-    bool _thrown = false;
-
     void AppendFirstParticleAnimation(mt::ParticleSystem& particle, float seconds);
     void DisablePlaceHolderCollider();
 };

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "models/ModelAnimationBase.h"
-#include "models/ModelRunState.h"
+#include "models/ThrownPart.h"
 
-class TweenMilkShop : public ModelAnimationBase, public ModelRunState {
+class TweenMilkShop : public ModelAnimationBase, public ThrownPart {
 public:
     static std::vector<ModelField> Fields();
 
@@ -33,26 +33,12 @@ public:
     void cat();
     void Update() override;
 
-    // The stick in flight after its throw.
-    int RunStateSize() const override { return 2; }
-    void SaveRunState(float* out) const override {
-        out[0] = _thrown ? 1.0f : 0.0f;
-        out[1] = _thrownFromY;
-    }
-    void LoadRunState(const float* in) override {
-        _thrown = in[0] != 0;
-        _thrownFromY = in[1];
-    }
-
     void Start() override;
 
 protected:
     void InitializeSequenceStartFirst() override;
 
 private:
-    float _thrownFromY = 0;
-    bool _thrown = false;
-
     void InitializeList();
     void AppendMilkBottleTweens();
     void DisablePlaceHolderCollider();
