@@ -1,7 +1,7 @@
 #include "ui/HintManager.h"
 
 #include <algorithm>
-#include <string>
+#include <cstdio>
 
 #include "board/GameManager.h"
 #include "board/MergeUndo.h"
@@ -40,8 +40,6 @@ void SetActive(const mt::Ref<mt::GameObject>& object, bool active) {
 }  // namespace
 
 HintManager* HintManager::Instance() { return s_instance.Get(); }
-
-int HintManager::HintsPerAttempt() { return s_hintsPerAttempt; }
 
 void HintManager::SetHintsPerAttempt(int hints) { s_hintsPerAttempt = std::clamp(hints, 0, kMostHints); }
 

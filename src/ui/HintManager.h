@@ -30,7 +30,6 @@ public:
 
     static HintManager* Instance();
     // Hints each attempt at a level starts with (3; tests and players may ask for more).
-    static int HintsPerAttempt();
     static void SetHintsPerAttempt(int hints);
     static constexpr int kMostHints = 999;
 

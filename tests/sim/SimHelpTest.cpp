@@ -2,6 +2,7 @@
 // shipped level; an undo puts back the state and the models' read-out taken before the press.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -122,17 +123,31 @@ std::string FirstDifference(const json& a, const json& b) {
     return at + ": " + (a.contains(p) ? a[p].dump() : "(none)") + " then, " + (b.contains(p) ? b[p].dump() : "(none)");
 }
 
+// The shipped levels in name order; under the sanitizers, where a playthrough is some forty
+// times slower, every sixth stands for the rest.
+std::vector<std::filesystem::path> ShippedLevels() {
+#ifdef MT_SANITIZED
+    constexpr size_t kStride = 6;
+#else
+    constexpr size_t kStride = 1;
+#endif
+    std::vector<std::filesystem::path> all, out;
+    for (const auto& entry : std::filesystem::directory_iterator(kSource / "assets" / "levels"))
+        if (entry.path().extension() == ".json") all.push_back(entry.path());
+    std::sort(all.begin(), all.end());
+    for (size_t i = 0; i < all.size(); i += kStride) out.push_back(all[i]);
+    return out;
+}
+
 json Drag(const json& path) { return {{"drag", path}}; }
 const json kRelease = {{"release", true}};
 json Wait(double s) { return {{"wait", s}}; }
 
 TEST(SimHint, DrawingEachHintWinsEveryShippedLevel) {
-    int levels = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(kSource / "assets" / "levels")) {
-        if (entry.path().extension() != ".json") continue;
-        ++levels;
-        SCOPED_TRACE(entry.path().filename().string());
-        Session sim(entry.path().string(), 99);
+    const std::vector<std::filesystem::path> levels = ShippedLevels();
+    for (const std::filesystem::path& level : levels) {
+        SCOPED_TRACE(level.filename().string());
+        Session sim(level.string(), 99);
         sim.Run(Wait(1.5));
         bool won = false;
         for (int merge = 0; merge < 60 && !won; ++merge) {
@@ -141,13 +156,14 @@ TEST(SimHint, DrawingEachHintWinsEveryShippedLevel) {
             ASSERT_TRUE(hint["path"].is_array()) << hint.dump();
             std::vector<json> records = sim.Run(Drag(hint["path"]));
             for (const json& r : sim.Run(kRelease)) records.push_back(r);
-            for (const json& r : sim.Run(Wait(3))) records.push_back(r);
+            // A merge ends within its 1.2 s; the next hint waits for it anyway.
+            for (const json& r : sim.Run(Wait(1.3))) records.push_back(r);
             ASSERT_FALSE(sim.Logged(records, "LevelFailed"));
             won = sim.Logged(records, "SuccessfullyLevelFinished");
         }
         EXPECT_TRUE(won);
     }
-    EXPECT_GE(levels, 8);
+    EXPECT_GE(levels.size(), 8u);
 }
 
 // The models the undone merge involved (the cells of the current id and the next, as the state
@@ -189,10 +205,9 @@ bool Near(const json& a, const json& b) {
 // Every model class of the shipped levels, through every scene a merge starts: each level is
 // played along its hints to the last merge but one, and then undone merge by merge to its start.
 TEST(SimUndo, EveryShippedLevelIsUndoneToItsStartExactly) {
-    for (const auto& entry : std::filesystem::directory_iterator(kSource / "assets" / "levels")) {
-        if (entry.path().extension() != ".json") continue;
-        SCOPED_TRACE(entry.path().filename().string());
-        Session sim(entry.path().string(), 99);
+    for (const std::filesystem::path& level : ShippedLevels()) {
+        SCOPED_TRACE(level.filename().string());
+        Session sim(level.string(), 99);
         sim.Run(Wait(1.5));
         std::vector<json> states, models;
         std::vector<double> times;
