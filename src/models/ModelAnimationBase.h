@@ -19,7 +19,6 @@
 
 class ModelHolderManager;
 class TouchOffset;
-struct ModelPose;
 
 class ModelAnimationBase : public mt::Component {
 public:

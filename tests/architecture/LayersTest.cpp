@@ -129,12 +129,14 @@ std::vector<Include> ReadIncludes(const std::filesystem::path& src) {
     });
 }
 
+// A few includes and the problems they must give.
+struct Case {
+    const char* name;
+    std::vector<Include> includes;
+    std::vector<std::string> problems;
+};
+
 TEST(Layers, TheRulesCatchEachKindOfFault) {
-    struct Case {
-        const char* name;
-        std::vector<Include> includes;
-        std::vector<std::string> problems;
-    };
     const Case cases[] = {
         {"down and within a folder", {{"a", "render", "core"}, {"b", "ui", "render"}, {"c", "core", "core"}}, {}},
         {"one way within a layer", {{"a", "device", "storage"}}, {}},
@@ -149,11 +151,6 @@ TEST(Layers, TheRulesCatchEachKindOfFault) {
 }
 
 TEST(Layers, TheGameOrderCatchesAnIncludeAgainstIt) {
-    struct Case {
-        const char* name;
-        std::vector<Include> includes;
-        std::vector<std::string> problems;
-    };
     const Case cases[] = {
         {"down, within a folder and into the engine",
          {{"a", "board", "models"}, {"b", "app", "services"}, {"c", "ui", "ui"}, {"d", "services", "platform"}},

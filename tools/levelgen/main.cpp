@@ -197,22 +197,21 @@ int Make(const MakeArgs& m) {
     options.card = m.card;
     std::stringstream list(m.models);
     for (std::string name; std::getline(list, name, ',');) options.models.push_back(name);
-    const std::string &rows = m.board, &hands = m.hands, &out = m.out, &script = m.script;
     GeneratedLevel level;
-    if (rows.empty()) {
+    if (m.board.empty()) {
         if (!LevelGenerator::GenerateNear(static_cast<uint64_t>(seed), t, tries, rating, level, error)) {
             std::cerr << "level-gen: " << error << "\n";
             return 1;
         }
-    } else if (!FromRows(rows, hands, t, level, options, error)) {
+    } else if (!FromRows(m.board, m.hands, t, level, options, error)) {
         std::cerr << "level-gen: " << error << "\n";
         return 1;
     }
     const std::string text = LevelWriter::LevelJson(level.board, options);
-    if (out.empty()) std::cout << text;
-    else if (!WriteFile(out, text)) return Usage(out + ": cannot be written");
-    if (!script.empty() && !WriteFile(script, LevelWriter::SimScript(level.board, level.line)))
-        return Usage(script + ": cannot be written");
+    if (m.out.empty()) std::cout << text;
+    else if (!WriteFile(m.out, text)) return Usage(m.out + ": cannot be written");
+    if (!m.script.empty() && !WriteFile(m.script, LevelWriter::SimScript(level.board, level.line)))
+        return Usage(m.script + ": cannot be written");
     std::cerr << RatingRow(options.name.empty() ? "-" : options.name, level.board, level.rating,
                            Features(level.board, nlohmann::json::parse(text)))
               << "\n";
