@@ -144,6 +144,7 @@ struct CardExample {
     std::vector<std::pair<Vector2, int>> cells;
     std::vector<Vector2> holes;
     std::vector<Vector2> path;
+    std::vector<Vector2> rings;  // the dead end's mark, as the board draws it
 };
 
 const std::vector<CardExample>& CardExamples() {
@@ -168,7 +169,8 @@ const std::vector<CardExample>& CardExamples() {
         {"dead-ends", "Dead ends play on", "Here a dead end does not end the level: the red ring shows it, and restart is the way out.",
          {{{-s, 0}, 1}, {{0, 0}, 1}, {{s, 0}, 3}},
          {},
-         {{-s, 0}, {0, 0}}},
+         {{-s, 0}, {0, 0}},
+         {{0, 0}}},
     };
     return examples;
 }
@@ -206,6 +208,7 @@ void BuildTeachingCard(Builder& b, mt::GameObject* root, const LevelData& level,
         b.Slot(f, kCentre, at + Vector2(0, -60), copy);
         teaching->_cells.emplace_back(copy, id);
     }
+    for (const Vector2& ring : example->rings) b.Picture("Example Ring", f, "mark_stuck", kCentre, ring + Vector2(0, -60), {190, 190});
     mt::ui::Image* hand = b.Picture("Example Hand", f, "hand", kCentre, {0, 0}, {220, 220});
     hand->rectTransform()->pivot = kFingertip;
     teaching->_hand = hand->rectTransform();
