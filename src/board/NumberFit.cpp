@@ -18,6 +18,12 @@ float NumberFit::Share(std::string_view text) {
     return width <= kThreeDigits ? 1.0f : kThreeDigits / width;
 }
 
+void NumberFit::ShowOnBoth(mt::TextMesh* small, mt::TextMesh* large, const std::string& text, float& smallSize,
+                           float& largeSize) {
+    Show(large, text, largeSize);
+    if (small != large) Show(small, text, smallSize);
+}
+
 void NumberFit::Show(mt::TextMesh* mesh, const std::string& text, float& fullSize) {
     if (!mesh) return;
     if (fullSize <= 0) fullSize = mesh->characterSize;

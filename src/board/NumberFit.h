@@ -14,4 +14,7 @@ public:
     static float Share(std::string_view text);
     // Shows the text at its share of `fullSize`, which the first call takes from the mesh.
     static void Show(mt::TextMesh* mesh, const std::string& text, float& fullSize);
+    // A cell's two number texts (small and large style; they may be one mesh), each fitted.
+    static void ShowOnBoth(mt::TextMesh* small, mt::TextMesh* large, const std::string& text, float& smallSize,
+                           float& largeSize);
 };

@@ -176,11 +176,8 @@ std::string PlaceHolderProperties::FormatNumber(int number) {
 }
 
 void PlaceHolderProperties::SetUiText(int number) {
-    const std::string text = FormatNumber(number);
-    mt::TextMesh* large = UI_LargeTextOrder.Get();
-    mt::TextMesh* small = UI_textOrder.Get();
-    NumberFit::Show(large, text, _largeTextSize);
-    if (small != large) NumberFit::Show(small, text, _smallTextSize);
+    NumberFit::ShowOnBoth(UI_textOrder.Get(), UI_LargeTextOrder.Get(), FormatNumber(number), _smallTextSize,
+                          _largeTextSize);
 }
 
 const std::string& PlaceHolderProperties::Text() const {

@@ -33,11 +33,8 @@ void UIPlaceHolder::SetPlaceHolderId(int id) {
 }
 
 void UIPlaceHolder::SetUiText(int number) {
-    const std::string text = PlaceHolderProperties::FormatNumber(number);
-    mt::TextMesh* large = UI_LargeTextOrder.Get();
-    mt::TextMesh* small = UI_textOrder.Get();
-    NumberFit::Show(large, text, _largeTextSize);
-    if (small != large) NumberFit::Show(small, text, _smallTextSize);
+    NumberFit::ShowOnBoth(UI_textOrder.Get(), UI_LargeTextOrder.Get(), PlaceHolderProperties::FormatNumber(number), _smallTextSize,
+                          _largeTextSize);
 }
 
 const std::string& UIPlaceHolder::Text() const {
