@@ -260,7 +260,7 @@ try {
       // The merge's hops pulse light (10 ms), the merged cell heavy (40 ms).
       const pulses = new Set(await evaluate(p, () => window.__pulses));
       expect(pulses.has(10) && pulses.has(40), `vibration pulses: ${[...pulses]}`);
-      await t.drag([cellAt(s, 0, 1), cellAt(s, 0, 2)]);  // leaves two cells of id 2 out
+      await t.drag([cellAt(s, 0, 1), cellAt(s, 1, 1)]);  // leaves a cell of id 2 out
       s = await waitForState(p, 'the fail screen', (st) => st.screens.includes('Level Failed'));
       expect(buttonNamed(s, 'Skip'), 'the failure screen offers skip at once');
       await gameSeconds(p, 1);
@@ -472,9 +472,9 @@ try {
       await nextFrames(p, 4);
       s = await gameState(p);
       expectFitted(s, 'portrait again');
-      await t.drag([[0, 1], [0, 2], [1, 2], [1, 1]].map(([r, c]) => cellAt(s, r, c)), { lift: false });
+      await t.drag([[0, 1], [1, 1], [1, 0]].map(([r, c]) => cellAt(s, r, c)), { lift: false });
       s = await gameState(p);
-      expect(s.path.length === 4, `a drag after the turn back joins cells: path ${JSON.stringify(s.path)}`);
+      expect(s.path.length === 3, `a drag after the turn back joins cells: path ${JSON.stringify(s.path)}`);
       await t.end(0);
       s = await waitForState(p, 'the second group merged', (st) => st.currentId === 3);
       expect(errors.length === 0, errors.join('\n'));
@@ -489,7 +489,7 @@ try {
       const p = await context.newPage();
       const t = await Touchscreen.on(p);
       const s = await openLevel(p, url);
-      const [a, b, c] = [cellAt(s, 0, 0), cellAt(s, 0, 1), cellAt(s, 0, 2)];
+      const [a, b, c] = [cellAt(s, 0, 0), cellAt(s, 0, 1), cellAt(s, 1, 1)];
       await t.drag([a, b], { id: 1, lift: false });
       const path1 = JSON.stringify((await gameState(p)).path);
       expect(path1 === '[[0,0],[0,1]]', `path ${path1}`);
