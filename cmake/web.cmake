@@ -33,7 +33,7 @@ target_link_options(merge-trail PRIVATE "SHELL:--exclude-file *.wav" "SHELL:--ex
 # script time is not what limits the page (the software rasteriser is).
 target_link_options(merge-trail PRIVATE -Oz)
 # The page's read-out of the game's state (mergeTrail.state()) calls into this one.
-target_link_options(merge-trail PRIVATE -sEXPORTED_FUNCTIONS=_main,_mt_debug_state)
+target_link_options(merge-trail PRIVATE -sEXPORTED_FUNCTIONS=_main,_mt_debug_state,_mt_open_level_link,_malloc,_free)
 
 # Home-screen icons from the app icon, at the sizes install prompts ask for, and as SVG.
 set(MT_WEB_ICON_DIR ${MT_WEB_DIR}/icons)

@@ -35,6 +35,51 @@
     document.addEventListener(name, function (e) { e.preventDefault(); }, { passive: false });
   });
 
+  // What the game hands to the page: the clipboard, a file to download, a short notice.
+  var notice = null;
+  window.mergeTrailPage = {
+    copy: function (text) {
+      if (navigator.clipboard && window.isSecureContext) {
+        navigator.clipboard.writeText(text).catch(function () {});
+        return true;
+      }
+      var area = document.createElement('textarea');
+      area.value = text;
+      document.body.appendChild(area);
+      area.select();
+      var done = false;
+      try { done = document.execCommand('copy'); } catch (e) { done = false; }
+      document.body.removeChild(area);
+      return done;
+    },
+    download: function (name, text) {
+      var a = document.createElement('a');
+      a.href = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
+      a.download = name;
+      document.body.appendChild(a);
+      a.click();
+      document.body.removeChild(a);
+      setTimeout(function () { URL.revokeObjectURL(a.href); }, 10000);
+      return true;
+    },
+    notice: function (text) {
+      if (!notice) {
+        notice = document.createElement('div');
+        notice.id = 'notice';
+        document.body.appendChild(notice);
+      }
+      notice.textContent = text;
+      notice.hidden = false;
+      clearTimeout(notice.timer);
+      notice.timer = setTimeout(function () { notice.hidden = true; }, 8000);
+    }
+  };
+  // A level link pasted into the open page's address bar changes only the fragment.
+  window.addEventListener('hashchange', function () {
+    if (typeof Module !== 'undefined' && Module.calledRun && Module._mt_open_level_link)
+      Module.ccall('mt_open_level_link', null, [], []);
+  });
+
   // mergeTrail.state(): cells, buttons and texts as the game sees them, with every position
   // also given in CSS pixels of the page, so a test can touch what is drawn there.
   function toPage(x, y) {

@@ -3,6 +3,8 @@
 
 #include <charconv>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/Commands.h"
 #include "app/PageAddress.h"
@@ -13,12 +15,44 @@
 #include "puzzle/CalendarDate.h"
 #include "content/GalleryScene.h"
 #include "content/GameScenes.h"
+#include "content/LevelEditor.h"
+#include "content/LevelLink.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 #include "content/Palette.h"
 #include "platform/app/App.h"
 #include "platform/app/WebDriver.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/gl/GlBackend.h"
 #include "ui/HintManager.h"
+
+namespace {
+
+// #level=CODE plays that level once the game has loaded (a bad code is named, and the game goes
+// on to the stored level); ?edit opens the editor.
+void ChooseFirstScreen() {
+    if (std::optional<std::string> code = PageAddress::Hash("level")) {
+        LevelController::Instance().SetFirstOpen([code = *code] {
+            if (!LevelLink::Open(code)) LevelController::Instance().Init();
+        });
+    } else if (PageAddress::Query("edit")) {
+        LevelController::Instance().SetFirstOpen([] { LevelEditor::Open(); });
+    }
+}
+
+}  // namespace
+
+// A level link pasted into the address bar of the open page (the page does not reload).
+extern "C" EMSCRIPTEN_KEEPALIVE void mt_open_level_link() {
+    std::optional<std::string> code = PageAddress::Hash("level");
+    if (!code || !mt::Engine::TryGet()) return;
+    if (mt::SceneManager::Get().GetActiveScene().buildIndex() == 0)
+        LevelController::Instance().SetFirstOpen([c = *code] {
+            if (!LevelLink::Open(c)) LevelController::Instance().Init();
+        });
+    else
+        LevelLink::Open(*code);
+}
 
 int RunWebGame() {
     mt::AppSettings settings;
@@ -57,6 +91,7 @@ int RunWebGame() {
             });
         }
     }
+    if (!gallery) ChooseFirstScreen();
     driver.Start();
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "app/SimScript.h"
 
 #include <charconv>
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +25,7 @@
 #include "content/BuildSettings.h"
 #include "content/GameScenes.h"
 #include "content/LevelCode.h"
+#include "content/LevelEditor.h"
 #include "content/LevelFile.h"
 #include "content/Palette.h"
 #include "models/ModelHolderManager.h"
@@ -151,6 +154,12 @@ public:
         if (name == "release") return Release();
         if (name == "pointer") return PointerCommand(cmd, error);
         if (name == "tap") return Tap(v, error);
+        if (name == "open") {
+            if (!v.is_string() || v.get<std::string>() != LevelEditor::kSceneName)
+                return Fail(error, "\"open\" needs \"editor\"");
+            LevelEditor::Open();
+            return Frames(1);
+        }
         if (name == "pause" || name == "resume") {
             _driver->SetPaused(name == "pause");
             return Frames(1);
@@ -352,7 +361,8 @@ private:
         if (!v.is_string() || !IsButtonName(v.get<std::string>()))
             return Fail(error, "\"tap\" needs a button's name: \"restart\", \"next\", \"skip\", \"sound\", \"music\", "
                                "\"map\", \"level-N\", \"settings\", \"vibration\", \"reset\", \"reset-yes\", "
-                               "\"reset-no\", \"back\", \"daily\", \"endless\", \"hint\" or \"undo\"");
+                               "\"reset-no\", \"back\", \"daily\", \"endless\", \"hint\", \"undo\", \"editor\", "
+                               "\"edit-...\" or \"model-...\" (docs/editor.md)");
         const std::string button = v.get<std::string>();
         mt::ui::Button* target = mt::ui::Button::Find(button);
         mt::Rect rect;
@@ -370,9 +380,12 @@ private:
     static bool IsButtonName(const std::string& name) {
         static const char* const kNames[] = {"restart", "next",  "skip",      "sound",    "music", "map",
                                              "settings", "vibration", "reset", "reset-yes", "reset-no", "back",
-                                             "daily",   "endless", "hint",    "undo"};
+                                             "daily",   "endless", "hint",    "undo",  "editor"};
         for (const char* n : kNames)
             if (name == n) return true;
+        // The editor's own: "edit-play", "model-TweenBee" ...
+        if ((name.rfind("edit-", 0) == 0 || name.rfind("model-", 0) == 0) && name.size() <= 80)
+            return std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; });
         int level = 0;
         const char* end = name.data() + name.size();
         if (name.rfind("level-", 0) != 0 || name.size() > 10) return false;

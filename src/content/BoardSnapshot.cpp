@@ -7,6 +7,7 @@
 #include "board/MergeUndo.h"
 #include "board/PlaceHolderProperties.h"
 #include "content/BoardCell.h"
+#include "content/LevelEditor.h"
 #include "content/LevelUI.h"
 #include "level/ScreenName.h"
 #include "models/ModelAnimationBase.h"
@@ -46,6 +47,20 @@ BoardSnapshot BoardSnapshot::Take() {
     for (const LevelUI::Part& p : LevelUI::VisibleParts())
         out.ui.push_back({p.name, Tenth(p.rect.min.x), Tenth(height - p.rect.max.y), Tenth(p.rect.max.x - p.rect.min.x),
                           Tenth(p.rect.max.y - p.rect.min.y)});
+    if (const LevelEditor* editor = LevelEditor::Instance()) {
+        nlohmann::ordered_json places = nlohmann::ordered_json::array();
+        for (const LevelEditor::Place& p : editor->Places())
+            places.push_back({p.row, p.col, p.value, Tenth(p.x), Tenth(height - p.y)});
+        const EditorBoard& board = LevelEditor::Board();
+        out.editor = {{"rows", board.rows},           {"cols", board.cols},
+                      {"diagonal", board.diagonal},   {"dice", board.dice},
+                      {"largeNumbers", board.largeNumbers}, {"selectedId", editor->selectedId()},
+                      {"model", board.models[static_cast<size_t>(editor->selectedId())]},
+                      {"places", std::move(places)},  {"verdict", editor->verdict().summary},
+                      {"winnable", editor->verdict().winnable}, {"rating", editor->verdict().rating},
+                      {"firstPaths", editor->verdict().firstPaths}, {"code", board.Code()},
+                      {"link", editor->link()}};
+    }
     const mt::Camera* camera = mt::Camera::main();
     if (!camera) return out;
     const mt::Scene& scene = mt::SceneManager::Get().GetActiveScene();
@@ -83,4 +98,5 @@ void BoardSnapshot::Write(nlohmann::ordered_json& record) const {
     nlohmann::ordered_json uiJson = nlohmann::ordered_json::array();
     for (const Part& p : ui) uiJson.push_back({{"name", p.name}, {"x", p.x}, {"y", p.y}, {"w", p.w}, {"h", p.h}});
     record["ui"] = std::move(uiJson);
+    if (!editor.is_null()) record["editor"] = editor;
 }

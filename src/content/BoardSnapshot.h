@@ -36,10 +36,13 @@ struct BoardSnapshot {
         double x = 0, y = 0, w = 0, h = 0;
     };
     std::vector<Part> ui;
+    // The level editor, when it is open: its places ([row, col, value, x, y]: value an id, 0 a
+    // hole, -1 off; screen pixels, top-left origin), what it says of the board and its link.
+    nlohmann::ordered_json editor;
 
     static BoardSnapshot Take();
     // Adds "screen", "currentId", "remaining", "path", "cells" (each [row, col, id, off, x, y,
     // model], model null for none), "gameOver", "hintsLeft", "canUndo" and "ui" (each {"name",
-    // "x", "y", "w", "h"}) to the record, in that order.
+    // "x", "y", "w", "h"}) to the record, in that order; then "editor" while the editor is open.
     void Write(nlohmann::ordered_json& record) const;
 };

@@ -64,8 +64,9 @@ void Camera(mt::Scene& scene, const mt::Vector3& target, float halfWidth, float 
     light->AddComponent<mt::Light>();
 }
 
-// A floor disc and a holder standing on it, the model's cell back edge on its centre.
-ModelHolderManager* Stand(mt::Scene& scene, mt::GameObject* parent, const mt::Vector3& at, float floorRadius) {
+}  // namespace
+
+ModelHolderManager* GalleryScene::Stand(mt::Scene& scene, mt::GameObject* parent, const mt::Vector3& at, float floorRadius) {
     mt::GameObject* stand = Child(scene, parent, "Stand", at);
     mt::GameObject* floor = Child(scene, stand, "Floor", {0, -0.03f, 0});
     floor->transform().SetLocalScale({floorRadius * 2, 0.03f, floorRadius * 2});
@@ -75,8 +76,6 @@ ModelHolderManager* Stand(mt::Scene& scene, mt::GameObject* parent, const mt::Ve
     holder->transform().SetLocalEulerAngles({LevelScene::kModelLean, 0, 0});
     return holder->AddComponent<ModelHolderManager>();
 }
-
-}  // namespace
 
 void GalleryScene::Build(mt::Scene& scene) {
     const std::vector<std::string> names = ModelPrefabs::Names();

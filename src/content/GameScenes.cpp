@@ -7,6 +7,8 @@
 #include "content/BuildSettings.h"
 #include "content/CustomLevel.h"
 #include "content/GeneratedPlay.h"
+#include "content/EditorScene.h"
+#include "content/LevelEditor.h"
 #include "content/LevelScene.h"
 #include "content/MapScene.h"
 #include "content/ModelPrefabs.h"
@@ -19,6 +21,7 @@ void GameScenes::StartFreshRun() {
     GameManager::ResetFailFlagForNewRun();
     BuildSettings::SetLevelToRepeatFrom(1);
     CustomLevel::Forget();
+    LevelEditor::Forget();
 }
 
 void GameScenes::Register(mt::SceneManager& scenes, const std::string& assetsDir) {
@@ -27,6 +30,7 @@ void GameScenes::Register(mt::SceneManager& scenes, const std::string& assetsDir
     CustomLevel::Register(scenes);
     scenes.RegisterBuilder(LevelController::kMapScene, MapScene::Build);
     GeneratedPlay::AddMapEntries();
+    scenes.RegisterBuilder(LevelEditor::kSceneName, EditorScene::Build);
     // Every other scene of the list is a level, built from its level file.
     scenes.SetFallbackBuilder(
         [folder = LevelScene::LevelFolder(assetsDir)](mt::Scene& s) { LevelScene::BuildFromFile(s, folder); });

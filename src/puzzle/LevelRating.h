@@ -21,4 +21,19 @@ struct LevelRating {
     // Most merges a careful player can still make after a wrong path before the loss shows;
     // -1 when every careful path wins.
     int trapDepth = -1;
+    // On a board that cannot be won: the furthest id any line of merges reaches, and whether
+    // complete paths through it exist there (every one ending with no cell of the next id
+    // beside it: a dead end) or none does (the group cannot be joined in one path).
+    int stuckId = 0;
+    bool stuckAtDeadEnd = false;
+
+    // The rating in a player's words, on the scale of the shipped levels: below 1 "easy", then
+    // "medium", "hard", "very hard", and from 4 "fiendish".
+    static const char* Words(double rating) {
+        if (rating < 1) return "easy";
+        if (rating < 2) return "medium";
+        if (rating < 3) return "hard";
+        if (rating < 4) return "very hard";
+        return "fiendish";
+    }
 };

@@ -154,6 +154,13 @@ bool LevelSolver::Analyse(std::string& error) {
     if (start.win) {
         std::map<std::pair<int, int>, bool> seen;
         FindTraps(1, -1, seen);
+    } else {
+        // Every reachable position was evaluated: the furthest id is where every line stops.
+        for (const auto& [key, p] : _positions) {
+            if (key.first > _rating.stuckId) _rating.stuckAtDeadEnd = false;
+            if (key.first >= _rating.stuckId) _rating.stuckAtDeadEnd = _rating.stuckAtDeadEnd || !p.ends.empty();
+            _rating.stuckId = std::max(_rating.stuckId, key.first);
+        }
     }
     return true;
 }

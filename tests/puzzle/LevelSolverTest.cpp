@@ -95,6 +95,33 @@ TEST(LevelSolver, ASearchPastItsDeadlineJudgesNothing) {
     EXPECT_EQ(late.NextWinningPath(1, path), LevelSolver::Hint::TooLarge);
 }
 
+TEST(LevelSolver, SaysWhereALostBoardGetsStuck) {
+    const struct {
+        std::vector<std::string> rows;
+        int stuckId;
+        bool deadEnd;
+    } cases[] = {
+        {{"1 2 1"}, 1, false},         // id 1 cannot be joined
+        {{"1 1 . 2"}, 1, true},        // every path of 1 ends away from the 2
+        {{"1 1 2", "3 . 2"}, 2, true},  // 1 joins beside a 2; the 2s join, but never beside the 3
+        {{"1 1 2 x 3", "x x x x 3"}, 2, true},
+        {{"1 1 2", "2 . 3", "3 . 3"}, 2, false},  // wherever 1 ends, the two 2s and it make no path
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows[0]);
+        const LevelBoard board = Board(c.rows);
+        LevelSolver solver(board);
+        std::string error;
+        ASSERT_TRUE(solver.Analyse(error)) << error;
+        EXPECT_FALSE(solver.Rating().winnable);
+        EXPECT_EQ(solver.Rating().stuckId, c.stuckId);
+        EXPECT_EQ(solver.Rating().stuckAtDeadEnd, c.deadEnd);
+    }
+    EXPECT_STREQ(LevelRating::Words(0), "easy");
+    EXPECT_STREQ(LevelRating::Words(2.26), "hard");
+    EXPECT_STREQ(LevelRating::Words(4.32), "fiendish");
+}
+
 TEST(LevelSolver, ChancesOfACarelessAndACarefulPlayer) {
     // Id 1 is a row of three: two complete paths, one ending next to the 2s, one in a dead end.
     // The 2s then always win, so the careful player always wins and the careless one half the

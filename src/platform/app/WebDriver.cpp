@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/gl/GlBackend.h"
 
@@ -180,6 +181,8 @@ void WebDriver::UpdateSurfaceSize() {
     _cssWidth = std::max(rect[2], 1.0);
     _cssHeight = std::max(rect[3], 1.0);
     const double ratio = emscripten_get_device_pixel_ratio();
+    // A CSS pixel is a 96th of an inch: layouts size what a finger presses from it.
+    Screen::SetDpi(static_cast<float>(96.0 * ratio));
     const int width = std::max(1, static_cast<int>(std::lround(_cssWidth * ratio)));
     const int height = std::max(1, static_cast<int>(std::lround(_cssHeight * ratio)));
     if (width != _app.framebufferWidth() || height != _app.framebufferHeight()) {

@@ -28,6 +28,12 @@ public:
     void RegisterBuilder(std::string sceneName, Builder builder);
     // Used for scene names with no builder of their own (level scenes built from files).
     void SetFallbackBuilder(Builder builder) { _fallback = std::move(builder); }
+    // Whether a scene of that name has a builder of its own (a side scene can open).
+    bool HasBuilder(std::string_view sceneName) const {
+        for (const auto& [name, builder] : _builders)
+            if (name == sceneName) return true;
+        return false;
+    }
 
     // Opens a scene at the end of this frame, replacing the current one.
     void LoadScene(int buildIndex);
