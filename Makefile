@@ -57,6 +57,7 @@ test-asan: asan-build
 test-web: web-release native-release
 	node tests/e2e/web-page.mjs build-web/web build-web/e2e build/merge-trail
 	node tests/e2e/phone.mjs build-web/web build-web/e2e
+	node tests/e2e/editor.mjs build-web/web build-web/e2e
 
 test: test-native test-asan test-web
 

@@ -105,6 +105,12 @@
           return { row: c[0], col: c[1], id: c[2], off: c[3], x: p[0], y: p[1], model: c[6] };
         });
       }
+      if (s.editor) {
+        s.editor.places = s.editor.places.map(function (c) {
+          var p = toPage(c[3], c[4]);
+          return { row: c[0], col: c[1], value: c[2], x: p[0], y: p[1] };
+        });
+      }
       function rects(list) {
         return list.map(function (b) {
           var a = toPage(b.x, b.y);

@@ -6,6 +6,8 @@
 #include "content/GalleryScene.h"
 #include "content/GameScenes.h"
 #include "content/LevelCode.h"
+#include "content/LevelLink.h"
+#include "level/LevelController.h"
 #include "content/Palette.h"
 #include "platform/app/App.h"
 #include "platform/app/GlFrame.h"
@@ -39,11 +41,12 @@ int RunScreenshot(mt::App& app, mt::Graphics& graphics, const GameOptions& optio
 
 // Draws and plays. The renderer and every scene end in here, while the window's GL context is
 // still there to release what they drew with.
-int Play(mt::App& app, mt::NativeDriver& driver, const GameOptions& options, mt::AppGame game) {
+int Play(mt::App& app, mt::NativeDriver& driver, const GameOptions& options, const std::string& levelCode) {
     const bool picture = !options.screenshotPath.empty();
     mt::Graphics graphics(app.engine(), std::make_unique<mt::GlBackend>(), !picture);
     int result = 1;
-    if (app.Boot(options.gallery ? GalleryScene::Game(false) : std::move(game))) {
+    if (app.Boot(options.gallery ? GalleryScene::Game(false) : GameScenes::Shipped())) {
+        if (!levelCode.empty()) LevelController::Instance().SetFirstOpen([levelCode] { LevelLink::Open(levelCode); });
         if (options.frames > 0) {
             int shown = 0;
             driver.Run([&shown, &options] {
@@ -68,21 +71,19 @@ int Play(mt::App& app, mt::NativeDriver& driver, const GameOptions& options, mt:
 }  // namespace
 
 int RunNativeGame(const GameOptions& options) {
-    // The level of a code plays alone and keeps nothing: it is not the player's progress. A bad
-    // code is named, and the shipped game plays.
-    mt::AppGame game = GameScenes::Shipped();
+    // A level code opens in the custom-level slot after the boot, as a link does in the page. A
+    // bad code is named, and the game goes on to the stored level.
     bool ownLevel = false;
     if (!options.levelCode.empty()) {
         LevelData level;
         std::string error;
         ownLevel = LevelCode::Decode(options.levelCode, level, error);
-        if (ownLevel) game = GameScenes::WithLevels({{"code", std::move(level)}});
-        else std::fprintf(stderr, "merge-trail: %s\n", error.c_str());
+        if (!ownLevel) std::fprintf(stderr, "merge-trail: %s\n", error.c_str());
     }
     mt::AppSettings settings;
     settings.assetsDir = mt::AppPaths::FindAssetsDir();
     settings.userDataDir = mt::DataFolder::Resolve(options.dataDir);
-    settings.storage = ownLevel ? mt::AppStorage::Memory : mt::AppStorage::DataFolder;
+    settings.storage = mt::AppStorage::DataFolder;
     settings.audio = mt::AppAudio::Speakers;  // silent when there is no output, with one line saying so
     settings.clearColor = Palette::Background;
     mt::App app(settings);
@@ -92,6 +93,6 @@ int RunNativeGame(const GameOptions& options) {
     mt::NativeDriver driver(app);
     // The window comes first: scenes read the screen size and make GL objects as they open.
     if (!driver.Open(window)) return 1;
-    return Play(app, driver, options, std::move(game));
+    return Play(app, driver, options, ownLevel ? options.levelCode : std::string());
 }
 #endif

@@ -444,8 +444,9 @@ void LevelEditor::BuildStrip() {
         if (!ModelPrefabs::Build(scene, holder->gameObject(), names[index], error)) mt::Log::Error(error);
     }
     if (mt::Camera* camera = _stripCamera.Get())
+        // Framed by the row's width, so each model stands under its button.
         Frame(*camera, kStripOrigin + mt::Vector3(0, 0.45f, 0), kStripTilt, static_cast<float>(_stripCount) * kStandPitch * 0.5f,
-              0.5f, 0.5f);
+              0, 0);
 }
 
 // --- Layout ------------------------------------------------------------------------------------
@@ -475,7 +476,7 @@ void LevelEditor::Layout() {
     const float toolsLeft = landscape ? W * 0.5f - toolsW - gap : -toolsW * 0.5f;
     const float stripH = m * 1.35f;
     const float lineH = m * 0.48f;
-    const float toolsH = 5 * (m + gap) + stripH + lineH;
+    const float toolsH = 4 * (m + gap) + stripH + gap + lineH;
     const float verdictH = 3 * lineH + gap;
     float boardLeft = -W * 0.5f, boardTop = H * 0.5f - m - 2 * gap, boardW = W, boardBottom;
     // The top bar: back and the title.
@@ -492,14 +493,14 @@ void LevelEditor::Layout() {
         }
         y = H * 0.5f - std::max(gap, (H - toolsH - 5 * gap) * 0.5f);
     } else {
-        const float below = verdictH + toolsH + 6 * gap;
-        boardBottom = -H * 0.5f + below;
+        // The tools sit on the bottom edge, the verdict over them, the board takes the rest.
+        y = -H * 0.5f + 2 * gap + toolsH;
+        boardBottom = y + verdictH + gap;
         float vy = boardBottom - gap * 0.5f;
         for (Slot s : {Slot::Verdict, Slot::Rating, Slot::FirstPaths}) {
             put(s, toolsLeft, vy, toolsW, lineH);
             vy -= lineH;
         }
-        y = vy - gap;
     }
     // Rows and columns.
     const float valueW = (toolsW - 4 * m - 3 * gap) * 0.5f;
@@ -543,7 +544,11 @@ void LevelEditor::Layout() {
             e->rect->sizeDelta = {box.w, box.h};
             if (!e->text) continue;
             const bool toggle = slot == Slot::Neighbours || slot == Slot::Style || slot == Slot::Numbers;
-            e->text->fontSize = slot == Slot::Verdict ? font * 1.1f : slot == Slot::Link ? font * 0.7f : toggle ? font * 0.8f : font;
+            const bool count = slot == Slot::RowsValue || slot == Slot::ColsValue;
+            e->text->fontSize = slot == Slot::Verdict ? font * 1.1f
+                                : slot == Slot::Link  ? font * 0.7f
+                                : toggle || count     ? font * 0.8f
+                                                      : font;
         }
     }
 

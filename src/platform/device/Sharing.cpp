@@ -8,7 +8,7 @@
 
 // The page's helpers (web/page.js) do the browser's part; a page without them does nothing.
 EM_JS(char*, mt_page_link, (const char* fragment), {
-    const link = location.href.split('#')[0] + '#' + UTF8ToString(fragment);
+    const link = location.origin + location.pathname + '#' + UTF8ToString(fragment);
     const size = lengthBytesUTF8(link) + 1;
     const out = _malloc(size);
     stringToUTF8(link, out, size);

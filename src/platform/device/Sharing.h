@@ -9,7 +9,7 @@ namespace mt {
 
 class Sharing {
 public:
-    // The page's own address with "#fragment" (without any fragment it had).
+    // The page's own address, without its query or fragment, then "#fragment".
     static std::string LinkTo(const std::string& fragment);
     static bool CopyText(const std::string& text);
     static bool DownloadFile(const std::string& fileName, const std::string& text);
