@@ -13,6 +13,7 @@
 #include "content/MapScene.h"
 #include "content/ModelPrefabs.h"
 #include "level/LevelController.h"
+#include "ui/MapScreen.h"
 #include "platform/app/App.h"
 #include "platform/core/SceneManager.h"
 
@@ -31,6 +32,8 @@ void GameScenes::Register(mt::SceneManager& scenes, const std::string& assetsDir
     scenes.RegisterBuilder(LevelController::kMapScene, MapScene::Build);
     GeneratedPlay::AddMapEntries();
     scenes.RegisterBuilder(LevelEditor::kSceneName, EditorScene::Build);
+    MapScreen::SetEntry({LevelEditor::kSceneName, "Level editor", [] { return std::string("Make a level and send it"); },
+                         [] { LevelEditor::Open(); }});
     // Every other scene of the list is a level, built from its level file.
     scenes.SetFallbackBuilder(
         [folder = LevelScene::LevelFolder(assetsDir)](mt::Scene& s) { LevelScene::BuildFromFile(s, folder); });
