@@ -35,15 +35,6 @@ target_link_options(merge-trail PRIVATE -Oz)
 # The page's read-out of the game's state (mergeTrail.state()) calls into this one.
 target_link_options(merge-trail PRIVATE -sEXPORTED_FUNCTIONS=_main,_mt_debug_state,_mt_open_level_link,_malloc,_free)
 
-# Code that runs when a scene is built or a file is read, never in a frame of play, is built
-# for size: the level formats' readers and writers, the scene builders, the prefab reader, the
-# editor and the state read-out (the page's, for tests and bug reports).
-set(MT_WEB_SIZE_SOURCES
-  content/LevelCode.cpp content/LevelFile.cpp content/EditorBoard.cpp content/EditorScene.cpp content/LevelEditor.cpp
-  content/LevelScene.cpp content/LevelUI.cpp content/MapScene.cpp content/ModelPrefab.cpp content/BoardSnapshot.cpp)
-list(TRANSFORM MT_WEB_SIZE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/)
-set_source_files_properties(${MT_WEB_SIZE_SOURCES} TARGET_DIRECTORY mt_game PROPERTIES COMPILE_OPTIONS -Os)
-
 # Home-screen icons from the app icon, at the sizes install prompts ask for, and as SVG.
 set(MT_WEB_ICON_DIR ${MT_WEB_DIR}/icons)
 set(MT_WEB_ICON_SVG ${CMAKE_SOURCE_DIR}/assets/sprites/app_icon.svg)
