@@ -32,6 +32,13 @@ target_link_options(merge-trail PRIVATE "SHELL:--exclude-file *.wav" "SHELL:--ex
 # The module is optimised for size when linked (binaryen): 3 % less to download, and the frame's
 # script time is not what limits the page (the software rasteriser is).
 target_link_options(merge-trail PRIVATE -Oz)
+# What runs as a scene is built, a file is read, a board is made or judged, or progress is
+# stored is built for size: src/content (scene assembly, the file and code readers and writers,
+# the editor), src/puzzle (the solver, the generator), src/level and src/services. The frame's
+# work (the board, the models, the interface's animations, the engine) keeps -O3.
+file(GLOB MT_WEB_SIZE_SOURCES ${CMAKE_SOURCE_DIR}/src/content/*.cpp ${CMAKE_SOURCE_DIR}/src/puzzle/*.cpp
+     ${CMAKE_SOURCE_DIR}/src/level/*.cpp ${CMAKE_SOURCE_DIR}/src/services/*.cpp)
+set_source_files_properties(${MT_WEB_SIZE_SOURCES} TARGET_DIRECTORY mt_game PROPERTIES COMPILE_OPTIONS -Oz)
 # The page's read-out of the game's state (mergeTrail.state()) calls into this one.
 target_link_options(merge-trail PRIVATE -sEXPORTED_FUNCTIONS=_main,_mt_debug_state,_mt_open_level_link,_malloc,_free)
 
