@@ -34,13 +34,11 @@ target_link_options(merge-trail PRIVATE "SHELL:--exclude-file *.wav" "SHELL:--ex
 target_link_options(merge-trail PRIVATE -Oz)
 # What runs as a scene is built, a file is read, a board is made or judged, or progress is
 # stored is built for size: src/content (scene assembly, the file and code readers and writers,
-# the editor), src/puzzle (the solver, the generator), src/level, src/services, the models'
-# catalogue (each model builds its sequences once, at its start; the tweens it builds run in the
-# engine) and the page's entry and read-out (src/app). The frame's work (the board, the models'
-# base, the interface's animations, the engine) keeps -O3.
+# the editor), src/puzzle (the solver, the generator), src/level, src/services and the page's
+# entry and read-out (src/app). The frame's work (the board, the models, the interface's
+# animations, the engine) keeps -O3.
 file(GLOB MT_WEB_SIZE_SOURCES ${CMAKE_SOURCE_DIR}/src/content/*.cpp ${CMAKE_SOURCE_DIR}/src/puzzle/*.cpp
-     ${CMAKE_SOURCE_DIR}/src/level/*.cpp ${CMAKE_SOURCE_DIR}/src/services/*.cpp
-     ${CMAKE_SOURCE_DIR}/src/models/catalogue/*.cpp)
+     ${CMAKE_SOURCE_DIR}/src/level/*.cpp ${CMAKE_SOURCE_DIR}/src/services/*.cpp)
 file(GLOB MT_WEB_SIZE_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
 set_source_files_properties(${MT_WEB_SIZE_APP_SOURCES} PROPERTIES COMPILE_OPTIONS -Oz)
 set_source_files_properties(${MT_WEB_SIZE_SOURCES} TARGET_DIRECTORY mt_game PROPERTIES COMPILE_OPTIONS -Oz)
