@@ -385,7 +385,7 @@ void LevelEditor::ChooseModel(int thumb) {
 void LevelEditor::Play() {
     if (!_verdict.winnable) return;
     CustomLevel::SetNext(CustomLevel::Origin::Editor, [] { LevelEditor::Open(); });
-    CustomLevel::Open(Board().Level(), CustomLevel::Origin::Editor);
+    CustomLevel::Open(Board().Level(), CustomLevel::Origin::Editor, "Your level");
 }
 
 void LevelEditor::Share() {

@@ -11,6 +11,6 @@ bool LevelLink::Open(std::string_view code) {
         mt::Sharing::ShowNotice("This level link cannot be opened: " + error);
         return false;
     }
-    CustomLevel::Open(std::move(level), CustomLevel::Origin::Code);
+    CustomLevel::Open(std::move(level), CustomLevel::Origin::Code, "Shared level");
     return true;
 }
