@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr float kSideSpacing = 2.0f;
-
 std::string Count(double n) {
     char text[32];
     std::snprintf(text, sizeof text, n < 1e6 ? "%.0f" : "%.2g", n);
@@ -48,7 +46,7 @@ LevelData EditorBoard::Level() const {
     level.file = "editor";
     level.rows = rows;
     level.cols = cols;
-    level.spacing = diagonal ? LevelBoard::kDiagonalSpacing : kSideSpacing;
+    level.spacing = diagonal ? LevelBoard::kDiagonalSpacing : LevelData().spacing;
     level.dice = dice;
     level.largeNumbers = largeNumbers;
     level.maxMergeDuration = LevelWriter::kMaxMergeDuration;

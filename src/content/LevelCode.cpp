@@ -7,6 +7,7 @@
 
 #include "content/LevelFile.h"
 #include "content/Palette.h"
+#include "puzzle/LevelBoard.h"
 #include "platform/core/CappedJson.h"
 #include "puzzle/LevelBoard.h"
 
@@ -45,8 +46,10 @@ constexpr unsigned kAllFlags = (1u << 13) - 1;
 constexpr uint8_t kModelByName = 255;
 constexpr int kMaxId = 999;
 constexpr size_t kChecksumBytes = 4;
-constexpr float kSideSpacing = 2.0f;
-constexpr float kDiagonalSpacing = 1.7f;
+// The two spacings a code gives: the level file's default (side neighbours) and the puzzle
+// library's tight one (diagonal neighbours too).
+const float kSideSpacing = LevelData().spacing;
+constexpr float kDiagonalSpacing = LevelBoard::kDiagonalSpacing;
 
 const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
