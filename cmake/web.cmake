@@ -29,8 +29,12 @@ endif()
 # app icon and the font the game never draws with stay out of its package.
 target_link_options(merge-trail PRIVATE "SHELL:--exclude-file *.wav" "SHELL:--exclude-file */app_icon*.png"
   "SHELL:--exclude-file *.svg" "SHELL:--exclude-file */Comfortaa-Regular.ttf")
-# The module is optimised for size when linked (binaryen): 3 % less to download, and the frame's
-# script time is not what limits the page (the software rasteriser is).
+# The browser build is compiled and linked for size: a fifth less module to download (393 kB
+# gzip instead of 498 kB), and the frame's script time is not what limits the page (the
+# software rasteriser is; on a phone the GPU draws with room to spare).
+foreach(target mt_platform mt_game mt_app merge-trail)
+  target_compile_options(${target} PRIVATE -Os)
+endforeach()
 target_link_options(merge-trail PRIVATE -Oz)
 # What runs as a scene is built, a file is read, a board is made or judged, or progress is
 # stored is built for size: src/content (scene assembly, the file and code readers and writers,
