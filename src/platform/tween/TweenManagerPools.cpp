@@ -10,16 +10,6 @@
 
 namespace mt {
 
-using detail::kNoNode;
-using detail::NodeState;
-using detail::SequenceChild;
-using detail::TrackKind;
-using detail::FloatSink;
-using detail::TweenExtra;
-using detail::TweenNode;
-using namespace detail;  // node flags
-using namespace detail::manager;
-
 namespace {
 
 // Serials are never reused, not even by a later engine, so an old handle can never match.

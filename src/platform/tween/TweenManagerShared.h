@@ -60,3 +60,16 @@ inline Vector3 ShortestTurn(const Vector3& from, const Vector3& to) {
 }
 
 }  // namespace mt::detail::manager
+
+namespace mt {
+// The names every part of the manager uses unqualified (this header is included only by them).
+using detail::kNoNode;
+using detail::NodeState;
+using detail::SequenceChild;
+using detail::TrackKind;
+using detail::FloatSink;
+using detail::TweenExtra;
+using detail::TweenNode;
+using namespace detail;  // node flags
+using namespace detail::manager;
+}  // namespace mt

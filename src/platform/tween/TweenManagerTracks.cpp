@@ -9,16 +9,6 @@
 
 namespace mt {
 
-using detail::kNoNode;
-using detail::NodeState;
-using detail::SequenceChild;
-using detail::TrackKind;
-using detail::FloatSink;
-using detail::TweenExtra;
-using detail::TweenNode;
-using namespace detail;  // node flags
-using namespace detail::manager;
-
 namespace {
 
 struct LoopPoint {
