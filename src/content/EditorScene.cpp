@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/InterfaceBuilder.h"
 #include "content/LevelEditor.h"
 #include "content/LevelUI.h"
 #include "content/Palette.h"
@@ -123,15 +124,8 @@ void EditorScene::Build(mt::Scene& scene) {
     uiCamera->cullingMask = 1 << kLayer;
     uiCamera->clearFlags = mt::CameraClear::DepthOnly;
     uiCamera->depth = 10;
-    mt::GameObject* root = mt::GameObject::Create("Interface", &scene);
-    root->SetLayer(kLayer);
-    auto* canvas = root->AddComponent<mt::Canvas>();
-    canvas->renderMode = mt::CanvasRenderMode::ScreenSpaceCamera;
-    canvas->worldCamera = uiCamera;
-    canvas->planeDistance = 10;
-    root->AddComponent<mt::RectTransform>();
-    root->AddComponent<mt::CanvasExpand>();
-    editor->_canvas = canvas;
+    mt::GameObject* root = InterfaceBuilder(scene, kLayer).Root(*uiCamera);
+    editor->_canvas = root->GetComponent<mt::Canvas>();
 
     Builder b(scene, *editor, *root);
     using E = LevelEditor;

@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasExpand.h"
 
 mt::GameObject* InterfaceBuilder::Object(std::string name, mt::GameObject* parent) {
     mt::GameObject* o = mt::GameObject::Create(std::move(name), &_scene);
@@ -20,6 +22,17 @@ mt::Camera* InterfaceBuilder::Camera() {
     camera->nearClipPlane = 0.1f;
     camera->farClipPlane = 50;
     return camera;
+}
+
+mt::GameObject* InterfaceBuilder::Root(mt::Camera& camera) {
+    mt::GameObject* root = Object("Interface", nullptr);
+    auto* canvas = root->AddComponent<mt::Canvas>();
+    canvas->renderMode = mt::CanvasRenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = &camera;
+    canvas->planeDistance = 10;
+    root->AddComponent<mt::RectTransform>();
+    root->AddComponent<mt::CanvasExpand>();
+    return root;
 }
 
 mt::RectTransform* InterfaceBuilder::Element(std::string name, mt::GameObject* parent, mt::Vector2 anchor,

@@ -27,6 +27,9 @@ public:
     mt::GameObject* Object(std::string name, mt::GameObject* parent);
     // The orthographic camera a canvas is drawn by, away from any board.
     mt::Camera* Camera();
+    // The "Interface" root every screen hangs on: a canvas drawn by that camera, scaled from the
+    // reference screen (CanvasExpand).
+    mt::GameObject* Root(mt::Camera& camera);
     // An element anchored at one point of its parent, with its pivot at the same point.
     mt::RectTransform* Element(std::string name, mt::GameObject* parent, mt::Vector2 anchor, mt::Vector2 position,
                                mt::Vector2 size);

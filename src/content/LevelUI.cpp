@@ -267,14 +267,9 @@ LevelUI::Built LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Came
 
     Builder b(scene, level);
     mt::Camera* camera = InterfaceCamera(b);
-    mt::GameObject* root = b.Object("Interface", nullptr);
-    auto* canvas = root->AddComponent<mt::Canvas>();
-    canvas->renderMode = mt::CanvasRenderMode::ScreenSpaceCamera;
-    canvas->worldCamera = camera;
-    canvas->planeDistance = 10;
-    root->AddComponent<mt::RectTransform>();
+    mt::GameObject* root = b.Root(*camera);
     // Turned on its side, the reference keeps the interface's sizes on a landscape phone.
-    root->AddComponent<mt::CanvasExpand>()->wideReference = {LevelUI::kReferenceHeight, LevelUI::kReferenceWidth};
+    root->GetComponent<mt::CanvasExpand>()->wideReference = {LevelUI::kReferenceHeight, LevelUI::kReferenceWidth};
     auto* layout = root->AddComponent<InterfaceLayout>();
     auto* manager = root->AddComponent<UIManager>();
     auto* logic = root->AddComponent<UILogic>();

@@ -263,13 +263,7 @@ void MapScene::Build(mt::Scene& scene) {
     ScreenName::Add(*b.Object("Screen", nullptr), "map");
     mt::Camera* camera = Camera(b);
     // The root is named as the level's is, so the state record lists the map's buttons too.
-    mt::GameObject* root = b.Object("Interface", nullptr);
-    auto* canvas = root->AddComponent<mt::Canvas>();
-    canvas->renderMode = mt::CanvasRenderMode::ScreenSpaceCamera;
-    canvas->worldCamera = camera;
-    canvas->planeDistance = 10;
-    root->AddComponent<mt::RectTransform>();
-    root->AddComponent<mt::CanvasExpand>();
+    mt::GameObject* root = b.Root(*camera);
     auto* map = root->AddComponent<MapScreen>();
     auto* settings = root->AddComponent<SettingsPanel>();
     settings->_map = map;
