@@ -348,7 +348,6 @@ ModelHolderManager* LevelScene::BuildModelHolder(mt::Scene& scene, mt::GameObjec
     modelHolder->transform().SetLocalEulerAngles({kModelLean, 0, 0});
     auto* models = modelHolder->AddComponent<ModelHolderManager>();
     auto* fit = modelHolder->AddComponent<ModelFit>();
-    fit->_bigBoard = std::max(level.rows, level.cols) >= ModelFit::kBigBoard;
     fit->_spacing = level.spacing;
     fit->_largeNumbers = level.largeNumbers;
     mt::GameObject* sparkleObject = Child(scene, *modelHolder, "Particle", {0, 0.6f, 0});

@@ -76,7 +76,7 @@ void ModelFit::Start() {
     const mt::Camera* view = mt::Camera::main();
     const mt::Transform* cellObject = h.parent();
     const BoardCell* place = cellObject ? cellObject->gameObject().GetComponent<BoardCell>() : nullptr;
-    if (!_bigBoard || !view || !place) return;
+    if (!view || !place) return;
     const std::vector<mt::Vector3> points = ShownPoints(h);
     if (points.empty()) return;
     const mt::Vector3 camera = view->transform().position();

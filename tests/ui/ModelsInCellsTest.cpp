@@ -1,14 +1,12 @@
-// Every model of a big board (six or more cells across or down) stands on its own cell, on a
-// portrait phone and a tall one: the part of it that meets the board lies inside the cell's
-// square, and nothing of it covers the number of the cell behind (a player must tell at a glance
-// whose model it is).
+// Every model of every shipped level stands on its own cell, on portrait phones, a landscape one
+// and tablets: the part of it that meets the board lies inside the cell's square, and nothing of
+// it covers the number of the cell behind (a player must tell at a glance whose model it is).
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "ScreensFixture.h"
 #include "ShippedLevels.h"
-#include "content/ModelFit.h"
 #include "models/ModelNodes.h"
 #include "models/ModelAnimationBase.h"
 #include "models/ModelHolderManager.h"
@@ -18,20 +16,6 @@
 
 namespace ui_test {
 namespace {
-
-// The shipped levels whose boards are six or more cells across or down.
-std::vector<std::string> BigBoards() {
-    std::vector<std::string> out;
-    for (const std::string& name : ShippedLevels()) {
-        const nlohmann::json level = nlohmann::json::parse(ReadFile(kSource + "/assets/levels/" + name + ".json"), nullptr, false);
-        if (level.is_discarded() || !level.contains("board") || level["board"].empty()) continue;
-        std::istringstream row(level["board"][0].get<std::string>());
-        int cols = 0;
-        for (std::string token; row >> token;) ++cols;
-        if (std::max(static_cast<int>(level["board"].size()), cols) >= ModelFit::kBigBoard) out.push_back(name);
-    }
-    return out;
-}
 
 struct Triangle {
     mt::Vector3 world[3];
@@ -153,7 +137,8 @@ TEST_P(ModelsInCellsTest, EveryModelStandsOnItsOwnCellAndLeavesTheNumberBehindIn
     mt::Screen::SetSize(1080, 1920);
     Start({text});
     Seconds(1.0f);
-    for (const auto& s : {std::pair{1080, 1920}, std::pair{1170, 2532}}) {
+    for (const auto& s : {std::pair{1080, 1920}, std::pair{1170, 2532}, std::pair{2532, 1170}, std::pair{1536, 2048},
+                          std::pair{2048, 1536}}) {
         mt::Screen::SetSize(s.first, s.second);
         Frames(2);
         ExpectModelsInTheirCells(level, name + " at " + std::to_string(s.first) + "x" + std::to_string(s.second));
@@ -176,7 +161,7 @@ TEST_P(ModelsInCellsTest, EveryModelStandsOnItsOwnCellAndLeavesTheNumberBehindIn
     ExpectModelsInTheirCells(level, name + " after its first merge");
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ModelsInCellsTest, testing::ValuesIn(BigBoards()),
+INSTANTIATE_TEST_SUITE_P(Levels, ModelsInCellsTest, testing::ValuesIn(ShippedLevels()),
                          [](const testing::TestParamInfo<std::string>& p) { return p.param; });
 
 }  // namespace
