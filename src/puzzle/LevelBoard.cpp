@@ -13,13 +13,25 @@ bool LevelBoard::Diagonal() const { return spacing * std::sqrt(2.0f) < kNeighbou
 
 std::vector<std::vector<int>> LevelBoard::Neighbours() const {
     std::vector<std::vector<int>> out(cells.size());
-    for (int a = 0; a < static_cast<int>(cells.size()); ++a) {
+    if (cells.empty() || cols <= 0) return out;
+    const int n = static_cast<int>(cells.size());
+    const int lastRow = (n - 1) / cols;
+    // Only cells this many rows or columns away can be within reach; with no usable spacing
+    // every cell is looked at.
+    const float steps = spacing > 0 ? kNeighbourThreshold / spacing : INFINITY;
+    const int reach = steps < static_cast<float>(std::max(lastRow, cols)) ? static_cast<int>(steps) + 1 : std::max(lastRow, cols);
+    for (int a = 0; a < n; ++a) {
         if (cells[static_cast<size_t>(a)] <= 0) continue;
-        for (int b = 0; b < static_cast<int>(cells.size()); ++b) {
-            if (a == b || cells[static_cast<size_t>(b)] <= 0) continue;
-            const float dr = static_cast<float>(Row(a) - Row(b)) * spacing;
-            const float dc = static_cast<float>(Col(a) - Col(b)) * spacing;
-            if (std::sqrt(dr * dr + dc * dc) < kNeighbourThreshold) out[static_cast<size_t>(a)].push_back(b);
+        const int row = Row(a), col = Col(a);
+        // Row by row, column by column: the same ascending order as a scan of every index.
+        for (int r = std::max(0, row - reach); r <= std::min(lastRow, row + reach); ++r) {
+            for (int c = std::max(0, col - reach); c <= std::min(cols - 1, col + reach); ++c) {
+                const int b = r * cols + c;
+                if (b >= n || a == b || cells[static_cast<size_t>(b)] <= 0) continue;
+                const float dr = static_cast<float>(row - r) * spacing;
+                const float dc = static_cast<float>(col - c) * spacing;
+                if (std::sqrt(dr * dr + dc * dc) < kNeighbourThreshold) out[static_cast<size_t>(a)].push_back(b);
+            }
         }
     }
     return out;
