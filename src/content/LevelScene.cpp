@@ -48,6 +48,7 @@
 #include "board/UIPlaceHolder.h"
 #include "ui/HintManager.h"
 #include "ui/InterfaceLayout.h"
+#include "ui/LevelPlaces.h"
 #include "ui/UIQuestionAnimation.h"
 
 namespace {
@@ -129,8 +130,8 @@ mt::Camera* BuildCamera(mt::Scene& scene, const LevelData& level) {
     for (float y : {0.0f, kStandingHeight})
         for (float x : {-halfX, halfX})
             for (float z : {-halfZ, halfZ}) fit->_keepInView.push_back({x, y, z});
-    fit->_reservedTop = LevelUI::kTopBarHeight;
-    fit->_reservedBottom = LevelUI::kBottomBarHeight;
+    fit->_reservedTop = LevelPlaces::kTopBarHeight;
+    fit->_reservedBottom = LevelPlaces::kBottomBarHeight;
     fit->_reservedLeftWhenWide = InterfaceLayout::kColumnWidth;
     fit->_marginWhenWide = 30;
     mt::GameObject* light = mt::GameObject::Create("Light", &scene);

@@ -30,6 +30,7 @@
 #include "ui/HintManager.h"
 #include "ui/FinaleCard.h"
 #include "ui/InterfaceLayout.h"
+#include "ui/LevelPlaces.h"
 #include "ui/TeachingCard.h"
 #include "ui/UnwinnableLevel.h"
 #include "ui/UIAnimation.h"
@@ -43,37 +44,52 @@ namespace {
 
 using mt::Vector2;
 using mt::Vector3;
+using namespace LevelPlaces;
 
 constexpr int kLayer = LevelUI::kInterfaceLayer;
 constexpr mt::Color kInk = InterfaceBuilder::kInk;
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kTop{0.5f, 1};
-const Vector2 kBottom{0.5f, 0};
-const Vector2 kTopLeft{0, 1};
-const Vector2 kTopRight{1, 1};
-// The skip button waits above the top edge until it drops to (-180.2, -280), in either layout
-// (in landscape the frame's right edge lies beside the board).
-const Vector2 kSkipWaiting{-180.2f, 200};
-// The round switches of the top bar (sound, music, restart in play): 44 pixels across on the
-// smallest phone the game fits (320 x 568, 0.296 pixels a unit), the least a fingertip needs.
-const Vector2 kRoundButton{150, 158};
-// Words on the panels are never smaller than 14 pixels there.
+constexpr mt::Color kWhite{1, 1, 1, 1};
+// Words on the panels are never smaller than 14 pixels on the smallest phone.
 constexpr float kSmallestWords = 48;
-// Undo and hint, either side of the in-game panel in the bottom bar, clear of its pulse.
-const Vector2 kHelpButton{160, 169};
-constexpr float kHelpButtonInset = 100;
-// Centre height of the hint panels over the bottom edge; at its pulse's 1.2 the in-game panel
-// stays inside the bottom bar.
-constexpr float kHintPanelHeight = 160;
 // One wording in play and on failure.
 const char* const kConnectWords = "Connect all";
 const char* const kFailedWords = "Level failed";
 // Fingertip of the hand sprites (360 x 360, tip at 110, 30 from the top left).
 const Vector2 kFingertip{110.0f / 360.0f, 1 - 30.0f / 360.0f};
 
+// The interface builder placing every element at a place of the level's table.
 class Builder : public InterfaceBuilder {
 public:
     Builder(mt::Scene& scene, const LevelData& level) : InterfaceBuilder(scene, kLayer), _level(level) {}
+
+    mt::RectTransform* Element(std::string name, mt::GameObject* parent, const UIPlace& at) {
+        return Centred(InterfaceBuilder::Element(std::move(name), parent, at.anchor, at.position, at.size), at);
+    }
+    mt::ui::Image* Picture(std::string name, mt::GameObject* parent, const char* sprite, const UIPlace& at,
+                           bool catchesPresses = false) {
+        mt::ui::Image* image =
+            InterfaceBuilder::Picture(std::move(name), parent, sprite, at.anchor, at.position, at.size, catchesPresses);
+        Centred(image->rectTransform(), at);
+        return image;
+    }
+    mt::ui::Text* Label(std::string name, mt::GameObject* parent, std::string text, const UIPlace& at, float fontSize,
+                        const mt::Color& color) {
+        mt::ui::Text* label =
+            InterfaceBuilder::Label(std::move(name), parent, std::move(text), at.anchor, at.position, at.size, fontSize, color);
+        Centred(label->rectTransform(), at);
+        return label;
+    }
+    mt::ui::Button* PushButton(std::string name, mt::GameObject* parent, const char* sprite, const UIPlace& at) {
+        mt::ui::Button* button = InterfaceBuilder::PushButton(std::move(name), parent, sprite, at.anchor, at.position, at.size);
+        Centred(button->rectTransform(), at);
+        return button;
+    }
+    // A plain rectangle over the whole of its parent (a veil, the fade).
+    mt::ui::Image* Cover(std::string name, mt::GameObject* parent) {
+        mt::ui::Image* image = InterfaceBuilder::Picture(std::move(name), parent, nullptr, kCentre, {0, 0}, {0, 0});
+        image->rectTransform()->Stretch();
+        return image;
+    }
 
     // A small die of the given id's colour on a round backdrop, facing the interface camera.
     UIPlaceHolder* CellCopy(std::string name) {
@@ -111,17 +127,17 @@ public:
     }
 
     // A slot on a panel that holds a cell copy.
-    void Slot(mt::GameObject* panel, Vector2 anchor, Vector2 position, UIPlaceHolder* copy) {
-        mt::RectTransform* rt = Element("Cell Slot", panel, anchor, position, {140, 140});
+    void Slot(mt::GameObject* panel, const UIPlace& at, UIPlaceHolder* copy) {
+        mt::RectTransform* rt = Element("Cell Slot", panel, at);
         auto* attach = rt->gameObject().AddComponent<mt::CanvasAttachment>();
         attach->target = &copy->gameObject();
-        attach->size = 100;
+        attach->size = kCellCopySize;
     }
 
     Vector3 CellTop(const LevelPlace& p) const { return LevelScene::CellPosition(_level, p.row, p.col) + Vector3(0, 0.5f, 0); }
 
     mt::GameObject* Hand(std::string name, mt::GameObject* parent, const char* sprite, const LevelHandPath& path) {
-        mt::RectTransform* rt = Element(std::move(name), parent, kCentre, {0, 0}, {250, 250});
+        mt::RectTransform* rt = Element(std::move(name), parent, Hands::kHand);
         rt->pivot = kFingertip;
         auto* image = sprite ? rt->gameObject().AddComponent<mt::ui::Image>(sprite) : rt->gameObject().AddComponent<mt::ui::Image>();
         image->raycastTarget = false;  // the hand lies over the cell the player must press
@@ -132,6 +148,11 @@ public:
     }
 
 private:
+    static mt::RectTransform* Centred(mt::RectTransform* rt, const UIPlace& at) {
+        if (at.centred) rt->pivot = kCentre;
+        return rt;
+    }
+
     const LevelData& _level;
 };
 
@@ -148,7 +169,7 @@ struct CardExample {
 };
 
 const std::vector<CardExample>& CardExamples() {
-    constexpr float s = 180;  // one cell of the example
+    constexpr float s = Card::kExampleCell;
     static const std::vector<CardExample> examples = {
         {"diagonals", "Corners touch", "Cells that meet at a corner are neighbours too: a path may step diagonally.",
          {{{-s / 2, s / 2}, 1}, {{s / 2, s / 2}, 2}, {{-s / 2, -s / 2}, 2}, {{s / 2, -s / 2}, 1}},
@@ -173,48 +194,6 @@ const std::vector<CardExample>& CardExamples() {
          {{0, 0}}},
     };
     return examples;
-}
-
-// Over everything but the fade: a veil and the card with its sentence and its example, the
-// board's own cells in the level's colours and style.
-void BuildTeachingCard(Builder& b, mt::GameObject* root, const LevelData& level, InterfaceLayout& layout) {
-    const CardExample* example = nullptr;
-    for (const CardExample& e : CardExamples())
-        if (level.card == e.name) example = &e;
-    if (!example) return;
-    mt::GameObject* screen = b.Screen("Teaching Card", root);
-    auto* teaching = screen->AddComponent<TeachingCard>();
-    teaching->_name = example->name;
-    mt::ui::Image* veil = b.Picture("Card Veil", screen, nullptr, kCentre, {0, 0}, {0, 0});
-    veil->rectTransform()->Stretch();
-    veil->color = InterfaceBuilder::kDim;
-    mt::RectTransform* frame = b.Element("Card Frame", screen, kCentre, {0, 0}, {LevelUI::kReferenceWidth, LevelUI::kReferenceHeight});
-    layout._cards.emplace_back(frame);
-    mt::GameObject* f = &frame->gameObject();
-    b.Picture("Card Panel", f, "panel_card", kCentre, {0, 40}, {900, 1120})->preserveAspect = false;
-    // Nothing on it takes a press: the touch that puts it away goes on to the board.
-    b.Label("Title", f, example->title, kCentre, {0, 480}, {800, 110}, 84, kInk)->raycastTarget = false;
-    // 14 pixels high on a landscape phone, where the card shrinks.
-    mt::ui::Text* sentence = b.Label("Sentence", f, example->sentence, kCentre, {0, 290}, {780, 240}, 64, kInk);
-    sentence->wrap = true;
-    sentence->raycastTarget = false;
-    for (const Vector2& hole : example->holes) {
-        mt::ui::Image* empty = b.Picture("Example Gap", f, "round", kCentre, hole + Vector2(0, -60), {130, 130});
-        empty->color = {0.83f, 0.80f, 0.74f, 1};
-    }
-    int n = 0;
-    for (const auto& [at, id] : example->cells) {
-        UIPlaceHolder* copy = b.CellCopy("Example Cell " + std::to_string(++n));
-        b.Slot(f, kCentre, at + Vector2(0, -60), copy);
-        teaching->_cells.emplace_back(copy, id);
-    }
-    for (const Vector2& ring : example->rings) b.Picture("Example Ring", f, "mark_stuck", kCentre, ring + Vector2(0, -60), {190, 190});
-    mt::ui::Image* hand = b.Picture("Example Hand", f, "hand", kCentre, {0, 0}, {220, 220});
-    hand->rectTransform()->pivot = kFingertip;
-    teaching->_hand = hand->rectTransform();
-    for (const Vector2& p : example->path) teaching->_path.push_back(p + Vector2(0, -60));
-    b.Label("Tap", f, "Tap to play", kCentre, {0, -420}, {600, 90}, 64, kInk)->raycastTarget = false;
-    teaching->_card = screen;
 }
 
 mt::Camera* InterfaceCamera(Builder& b) {
@@ -253,6 +232,325 @@ void CollectParts(const mt::Transform& t, std::vector<LevelUI::Part>& out) {
     for (const mt::Transform* child : t.children()) CollectParts(*child, out);
 }
 
+// The level's interface, one screen at a time, each element at its place of the table. The
+// screens hang on the root in drawing order: hands, the play frame (play, then failure), the hint
+// layer, the win, the top bar, a teaching card and the fade over everything.
+class LevelInterface {
+public:
+    LevelInterface(mt::Scene& scene, const LevelData& level, UIShowLevel& levelLabel)
+        : _b(scene, level), _level(level), _levelLabel(levelLabel) {}
+
+    LevelUI::Built Build() {
+        mt::Camera* camera = InterfaceCamera(_b);
+        _root = _b.Root(*camera);
+        // Turned on its side, the reference keeps the interface's sizes on a landscape phone.
+        _root->GetComponent<mt::CanvasExpand>()->wideReference = {kReferenceHeight, kReferenceWidth};
+        _layout = _root->AddComponent<InterfaceLayout>();
+        _manager = _root->AddComponent<UIManager>();
+        _logic = _root->AddComponent<UILogic>();
+        _animation = _root->AddComponent<UIAnimation>();
+        _hints = _root->AddComponent<UIManagerCubeText>();
+        _hint = _root->AddComponent<HintManager>();
+        _manager->_uiAnimation = _animation;
+
+        if (!_level.hands.empty() || !_level.wrongHand.empty() || !_level.wrongHand1.empty()) TutorialHands();
+        // The screens of play and failure, in a frame that fills a portrait screen and stands as
+        // a column beside the board on a landscape one.
+        mt::GameObject* playFrame = _b.Screen("Play Frame", _root);
+        _layout->_frames.emplace_back(playFrame->GetComponent<mt::RectTransform>());
+        mt::GameObject* inGame = _b.Screen("In Game", playFrame);
+        _manager->UIInGame = inGame;
+        PlayBars(inGame);
+        HelpButtons(inGame);
+        CannotBeWon(inGame);
+        mt::GameObject* wonCard = WonScreen();
+        FinaleScreen(wonCard);
+        FailedScreen(playFrame);
+        TopBar();
+        if (!_level.card.empty()) TeachingCardScreen();
+        // Last, over everything: the new scene fades in from the page's colour, no hard cut.
+        mt::ui::Image* fade = _b.Cover("Scene Fade", _root);
+        fade->color = Palette::Background;
+        fade->gameObject().AddComponent<SceneFadeIn>();
+
+        _hint->rows = _level.rows;
+        _hint->cols = _level.cols;
+        _hint->spacing = _level.spacing;
+        return {_inGameCopy, _hint};
+    }
+
+private:
+    // Tutorial hands, over the board and under everything else; they follow the board, so they
+    // span the whole screen whatever the layout.
+    void TutorialHands() {
+        mt::GameObject* hands = _b.Screen("Hands", _root);
+        auto* handManager = hands->AddComponent<HandAnimationManager>();
+        _hint->_tutorialHands = handManager;
+        handManager->isOnlyOneHand = _level.onlyOneHand;
+        for (size_t i = 0; i < _level.hands.size(); ++i)
+            handManager->_hands.emplace_back(_b.Hand("Hand " + std::to_string(i), hands, "hand", _level.hands[i]));
+        if (!_level.hands.empty()) handManager->_hands.front()->SetActive(true);
+        if (!_level.wrongHand.empty()) handManager->_wrongHand = _b.Hand("Wrong Hand", hands, "hand_wrong", _level.wrongHand);
+        if (!_level.wrongHand1.empty())
+            handManager->_wrongHand1 = _b.Hand("Wrong Hand 1", hands, "hand_wrong_other", _level.wrongHand1);
+        if (!_level.words.empty() && !_level.hands.empty()) {
+            mt::ui::Text* words =
+                _b.Outlined(_b.Label("First Hand Words", hands, _level.words, Hands::kFirstHandWords, 60, kWhite));
+            handManager->_firstHandWords = &words->gameObject();
+        }
+    }
+
+    // The top bar's label, restart and map, the bottom bar's panel, and what pops up between.
+    void PlayBars(mt::GameObject* inGame) {
+        mt::ui::Image* labelPlate = _b.Picture("Level Label", inGame, "panel_label", Play::kLevelLabel);
+        _levelLabel._textOfLevel =
+            _b.Outlined(_b.Label("Text", &labelPlate->gameObject(), "Level", Play::kLevelLabelText, 54, kWhite));
+
+        // The in-play restart, top right: the same as the failure screen's, without a failure.
+        mt::ui::Button* restartInPlay = _b.PushButton("Restart", inGame, "button_restart_small", Play::kRestart);
+        _logic->_restartInPlayButton = restartInPlay;
+        restartInPlay->onClick.Add(_logic, &UILogic::Btn_RestartInPlay);
+        // Beside it, the map: the level's state goes as with restart, and no failure counts.
+        _b.PushButton("map", inGame, "button_map_small", Play::kMap)->onClick.Add(_logic, &UILogic::Btn_Map);
+
+        // In play only buttons catch presses: where a tall board reaches under the panel or the
+        // label (tablets), its cells still get the finger.
+        mt::ui::Image* hintPanel = _b.Picture("Connect Panel", inGame, "panel_hint", Play::kConnectPanel);
+        _b.Label("Text", &hintPanel->gameObject(), kConnectWords, Play::kConnectText, 54, kInk)->alignment =
+            mt::TextAnchor::MiddleLeft;
+        _inGameCopy = _b.CellCopy("In Game Cell");
+        _b.Slot(&hintPanel->gameObject(), Play::kConnectSlot, _inGameCopy);
+        _hints->_uiInGame = &hintPanel->gameObject();
+        _hints->_uiPlaceHolderInGame = _inGameCopy;
+
+        for (const char* sprite : {"praise_great", "praise_awesome", "praise_perfect", "praise_amazing"}) {
+            mt::ui::Image* praise = _b.Picture(sprite, inGame, sprite, Play::kPraise);
+            praise->color.a = 0;
+            _animation->_animationsTexts.emplace_back(&praise->gameObject());
+        }
+        mt::ui::Image* cross = _b.Picture("Cross", inGame, "cross", Play::kCross);
+        cross->color.a = 0;
+        _animation->_cross = cross;
+        _animation->_crossText =
+            _b.Outlined(_b.Label("Cross Text", inGame, "Too far!", Play::kCrossText, 84, {1.0f, 0.36f, 0.42f, 0}));
+
+        // After a failed attempt it slides in (UIAnimation) inside the top bar's room.
+        mt::ui::Button* skip = _b.PushButton("Skip", inGame, "button_skip", Play::kSkipWaiting);
+        _manager->_skipButton = &skip->gameObject();
+        _animation->buttonSkip = skip->rectTransform();
+        _logic->_skipButton = skip;
+        skip->onClick.Add(_logic, &UILogic::Btn_Skip);
+    }
+
+    // Undo and hint either side of the in-game panel. The hint's hand lies over the board like
+    // the tutorial's; its words for no hint sit over the bottom bar, the pointer on undo.
+    void HelpButtons(mt::GameObject* inGame) {
+        mt::ui::Button* undo = _b.PushButton("undo", inGame, "button_undo_small", Play::kUndo);
+        undo->onClick.Add(_logic, &UILogic::Btn_Undo);
+        _hint->_undoButtons.emplace_back(undo);
+        mt::ui::Button* hintButton = _b.PushButton("hint", inGame, "button_hint", Play::kHint);
+        hintButton->onClick.Add(_logic, &UILogic::Btn_Hint);
+        _hint->_hintButton = hintButton;
+        // How many are left, on a badge at the button's top right.
+        mt::ui::Image* badge = _b.Picture("Hints Left", &hintButton->gameObject(), "round", Play::kHintsLeftBadge);
+        badge->color = kInk;
+        _hint->_hintsLeftText = _b.Label("Text", &badge->gameObject(), "3", Play::kHintsLeftText, kSmallestWords, kWhite);
+        _hint->_hand = _b.Hand("Hint Hand", _b.Screen("Hint Layer", _root), "hand", {});
+        mt::ui::Image* noHint = _b.Picture("No Hint", inGame, "panel_label", Play::kNoHint);
+        noHint->preserveAspect = false;
+        noHint->gameObject().SetActive(false);
+        _hint->_noHintPanel = &noHint->gameObject();
+        _hint->_noHintText = _b.Outlined(_b.Label("Text", &noHint->gameObject(), "", Play::kNoHintText, 50, kWhite));
+        // The hand's fingertip taps on undo, bobbing.
+        mt::ui::Image* pointer = _b.Picture("Undo Pointer", &undo->gameObject(), "hand", Play::kUndoPointer);
+        pointer->rectTransform()->pivot = kFingertip;
+        pointer->gameObject().SetActive(false);
+        _hint->_undoPointer = &pointer->gameObject();
+    }
+
+    // Under the skip button: a board no line of merges wins says so, and skip slides in.
+    void CannotBeWon(mt::GameObject* inGame) {
+        auto* unwinnable = _root->AddComponent<UnwinnableLevel>();
+        unwinnable->_hint = _hint;
+        unwinnable->_uiAnimation = _animation;
+        mt::ui::Image* lost = _b.Picture("Cannot Be Won", inGame, "panel_label", Play::kCannotBeWon);
+        lost->preserveAspect = false;
+        lost->gameObject().SetActive(false);
+        unwinnable->_panel = &lost->gameObject();
+        _b.Outlined(_b.Label("Text", &lost->gameObject(), "This level cannot be won", Play::kCannotBeWonText, 50, kWhite));
+    }
+
+    // Level completed: a veil, and a card that hides the board behind the face, the banner and
+    // the level number. The confetti flies over it all (its own camera). Returns the card's frame.
+    mt::GameObject* WonScreen() {
+        mt::GameObject* won = _b.Screen("Level Completed", _root);
+        won->SetActive(false);
+        _manager->UINextLevel = won;
+        _b.Dim(won);
+        mt::GameObject* wonCard = &_b.Element("Win Frame", won, Won::kFrame)->gameObject();
+        _layout->_cards.emplace_back(wonCard->GetComponent<mt::RectTransform>());
+        _b.Picture("Win Card", wonCard, "panel_card", Won::kCard)->preserveAspect = false;
+        _animation->_happyEmoji = &_b.Picture("Happy Emoji", wonCard, "emoji_happy", Won::kHappyEmoji)->gameObject();
+        _animation->_completedTextImage = _b.Picture("Completed", wonCard, "completed_banner", Won::kBanner);
+        mt::ui::Text* wonLevel = _b.Outlined(_b.Label("Level Text", wonCard, "Level", Won::kLevelText, 110, kWhite));
+        _animation->_levelText = wonLevel;
+        _levelLabel._textOfLevelSuccess = wonLevel;
+        mt::ui::Button* next = _b.PushButton("Next", wonCard, "button_next", Won::kNext);
+        _logic->_nextButton = next;
+        next->onClick.Add(_logic, &UILogic::Btn_Next);
+        // After a win the map is a tap away too, to play any level again.
+        _b.PushButton("map", wonCard, "button_map_small", Won::kMap)->onClick.Add(_logic, &UILogic::Btn_Map);
+        // The stars the win earned come in one by one over empty ones on the card (the root keeps
+        // the component: the screen is off until the win).
+        auto* stars = _root->AddComponent<UIStars>();
+        for (size_t i = 0; i < 3; ++i) {
+            mt::ui::Image* slot = _b.Picture("Star Slot", wonCard, "star_empty", Won::kStarSlots[i]);
+            stars->_stars[i] = &_b.Picture("Star", &slot->gameObject(), "star_full", Won::kStar)->gameObject();
+        }
+        return wonCard;
+    }
+
+    // After the last level: the finale over the win card, the stars of every level on it; Next
+    // stays below it and goes on.
+    void FinaleScreen(mt::GameObject* wonCard) {
+        auto* finale = _root->AddComponent<FinaleCard>();
+        finale->_lastLevel = Chapters::kCount * Chapters::kLevelsEach;
+        mt::ui::Image* finaleCard = _b.Picture("Finale Card", wonCard, "panel_card", Finale::kCard);
+        finaleCard->preserveAspect = false;
+        mt::GameObject* fc = &finaleCard->gameObject();
+        _b.Picture("Finale Emoji", fc, "emoji_happy", Finale::kEmoji);
+        _b.Label("Title", fc, "Every chapter done!", Finale::kTitle, 80, kInk);
+        _b.Label("Words", fc, "All the levels are played. Next plays them on; the map has every one.", Finale::kWords, 64,
+                 kInk)
+            ->wrap = true;
+        _b.Picture("Finale Star", fc, "star_full", Finale::kStar);
+        finale->_starsText = _b.Label("Stars", fc, "", Finale::kStars, 76, kInk);
+        finale->_card = fc;
+    }
+
+    // Level failed. No veil: the board stays in sight with the cells that matter marked (the
+    // question marks of a group left out, the ring on a dead end). The panel that says why sits
+    // where the in-game panel was, in the same words under the heading that the level is lost;
+    // the face, restart and skip share the top bar (skip at once: no need to fail twice).
+    void FailedScreen(mt::GameObject* playFrame) {
+        mt::GameObject* failed = _b.Screen("Level Failed", playFrame);
+        failed->SetActive(false);
+        _manager->UIGameOver = failed;
+        _animation->_sadEmoji = &_b.Picture("Sad Emoji", failed, "emoji_sad", Failed::kSadEmoji)->gameObject();
+        _animation->_sadEmojiStays = true;
+
+        mt::ui::Image* collect = _b.Picture("Collect All", failed, "panel_hint", Failed::kCollectAll, true);
+        collect->preserveAspect = false;
+        collect->gameObject().SetActive(false);
+        _b.Label("Title", &collect->gameObject(), kFailedWords, Failed::kCollectTitle, 56, kInk);
+        _b.Label("Text", &collect->gameObject(), kConnectWords, Failed::kCollectText, 58, kInk)->alignment =
+            mt::TextAnchor::MiddleLeft;
+        UIPlaceHolder* collectCopy = _b.CellCopy("Collect All Cell");
+        _b.Slot(&collect->gameObject(), Failed::kCollectSlot, collectCopy);
+        _hints->_uiCollectAll = &collect->gameObject();
+        _hints->_uiPlaceHolderCollect = collectCopy;
+
+        // Both copies show the failing id: the group that merged into a cell with nothing to go on.
+        mt::ui::Image* deadEnd = _b.Picture("Dead End", failed, "panel_hint", Failed::kDeadEnd, true);
+        deadEnd->preserveAspect = false;
+        deadEnd->gameObject().SetActive(false);
+        mt::GameObject* panel = &deadEnd->gameObject();
+        _b.Label("Title", panel, std::string(kFailedWords) + ": a dead end!", Failed::kDeadEndTitle, 58, kInk);
+        UIPlaceHolder* deadFirst = _b.CellCopy("Dead End Cell 1");
+        UIPlaceHolder* deadSecond = _b.CellCopy("Dead End Cell 2");
+        _b.Slot(panel, Failed::kDeadEndFirstSlot, deadFirst);
+        _b.Label("And", panel, "and", Failed::kDeadEndAnd, kSmallestWords, kInk);
+        _b.Slot(panel, Failed::kDeadEndSecondSlot, deadSecond);
+        mt::ui::Text* deadWords =
+            _b.Label("Words", panel, "merged where no 2\ntouches them", Failed::kDeadEndWords, kSmallestWords, kInk);
+        deadWords->alignment = mt::TextAnchor::MiddleLeft;
+        _hints->_uiDeadEnd = panel;
+        _hints->_uiPlaceHolderDeadFirst = deadFirst;
+        _hints->_uiPlaceHolderDeadSecond = deadSecond;
+        _hints->_uiDeadEndWords = deadWords;
+        _manager->UIDeadEnd = panel;
+
+        mt::ui::Button* restart = _b.PushButton("Restart", failed, "button_restart", Failed::kRestart);
+        _logic->_restartButton = restart;
+        restart->onClick.Add(_logic, &UILogic::Btn_Restart);
+        mt::ui::Button* skipNow = _b.PushButton("Skip", failed, "button_skip", Failed::kSkip);
+        _logic->_skipOnFailureButton = skipNow;
+        skipNow->onClick.Add(_logic, &UILogic::Btn_Skip);
+        // Undo beside restart takes the losing merge back and the level back into play.
+        mt::ui::Button* undoFailed = _b.PushButton("undo", failed, "button_undo", Failed::kUndo);
+        undoFailed->onClick.Add(_logic, &UILogic::Btn_Undo);
+        _hint->_undoButtons.emplace_back(undoFailed);
+    }
+
+    // The sound and music switches stay on top of every screen, top left.
+    void TopBar() {
+        auto* topBar = _b.Object("Top Bar", _root)->AddComponent<mt::RectTransform>();
+        topBar->Stretch();
+        _layout->_frames.emplace_back(topBar);
+        mt::ui::Button* sound = _b.PushButton("Sound", &topBar->gameObject(), "button_sound_on", TopBar::kSound);
+        _logic->VolumeBtnImage = sound->gameObject().GetComponent<mt::ui::Image>();
+        _logic->VolumeOnSprite = "button_sound_on";
+        _logic->VolumeOffSprite = "button_sound_off";
+        sound->onClick.Add(_logic, &UILogic::Btn_SoundToggle);
+        mt::ui::Button* music = _b.PushButton("Music", &topBar->gameObject(), "button_music_on", TopBar::kMusic);
+        _logic->MusicBtnImage = music->gameObject().GetComponent<mt::ui::Image>();
+        _logic->MusicOnSprite = "button_music_on";
+        _logic->MusicOffSprite = "button_music_off";
+        music->onClick.Add(_logic, &UILogic::Btn_MusicToggle);
+    }
+
+    // Over everything but the fade: a veil and the card with its sentence and its example, the
+    // board's own cells in the level's colours and style.
+    void TeachingCardScreen() {
+        const CardExample* example = nullptr;
+        for (const CardExample& e : CardExamples())
+            if (_level.card == e.name) example = &e;
+        if (!example) return;
+        mt::GameObject* screen = _b.Screen("Teaching Card", _root);
+        auto* teaching = screen->AddComponent<TeachingCard>();
+        teaching->_name = example->name;
+        _b.Cover("Card Veil", screen)->color = InterfaceBuilder::kDim;
+        mt::RectTransform* frame = _b.Element("Card Frame", screen, Card::kFrame);
+        _layout->_cards.emplace_back(frame);
+        mt::GameObject* f = &frame->gameObject();
+        _b.Picture("Card Panel", f, "panel_card", Card::kPanel)->preserveAspect = false;
+        // Nothing on it takes a press: the touch that puts it away goes on to the board.
+        _b.Label("Title", f, example->title, Card::kTitle, 84, kInk)->raycastTarget = false;
+        // 14 pixels high on a landscape phone, where the card shrinks.
+        mt::ui::Text* sentence = _b.Label("Sentence", f, example->sentence, Card::kSentence, 64, kInk);
+        sentence->wrap = true;
+        sentence->raycastTarget = false;
+        auto at = [](Vector2 p, Vector2 size) { return UIPlace{kCentre, Card::kExampleCentre + p, size}; };
+        for (const Vector2& hole : example->holes)
+            _b.Picture("Example Gap", f, "round", at(hole, Card::kGap))->color = {0.83f, 0.80f, 0.74f, 1};
+        int n = 0;
+        for (const auto& [cell, id] : example->cells) {
+            UIPlaceHolder* copy = _b.CellCopy("Example Cell " + std::to_string(++n));
+            _b.Slot(f, at(cell, kCellSlot), copy);
+            teaching->_cells.emplace_back(copy, id);
+        }
+        for (const Vector2& ring : example->rings) _b.Picture("Example Ring", f, "mark_stuck", at(ring, Card::kRing));
+        mt::ui::Image* hand = _b.Picture("Example Hand", f, "hand", Card::kHand);
+        hand->rectTransform()->pivot = kFingertip;
+        teaching->_hand = hand->rectTransform();
+        for (const Vector2& p : example->path) teaching->_path.push_back(Card::kExampleCentre + p);
+        _b.Label("Tap", f, "Tap to play", Card::kTap, 64, kInk)->raycastTarget = false;
+        teaching->_card = screen;
+    }
+
+    Builder _b;
+    const LevelData& _level;
+    UIShowLevel& _levelLabel;
+    mt::GameObject* _root = nullptr;
+    InterfaceLayout* _layout = nullptr;
+    UIManager* _manager = nullptr;
+    UILogic* _logic = nullptr;
+    UIAnimation* _animation = nullptr;
+    UIManagerCubeText* _hints = nullptr;
+    HintManager* _hint = nullptr;
+    UIPlaceHolder* _inGameCopy = nullptr;
+};
+
 }  // namespace
 
 std::vector<LevelUI::Part> LevelUI::VisibleParts() {
@@ -264,272 +562,5 @@ std::vector<LevelUI::Part> LevelUI::VisibleParts() {
 
 LevelUI::Built LevelUI::Build(mt::Scene& scene, const LevelData& level, mt::Camera& boardCamera, UIShowLevel& levelLabel) {
     boardCamera.cullingMask &= ~(1 << kLayer);
-
-    Builder b(scene, level);
-    mt::Camera* camera = InterfaceCamera(b);
-    mt::GameObject* root = b.Root(*camera);
-    // Turned on its side, the reference keeps the interface's sizes on a landscape phone.
-    root->GetComponent<mt::CanvasExpand>()->wideReference = {LevelUI::kReferenceHeight, LevelUI::kReferenceWidth};
-    auto* layout = root->AddComponent<InterfaceLayout>();
-    auto* manager = root->AddComponent<UIManager>();
-    auto* logic = root->AddComponent<UILogic>();
-    auto* animation = root->AddComponent<UIAnimation>();
-    auto* hints = root->AddComponent<UIManagerCubeText>();
-    auto* hint = root->AddComponent<HintManager>();
-    manager->_uiAnimation = animation;
-
-    // Tutorial hands, over the board and under everything else; they follow the board, so they
-    // span the whole screen whatever the layout.
-    if (!level.hands.empty() || !level.wrongHand.empty() || !level.wrongHand1.empty()) {
-        mt::GameObject* hands = b.Screen("Hands", root);
-        auto* handManager = hands->AddComponent<HandAnimationManager>();
-        hint->_tutorialHands = handManager;
-        handManager->isOnlyOneHand = level.onlyOneHand;
-        for (size_t i = 0; i < level.hands.size(); ++i)
-            handManager->_hands.emplace_back(b.Hand("Hand " + std::to_string(i), hands, "hand", level.hands[i]));
-        if (!level.hands.empty()) handManager->_hands.front()->SetActive(true);
-        if (!level.wrongHand.empty()) handManager->_wrongHand = b.Hand("Wrong Hand", hands, "hand_wrong", level.wrongHand);
-        if (!level.wrongHand1.empty())
-            handManager->_wrongHand1 = b.Hand("Wrong Hand 1", hands, "hand_wrong_other", level.wrongHand1);
-        // The first hand's words, where praise pops up later: in the top bar's room.
-        if (!level.words.empty() && !level.hands.empty()) {
-            mt::ui::Text* words =
-                b.Outlined(b.Label("First Hand Words", hands, level.words, kTop, {-150, -280}, {700, 120}, 60, {1, 1, 1, 1}));
-            words->rectTransform()->pivot = kCentre;
-            handManager->_firstHandWords = &words->gameObject();
-        }
-    }
-
-    // The screens of play and failure, in a frame that fills a portrait screen and stands as a
-    // column beside the board on a landscape one.
-    mt::GameObject* playFrame = b.Screen("Play Frame", root);
-    layout->_frames.emplace_back(playFrame->GetComponent<mt::RectTransform>());
-
-    // In game.
-    mt::GameObject* inGame = b.Screen("In Game", playFrame);
-    manager->UIInGame = inGame;
-    mt::ui::Image* labelPlate = b.Picture("Level Label", inGame, "panel_label", kTop, {0, -40}, {360, 120});
-    levelLabel._textOfLevel = b.Outlined(
-        b.Label("Text", &labelPlate->gameObject(), "Level", kCentre, {0, 4}, {340, 90}, 54, {1, 1, 1, 1}));
-
-    // The in-play restart, top right: the same as the failure screen's, without a failure.
-    mt::ui::Button* restartInPlay =
-        b.PushButton("Restart", inGame, "button_restart_small", kTopRight, {-30, -30}, kRoundButton);
-    logic->_restartInPlayButton = restartInPlay;
-    restartInPlay->onClick.Add(logic, &UILogic::Btn_RestartInPlay);
-    // Beside it, the map: the level's state goes as with restart, and no failure counts.
-    b.PushButton("map", inGame, "button_map_small", kTopRight, {-180, -30}, kRoundButton)
-        ->onClick.Add(logic, &UILogic::Btn_Map);
-
-    // In play only buttons catch presses: where a tall board reaches under the panel or the
-    // label (tablets), its cells still get the finger. The panel's pulse stays inside the
-    // bottom bar.
-    mt::ui::Image* hintPanel = b.Picture("Connect Panel", inGame, "panel_hint", kBottom, {0, 0}, {580, 242});
-    hintPanel->rectTransform()->pivot = kCentre;
-    hintPanel->rectTransform()->anchoredPosition = {0, kHintPanelHeight};
-    b.Label("Text", &hintPanel->gameObject(), kConnectWords, {0, 0.5f}, {46, 4}, {320, 100}, 54, kInk)
-        ->alignment = mt::TextAnchor::MiddleLeft;
-    UIPlaceHolder* inGameCopy = b.CellCopy("In Game Cell");
-    b.Slot(&hintPanel->gameObject(), {1, 0.5f}, {-118, 4}, inGameCopy);
-    hints->_uiInGame = &hintPanel->gameObject();
-    hints->_uiPlaceHolderInGame = inGameCopy;
-
-    // Praise pops up in the top bar's room, left of where the skip button stops: never over the
-    // board (in landscape the column is all interface).
-    for (const char* sprite : {"praise_great", "praise_awesome", "praise_perfect", "praise_amazing"}) {
-        mt::ui::Image* praise = b.Picture(sprite, inGame, sprite, kTop, {-170, -282}, {500, 134});
-        praise->rectTransform()->pivot = kCentre;
-        praise->color.a = 0;
-        animation->_animationsTexts.emplace_back(&praise->gameObject());
-    }
-    mt::ui::Image* cross = b.Picture("Cross", inGame, "cross", kTop, {0, -480}, {210, 210});
-    cross->rectTransform()->pivot = kCentre;
-    cross->color.a = 0;
-    animation->_cross = cross;
-    mt::ui::Text* crossWords =
-        b.Outlined(b.Label("Cross Text", inGame, "Too far!", kTop, {0, -640}, {600, 110}, 84, {1.0f, 0.36f, 0.42f, 0}));
-    crossWords->rectTransform()->pivot = kCentre;
-    animation->_crossText = crossWords;
-
-    // After a failed attempt it slides in under the top bar's right end, inside the top bar's room.
-    mt::ui::Button* skip = b.PushButton("Skip", inGame, "button_skip", kTopRight, kSkipWaiting, {320, 150});
-    skip->rectTransform()->pivot = kCentre;
-    manager->_skipButton = &skip->gameObject();
-    animation->buttonSkip = skip->rectTransform();
-    logic->_skipButton = skip;
-    skip->onClick.Add(logic, &UILogic::Btn_Skip);
-
-    // Help: undo and hint either side of the in-game panel. The hint's hand lies over the board
-    // like the tutorial's; its words for no hint sit over the bottom bar, the pointer on undo.
-    mt::ui::Button* undo = b.PushButton("undo", inGame, "button_undo_small", {0, 0}, {kHelpButtonInset, kHintPanelHeight},
-                                        kHelpButton);
-    undo->rectTransform()->pivot = kCentre;
-    undo->onClick.Add(logic, &UILogic::Btn_Undo);
-    hint->_undoButtons.emplace_back(undo);
-    mt::ui::Button* hintButton = b.PushButton("hint", inGame, "button_hint", {1, 0}, {-kHelpButtonInset, kHintPanelHeight},
-                                              kHelpButton);
-    hintButton->rectTransform()->pivot = kCentre;
-    hintButton->onClick.Add(logic, &UILogic::Btn_Hint);
-    hint->_hintButton = hintButton;
-    // How many are left, on a badge at the button's top right.
-    mt::ui::Image* badge = b.Picture("Hints Left", &hintButton->gameObject(), "round", kTopRight, {10, 10}, {76, 76});
-    badge->color = kInk;
-    hint->_hintsLeftText = b.Label("Text", &badge->gameObject(), "3", kCentre, {0, 2}, {76, 76}, kSmallestWords, {1, 1, 1, 1});
-    // Over the board whatever the layout, as the tutorial's hands.
-    hint->_hand = b.Hand("Hint Hand", b.Screen("Hint Layer", root), "hand", {});
-    mt::ui::Image* noHint = b.Picture("No Hint", inGame, "panel_label", kBottom, {0, kHintPanelHeight + 200}, {900, 170});
-    noHint->preserveAspect = false;
-    noHint->gameObject().SetActive(false);
-    hint->_noHintPanel = &noHint->gameObject();
-    hint->_noHintText = b.Outlined(b.Label("Text", &noHint->gameObject(), "", kCentre, {0, 2}, {860, 150}, 50, {1, 1, 1, 1}));
-    // The hand's fingertip taps on undo, bobbing.
-    mt::ui::Image* pointer = b.Picture("Undo Pointer", &undo->gameObject(), "hand", kCentre, {10, 20}, {200, 200});
-    pointer->rectTransform()->pivot = kFingertip;
-    pointer->gameObject().SetActive(false);
-    hint->_undoPointer = &pointer->gameObject();
-
-    // Under the skip button: a board no line of merges wins says so, and skip slides in.
-    auto* unwinnable = root->AddComponent<UnwinnableLevel>();
-    unwinnable->_hint = hint;
-    unwinnable->_uiAnimation = animation;
-    mt::ui::Image* lost = b.Picture("Cannot Be Won", inGame, "panel_label", kTop, {0, -430}, {760, 120});
-    lost->preserveAspect = false;
-    lost->gameObject().SetActive(false);
-    unwinnable->_panel = &lost->gameObject();
-    b.Outlined(b.Label("Text", &lost->gameObject(), "This level cannot be won", kCentre, {0, 2}, {720, 100}, 50, {1, 1, 1, 1}));
-
-    // Level completed: a veil, and a card that hides the board behind the face, the banner and
-    // the level number. The confetti flies over it all (its own camera).
-    mt::GameObject* won = b.Screen("Level Completed", root);
-    won->SetActive(false);
-    manager->UINextLevel = won;
-    b.Dim(won);
-    // The card and its button keep the portrait reference's layout, shrunk on a landscape screen.
-    mt::GameObject* wonCard = &b.Element("Win Frame", won, kCentre, {0, 0}, {kReferenceWidth, kReferenceHeight})->gameObject();
-    layout->_cards.emplace_back(wonCard->GetComponent<mt::RectTransform>());
-    mt::ui::Image* card = b.Picture("Win Card", wonCard, "panel_card", kCentre, {0, 100}, {900, 1100});
-    card->preserveAspect = false;
-    mt::ui::Image* happy = b.Picture("Happy Emoji", wonCard, "emoji_happy", kCentre, {0, 420}, {360, 360});
-    animation->_happyEmoji = &happy->gameObject();
-    animation->_completedTextImage = b.Picture("Completed", wonCard, "completed_banner", kCentre, {0, 110}, {900, 281});
-    mt::ui::Text* wonLevel =
-        b.Outlined(b.Label("Level Text", wonCard, "Level", kCentre, {0, -110}, {700, 130}, 110, {1, 1, 1, 1}));
-    animation->_levelText = wonLevel;
-    levelLabel._textOfLevelSuccess = wonLevel;
-    mt::ui::Button* next = b.PushButton("Next", wonCard, "button_next", kBottom, {0, 260}, {520, 210});
-    logic->_nextButton = next;
-    next->onClick.Add(logic, &UILogic::Btn_Next);
-    // After a win the map is a tap away too, to play any level again.
-    b.PushButton("map", wonCard, "button_map_small", kBottom, {-410, 280}, {150, 158})->onClick.Add(logic, &UILogic::Btn_Map);
-    // The stars the win earned come in one by one over empty ones on the card (the root keeps
-    // the component: the screen is off until the win).
-    auto* stars = root->AddComponent<UIStars>();
-    for (int i = 0; i < 3; ++i) {
-        const Vector2 at{static_cast<float>(i - 1) * 170.0f, -285.0f + (i == 1 ? -18.0f : 0.0f)};
-        mt::ui::Image* slot = b.Picture("Star Slot", wonCard, "star_empty", kCentre, at, {150, 150});
-        slot->rectTransform()->pivot = kCentre;
-        mt::ui::Image* star = b.Picture("Star", &slot->gameObject(), "star_full", kCentre, {0, 0}, {150, 150});
-        star->rectTransform()->pivot = kCentre;
-        stars->_stars[static_cast<size_t>(i)] = &star->gameObject();
-    }
-
-    // After the last level: the finale over the win card, the stars of every level on it; Next
-    // stays below it and goes on.
-    auto* finale = root->AddComponent<FinaleCard>();
-    finale->_lastLevel = Chapters::kCount * Chapters::kLevelsEach;
-    mt::ui::Image* finaleCard = b.Picture("Finale Card", wonCard, "panel_card", kCentre, {0, 100}, {900, 1100});
-    finaleCard->preserveAspect = false;
-    mt::GameObject* fc = &finaleCard->gameObject();
-    b.Picture("Finale Emoji", fc, "emoji_happy", kCentre, {0, 330}, {300, 300});
-    b.Label("Title", fc, "Every chapter done!", kCentre, {0, 110}, {820, 110}, 80, kInk);
-    b.Label("Words", fc, "All the levels are played. Next plays them on; the map has every one.", kCentre, {0, -40},
-            {760, 200}, 64, kInk)
-        ->wrap = true;
-    mt::ui::Image* finaleStar = b.Picture("Finale Star", fc, "star_full", kCentre, {-200, -250}, {130, 130});
-    finaleStar->rectTransform()->pivot = kCentre;
-    finale->_starsText = b.Label("Stars", fc, "", kCentre, {70, -250}, {420, 110}, 76, kInk);
-    finale->_card = fc;
-
-    // Level failed. No veil: the board stays in sight with the cells that matter marked (the
-    // question marks of a group left out, the ring on a dead end). The panel that says why sits
-    // where the in-game panel was, in the same words under the heading that the level is lost;
-    // the face, restart and skip share the top bar (skip at once: no need to fail twice).
-    mt::GameObject* failed = b.Screen("Level Failed", playFrame);
-    failed->SetActive(false);
-    manager->UIGameOver = failed;
-    animation->_sadEmoji =
-        &b.Picture("Sad Emoji", failed, "emoji_sad", kTop, {-20, -20}, {190, 190})->gameObject();
-    animation->_sadEmojiStays = true;
-
-    mt::ui::Image* collect = b.Picture("Collect All", failed, "panel_hint", kBottom, {0, kHintPanelHeight}, {640, 290}, true);
-    collect->preserveAspect = false;
-    collect->rectTransform()->pivot = kCentre;
-    collect->gameObject().SetActive(false);
-    b.Label("Title", &collect->gameObject(), kFailedWords, kTop, {0, -18}, {600, 70}, 56, kInk);
-    b.Label("Text", &collect->gameObject(), kConnectWords, {0, 0.5f}, {56, -26}, {360, 100}, 58, kInk)->alignment =
-        mt::TextAnchor::MiddleLeft;
-    UIPlaceHolder* collectCopy = b.CellCopy("Collect All Cell");
-    b.Slot(&collect->gameObject(), {1, 0.5f}, {-128, -26}, collectCopy);
-    hints->_uiCollectAll = &collect->gameObject();
-    hints->_uiPlaceHolderCollect = collectCopy;
-
-    // Both copies show the failing id: the group that merged into a cell with nothing to go on.
-    mt::ui::Image* deadEnd = b.Picture("Dead End", failed, "panel_hint", kBottom, {0, kHintPanelHeight}, {1000, 300}, true);
-    deadEnd->preserveAspect = false;
-    deadEnd->rectTransform()->pivot = kCentre;
-    deadEnd->gameObject().SetActive(false);
-    b.Label("Title", &deadEnd->gameObject(), std::string(kFailedWords) + ": a dead end!", kTop, {0, -18}, {900, 80}, 58, kInk);
-    UIPlaceHolder* deadFirst = b.CellCopy("Dead End Cell 1");
-    UIPlaceHolder* deadSecond = b.CellCopy("Dead End Cell 2");
-    b.Slot(&deadEnd->gameObject(), kCentre, {-380, -34}, deadFirst);
-    b.Label("And", &deadEnd->gameObject(), "and", kCentre, {-265, -34}, {110, 80}, kSmallestWords, kInk);
-    b.Slot(&deadEnd->gameObject(), kCentre, {-150, -34}, deadSecond);
-    mt::ui::Text* deadWords = b.Label("Words", &deadEnd->gameObject(), "merged where no 2\ntouches them", kCentre,
-                                      {200, -34}, {520, 140}, kSmallestWords, kInk);
-    deadWords->alignment = mt::TextAnchor::MiddleLeft;
-    hints->_uiDeadEnd = &deadEnd->gameObject();
-    hints->_uiPlaceHolderDeadFirst = deadFirst;
-    hints->_uiPlaceHolderDeadSecond = deadSecond;
-    hints->_uiDeadEndWords = deadWords;
-    manager->UIDeadEnd = &deadEnd->gameObject();
-
-    mt::ui::Button* restart = b.PushButton("Restart", failed, "button_restart", kTopRight, {-30, -24}, {400, 162});
-    logic->_restartButton = restart;
-    restart->onClick.Add(logic, &UILogic::Btn_Restart);
-    // Under the sound and music switches, clear of the face.
-    mt::ui::Button* skipNow = b.PushButton("Skip", failed, "button_skip", kTopLeft, {30, -205}, {320, 150});
-    logic->_skipOnFailureButton = skipNow;
-    skipNow->onClick.Add(logic, &UILogic::Btn_Skip);
-    // Undo beside restart takes the losing merge back and the level back into play.
-    mt::ui::Button* undoFailed = b.PushButton("undo", failed, "button_undo", kTopRight, {-30, -196}, {400, 162});
-    undoFailed->onClick.Add(logic, &UILogic::Btn_Undo);
-    hint->_undoButtons.emplace_back(undoFailed);
-
-    // The sound and music switches stay on top of every screen, top left.
-    auto* topBar = b.Object("Top Bar", root)->AddComponent<mt::RectTransform>();
-    topBar->Stretch();
-    layout->_frames.emplace_back(topBar);
-    mt::ui::Button* sound = b.PushButton("Sound", &topBar->gameObject(), "button_sound_on", kTopLeft, {30, -30}, kRoundButton);
-    logic->VolumeBtnImage = sound->gameObject().GetComponent<mt::ui::Image>();
-    logic->VolumeOnSprite = "button_sound_on";
-    logic->VolumeOffSprite = "button_sound_off";
-    sound->onClick.Add(logic, &UILogic::Btn_SoundToggle);
-    mt::ui::Button* music = b.PushButton("Music", &topBar->gameObject(), "button_music_on", kTopLeft, {180, -30}, kRoundButton);
-    logic->MusicBtnImage = music->gameObject().GetComponent<mt::ui::Image>();
-    logic->MusicOnSprite = "button_music_on";
-    logic->MusicOffSprite = "button_music_off";
-    music->onClick.Add(logic, &UILogic::Btn_MusicToggle);
-
-    if (!level.card.empty()) BuildTeachingCard(b, root, level, *layout);
-
-    // Last, over everything: the new scene fades in from the page's colour, no hard cut.
-    mt::ui::Image* fade = b.Picture("Scene Fade", root, nullptr, kCentre, {0, 0}, {0, 0});
-    fade->rectTransform()->Stretch();
-    fade->color = Palette::Background;
-    fade->gameObject().AddComponent<SceneFadeIn>();
-
-    hint->rows = level.rows;
-    hint->cols = level.cols;
-    hint->spacing = level.spacing;
-    return {inGameCopy, hint};
+    return LevelInterface(scene, level, levelLabel).Build();
 }

@@ -21,18 +21,6 @@ class LevelUI {
 public:
     // Layer of everything the interface camera draws; the board's camera leaves it out.
     static constexpr int kInterfaceLayer = 5;
-    // Room the interface keeps clear of the board, in reference pixels (1080 x 1920): the top bar
-    // with the skip button's row under it, and the bottom bar with the hint panel at its pulse's
-    // largest. The board's camera fits the board between them.
-    static constexpr float kTopBarHeight = 360;
-    static constexpr float kBottomBarHeight = 310;
-    // The portrait reference screen the interface is laid out on.
-    static constexpr float kReferenceWidth = 1080;
-    static constexpr float kReferenceHeight = 1920;
-
-    // Builds it all into the scene, fields set, before activation, and points the level label at
-    // the screens' level texts. Returns the in-game cell copy, which the board keeps on the
-    // current id, and the hint, which the board's cells are handed to.
     // One button or panel of the interface as it is drawn now, in screen pixels (bottom-left
     // origin), so that tests and read-outs can tell what covers the board.
     struct Part {
@@ -42,6 +30,10 @@ public:
     // The buttons and panels of the open level that are shown and on screen, in object order.
     static std::vector<Part> VisibleParts();
 
+    // Builds it all into the scene, fields set, before activation, screen by screen from the
+    // places of ui/LevelPlaces.h, and points the level label at the screens' level texts.
+    // Returns the in-game cell copy, which the board keeps on the current id, and the hint,
+    // which the board's cells are handed to.
     struct Built {
         UIPlaceHolder* inGameCopy = nullptr;
         HintManager* hint = nullptr;

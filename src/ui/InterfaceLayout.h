@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "ui/LevelPlaces.h"
 
 namespace mt {
 class RectTransform;
@@ -15,8 +16,9 @@ class RectTransform;
 
 class InterfaceLayout : public mt::Component {
 public:
-    // The column's width on a wide screen, in canvas units (the canvas's wide reference).
-    static constexpr float kColumnWidth = 1080;
+    // The column's width on a wide screen, in canvas units (the canvas's wide reference): the
+    // portrait reference's width.
+    static constexpr float kColumnWidth = LevelPlaces::kReferenceWidth;
     // The win screen's content on a wide screen, scaled about the screen's centre.
     static constexpr float kWideCardScale = 0.62f;
 

@@ -1,5 +1,6 @@
 #include "ui/UIAnimation.h"
 
+#include "ui/LevelPlaces.h"
 #include "platform/core/Random.h"
 #include "platform/tween/Tween.h"
 
@@ -92,7 +93,7 @@ int UIAnimation::DrawTextIndex() {
 void UIAnimation::PlaySkipBtnAnimation() {
     mt::RectTransform* rt = buttonSkip.Get();
     if (!rt) return;
-    mt::Tween::AnchorPos(*rt, mt::Vector2(-180.2f, -280.0f), 0.5f)
+    mt::Tween::AnchorPos(*rt, LevelPlaces::Play::kSkipShown, 0.5f)
         .SetEase(mt::Ease::OutBounce)
         .OnComplete([this] {
             if (mt::RectTransform* button = buttonSkip.Get())
