@@ -1,3 +1,15 @@
+// Level codes: a level in a short text for links, and back.
+//
+// In this file:
+//   the format             the bytes a code holds, field by field (below the includes)
+//   flags and caps         which optional parts a code has; ids, names and checksum limits
+//   Sextet, Crc32, ...     base64url digits, the checksum, bit widths, plain model names
+//   Writer, Reader         varints, symbols and colours in and out, the reader capped at the
+//                          bytes it was given
+//   ModelTable             version 1's numbering of the models (append only)
+//   Encode                 a LevelData into a code, refusing what a code cannot hold
+//   Decode                 a code back, every cap checked before a field is used, then read
+//                          again as a level file so a code keeps the file's rules
 #include "content/LevelCode.h"
 
 #include <algorithm>
@@ -9,7 +21,6 @@
 #include "content/Palette.h"
 #include "puzzle/LevelBoard.h"
 #include "platform/core/CappedJson.h"
-#include "puzzle/LevelBoard.h"
 
 // The code is the version character, then base64url (no padding) of these bytes:
 //   varint length   of all the bytes, this field and the checksum included

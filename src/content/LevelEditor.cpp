@@ -1,3 +1,15 @@
+// The level editor's scene behaviour: a board drawn as the game draws it, edited by taps and
+// drags, with its controls, the strip of models and the solver's verdict.
+//
+// In this file:
+//   the board kept         the one EditorBoard of the run (kept across the editor's visits)
+//   Start, Find, SetText   the controls the scene builder made, found by slot
+//   The board              places and their looks, which place a pointer is over, taps and
+//                          drags in Update, the places the state record lists
+//   Changes                each control's change to the board, then one refresh of the looks,
+//                          the verdict and the stored level code; Play, Share, Save, Back
+//   The strip of models    the page of the gallery's stands under the tools
+//   Layout                 portrait and landscape places of the board, tools and strip
 #include "content/LevelEditor.h"
 
 #include <algorithm>

@@ -1,3 +1,15 @@
+// The level file: its one reader and its writer.
+//
+// In this file:
+//   Reader                 one pass over a parsed document, a method a part: the board and its
+//                          rows, spacing, style, colours, models (by id and by cell), the
+//                          reference cells, merge, camera and the pointer's reach, the tutorial,
+//                          and last the groups' rules
+//   Parse, Load            text or a file into a LevelData, through the capped reader
+//   the writer's spellings colours, hand paths and reals as Write prints them
+//   teaching cards         the names a level's "card" takes (the level code keeps their order)
+//   Write                  a LevelData as a level file, defaults left out
+//   LoadBoard, ParseBoard  only the puzzle's board, for the puzzle library and level-gen
 #include "content/LevelFile.h"
 
 #include <algorithm>

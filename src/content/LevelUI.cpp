@@ -1,3 +1,15 @@
+// The level's interface, built into a level scene screen by screen from the table of places in
+// ui/LevelPlaces.h.
+//
+// In this file:
+//   Builder                the interface builder placing elements at table places, the cell
+//                          copies on the panels, their slots, the hands that trace a path
+//   CardExamples           what each teaching card says and shows
+//   IsPanel, CollectParts  the shown buttons and panels, for VisibleParts
+//   LevelInterface         one method a screen, in drawing order: the tutorial's hands, the
+//                          play bars, help (undo, hint), cannot be won, the win and the finale,
+//                          the failure, the top bar, a teaching card
+//   VisibleParts, Build    the class's two entry points
 #include "content/LevelUI.h"
 
 #include <memory>

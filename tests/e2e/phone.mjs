@@ -2,6 +2,13 @@
 // The web build played as a phone plays it: headless Chromium with a touch screen at a phone's
 // size, real touch events on the canvas at the places the game reports its cells and buttons.
 //   node phone.mjs WEB_DIR OUTPUT_DIR
+//
+// In this file: helpers (playing a script by touch, storage and outbox reads, polling, the
+// loading figures), then the checks in order: winning level 1 by touch, installing, stored
+// switches and progress, the analytics outbox, pause and resume, a lost WebGL context, haptics
+// and skip on failure, hints and undo, the map by finger, two tabs, a full localStorage, turning
+// to landscape, a second finger, the first touch's sound and full screen, no scroll or zoom,
+// the first visit's bytes, a slow link's loading bar, offline start and updates, frame figures.
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
