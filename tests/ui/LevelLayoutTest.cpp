@@ -2,6 +2,7 @@
 // screen and panel lies on the screen, and the buttons do not cover each other.
 #include "ScreensFixture.h"
 #include "platform/ui/Graphic.h"
+#include "ui/LevelPlaces.h"
 
 namespace ui_test {
 namespace {
@@ -42,7 +43,7 @@ TEST_F(LevelLayoutTest, EveryScreenFitsTallWideAndTabletScreens) {
             ASSERT_NE(screen, nullptr) << path;
             screen->gameObject().SetActive(true);
         }
-        Object("Skip")->GetComponent<mt::RectTransform>()->anchoredPosition = {-180.2f, -280};
+        Object("Skip")->GetComponent<mt::RectTransform>()->anchoredPosition = LevelPlaces::Play::kSkipShown;
         Frames(1);
         std::vector<std::pair<std::string, mt::Rect>> drawn;
         Collect(Object("Interface")->transform(), drawn);
