@@ -32,7 +32,7 @@ void GameScenes::Register(mt::SceneManager& scenes, const std::string& assetsDir
     scenes.RegisterBuilder(LevelController::kMapScene, MapScene::Build);
     GeneratedPlay::AddMapEntries();
     scenes.RegisterBuilder(LevelEditor::kSceneName, EditorScene::Build);
-    MapScreen::SetEntry({LevelEditor::kSceneName, "Level editor", [] { return std::string("Make a level and send it"); },
+    MapScreen::SetEntry({LevelEditor::kSceneName, "Level editor", [] { return std::string("Build and share"); },
                          [] { LevelEditor::Open(); }});
     // Every other scene of the list is a level, built from its level file.
     scenes.SetFallbackBuilder(

@@ -140,19 +140,26 @@ void MapScreen::Layout() {
     float y = -kMargin;
 
     if (!_entries.empty()) {
-        // The cards grow with the tiles, as the top bar does.
-        constexpr float kEntryHeight = 230, kGap = 30;
-        const float n = static_cast<float>(_entries.size());
-        const float width = std::min(760.0f * grow, (gridWidth - kGap * (n - 1)) / n);
-        const float span = width * n + kGap * (n - 1);
-        for (size_t i = 0; i < _entries.size(); ++i)
-            if (mt::RectTransform* rt = _entries[i].Get()) {
-                rt->anchoredPosition = {-span * 0.5f + width * 0.5f + static_cast<float>(i) * (width + kGap),
-                                        y - kEntryHeight * grow * 0.5f};
-                rt->sizeDelta = {width / grow, kEntryHeight};
-                rt->transform().SetLocalScale(mt::Vector3(grow, grow, 1));
-            }
-        y -= kEntryHeight * grow + kMargin;
+        // The cards grow with the tiles, as the top bar does. As many share a row as stay wide
+        // enough for their words; the rest go on rows below.
+        constexpr float kEntryHeight = 230, kGap = 30, kNarrowest = 460;
+        const size_t n = _entries.size();
+        size_t perRow = n;
+        while (perRow > 1 && (gridWidth - kGap * static_cast<float>(perRow - 1)) / static_cast<float>(perRow) < kNarrowest * grow)
+            --perRow;
+        const float width = std::min(760.0f * grow, (gridWidth - kGap * static_cast<float>(perRow - 1)) / static_cast<float>(perRow));
+        for (size_t first = 0; first < n; first += perRow) {
+            const size_t count = std::min(perRow, n - first);
+            const float span = width * static_cast<float>(count) + kGap * static_cast<float>(count - 1);
+            for (size_t i = 0; i < count; ++i)
+                if (mt::RectTransform* rt = _entries[first + i].Get()) {
+                    rt->anchoredPosition = {-span * 0.5f + width * 0.5f + static_cast<float>(i) * (width + kGap),
+                                            y - kEntryHeight * grow * 0.5f};
+                    rt->sizeDelta = {width / grow, kEntryHeight};
+                    rt->transform().SetLocalScale(mt::Vector3(grow, grow, 1));
+                }
+            y -= kEntryHeight * grow + (first + perRow < n ? kGap : kMargin);
+        }
     }
 
     const float headerHeight = std::max(250.0f, _tileSize * 1.55f);
