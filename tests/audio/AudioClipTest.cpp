@@ -163,7 +163,7 @@ TEST(AudioClipTest, LoadNamesTheClipAfterTheFileAndReportsBadFilesOnce) {
     EXPECT_FALSE(AudioClip::Load(folder.File("missing.wav")));
     ASSERT_EQ(log.lines.size(), 2u);
     EXPECT_EQ(log.lines[0].text, folder.File("broken.wav") + ": not a RIFF/WAVE file");
-    EXPECT_EQ(log.lines[1].text, folder.File("missing.wav") + ": cannot be read");
+    EXPECT_EQ(log.lines[1].text, folder.File("missing.wav") + ": cannot be read (No such file or directory)");
     EXPECT_EQ(log.Count(mt::LogLevel::Error), 2u);
 }
 

@@ -1,21 +1,24 @@
 #include "platform/audio/AudioClip.h"
 
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <deque>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/VorbisDecoder.h"
+#include "platform/core/FileBytes.h"
 #include "platform/core/Log.h"
 
 namespace mt {
 namespace {
 
 std::atomic<uint64_t> g_nextClipId{1};
+
+// The longest clip, the music, is about a megabyte as WAV.
+constexpr size_t kMaxClipBytes = 64u << 20;
 
 // Ogg clips loaded and not decoded yet, in load order.
 std::deque<std::weak_ptr<AudioClip>>& Waiting() {
@@ -159,7 +162,10 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
     }
     const size_t bytesPerSample = format.bits / 8u;
     std::vector<int16_t> samples(frames * format.channels);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = DecodeSample(&data[i * bytesPerSample], format);
+    if (format.tag == kPcm && format.bits == 16 && std::endian::native == std::endian::little)
+        std::memcpy(samples.data(), data.data(), samples.size() * sizeof(int16_t));  // the file's own layout
+    else
+        for (size_t i = 0; i < samples.size(); ++i) samples[i] = DecodeSample(&data[i * bytesPerSample], format);
     return std::make_shared<AudioClip>(std::move(name), static_cast<int>(format.sampleRate), format.channels,
                                        std::move(samples));
 }
@@ -201,13 +207,12 @@ int AudioClip::DecodeWaiting(int clips) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error(path + ": cannot be read");
+    std::string file, error;
+    if (!FileBytes::Read(path, kMaxClipBytes, file, error)) {
+        Log::Error(error);
         return nullptr;
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string error;
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file.data()), file.size());
     std::string name = std::filesystem::path(path).stem().string();
     auto clip = VorbisDecoder::LooksLikeOgg(bytes) ? FromVorbis(std::move(name), bytes, error)
                                                    : FromWav(std::move(name), bytes, error);

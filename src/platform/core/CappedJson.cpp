@@ -1,13 +1,10 @@
 #include "platform/core/CappedJson.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
+
+#include "platform/core/FileBytes.h"
 
 namespace mt {
 namespace {
@@ -76,17 +73,6 @@ size_t TooDeepAt(std::string_view text, int maxDepth) {
     return 0;
 }
 
-std::string KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "is a directory, not a file";
-    if (S_ISFIFO(mode)) return "is a FIFO (named pipe), not a regular file";
-    if (S_ISCHR(mode)) return "is a character device, not a regular file";
-    if (S_ISBLK(mode)) return "is a block device, not a regular file";
-    if (S_ISSOCK(mode)) return "is a socket, not a regular file";
-    return "is not a regular file";
-}
-
-std::string OverLimit(size_t limit) { return "is larger than the " + std::to_string(limit) + "-byte limit"; }
-
 // Length of the UTF-8 sequence starting at text[i], 0 when it is not a valid one.
 size_t Utf8Length(std::string_view text, size_t i) {
     const auto b = static_cast<unsigned char>(text[i]);
@@ -115,52 +101,7 @@ void AppendHex(std::string& out, const char* prefix, unsigned value, int digits)
 }  // namespace
 
 bool CappedJson::ReadFile(const std::string& path, size_t maxBytes, std::string& text, std::string& error) {
-    text.clear();
-    // Without blocking: opening a FIFO would otherwise wait for a writer for ever.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = path + ": cannot be read (" + std::strerror(errno) + ")";
-        return false;
-    }
-    struct stat st{};
-    if (::fstat(fd, &st) != 0) {
-        error = path + ": cannot be read (" + std::strerror(errno) + ")";
-        ::close(fd);
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        error = path + ": " + KindOf(st.st_mode);
-        ::close(fd);
-        return false;
-    }
-    if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > maxBytes) {
-        error = path + ": " + OverLimit(maxBytes);
-        ::close(fd);
-        return false;
-    }
-    text.reserve(static_cast<size_t>(st.st_size));
-    // The size can change under us (or be 0 for generated files): never take more than the cap.
-    char buf[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = path + ": cannot be read (" + std::strerror(errno) + ")";
-            ::close(fd);
-            text.clear();
-            return false;
-        }
-        if (n == 0) break;
-        if (text.size() + static_cast<size_t>(n) > maxBytes) {
-            error = path + ": " + OverLimit(maxBytes);
-            ::close(fd);
-            text.clear();
-            return false;
-        }
-        text.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return true;
+    return FileBytes::Read(path, maxBytes, text, error);
 }
 
 bool CappedJson::Parse(std::string_view text, std::string_view fileName, const Limits& limits, json& out,
@@ -168,7 +109,7 @@ bool CappedJson::Parse(std::string_view text, std::string_view fileName, const L
     out = json();
     const std::string name(fileName);
     if (text.size() > limits.maxBytes) {
-        error = name + ": " + OverLimit(limits.maxBytes);
+        error = name + ": " + FileBytes::OverLimit(limits.maxBytes);
         return false;
     }
     if (const size_t at = TooDeepAt(text, limits.maxDepth)) {

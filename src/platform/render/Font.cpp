@@ -1,15 +1,15 @@
 #include "platform/render/Font.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
+#include "platform/core/FileBytes.h"
 #include "platform/core/Log.h"
 #include "platform/render/StbImplementation.h"
 
 namespace mt {
 namespace {
 constexpr int kAtlasSize = 1024;
+constexpr size_t kMaxFontBytes = 16u << 20;
 constexpr float kGlyphPixels = 56;  // atlas pixels per line
 constexpr int kPadding = 7;         // distance-field reach in atlas pixels
 constexpr unsigned char kOnEdge = 128;
@@ -41,14 +41,13 @@ void DecodeUtf8(std::string_view s, std::vector<uint32_t>& out) {
 }  // namespace
 
 std::unique_ptr<Font> Font::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error(path + ": font file not found");
+    std::unique_ptr<Font> f(new Font());
+    std::string error;
+    if (!FileBytes::Read(path, kMaxFontBytes, f->_file, error)) {
+        Log::Error(error);
         return nullptr;
     }
-    std::unique_ptr<Font> f(new Font());
-    f->_file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    f->_info = f->_file.empty() ? nullptr : stb::OpenFont(f->_file.data());
+    f->_info = f->_file.empty() ? nullptr : stb::OpenFont(reinterpret_cast<const unsigned char*>(f->_file.data()));
     if (!f->_info) {
         Log::Error(path + ": not a TrueType font");
         return nullptr;

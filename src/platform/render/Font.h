@@ -66,7 +66,7 @@ private:
     bool Pack(int w, int h, int& x, int& y);
     float LineWidth(const std::vector<uint32_t>& cps, size_t begin, size_t end);
 
-    std::vector<unsigned char> _file;
+    std::string _file;  // the font file, which stb reads glyphs from
     stb::FontInfo* _info = nullptr;
     float _scale = 0;    // font units to atlas pixels
     float _unitPx = 0;   // atlas pixels per line unit

@@ -1,17 +1,19 @@
 #include "platform/render/RenderAssets.h"
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <vector>
 
 #include "platform/core/CappedJson.h"
+#include "platform/core/FileBytes.h"
 #include "platform/core/Log.h"
 #include "platform/render/Font.h"
 #include "platform/render/StbImplementation.h"
 
 namespace mt {
 namespace {
+// Sprites are tens of kilobytes as PNG; far beyond that is not one of ours.
+constexpr size_t kMaxPictureBytes = 32u << 20;
+
 struct Store {
     std::string dataDir;
     bool dataDirSet = false;
@@ -47,14 +49,13 @@ bool SafeName(std::string_view name) {
 }
 
 std::shared_ptr<const Texture> LoadPngFile(const std::string& path, std::string_view name) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error(path + ": sprite file not found");
+    std::string bytes, error;
+    if (!FileBytes::Read(path, kMaxPictureBytes, bytes, error)) {
+        Log::Error(error);
         return nullptr;
     }
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     int w = 0, h = 0;
-    unsigned char* px = stb::LoadPng(bytes.data(), static_cast<int>(bytes.size()), &w, &h);
+    unsigned char* px = stb::LoadPng(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h);
     if (!px) {
         Log::Error(path + ": not a readable PNG (" + std::string(stb::LastImageError() ? stb::LastImageError() : "unknown") + ")");
         return nullptr;
