@@ -51,7 +51,17 @@ bool NativeDriver::Open(const NativeWindowSettings& settings) {
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
     glfwWindowHint(GLFW_STENCIL_BITS, 8);
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    // The context through EGL where there is one: with GLX, picking a framebuffer config asks
+    // each of the X server's configs for each attribute, one call at a time (tens of thousands
+    // of calls, about 10 ms on a software display). GLX where EGL is missing, quietly.
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    glfwSetErrorCallback(nullptr);
     _window = glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
+    glfwSetErrorCallback(OnGlfwError);
+    if (!_window) {
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
+        _window = glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
+    }
     if (!_window) {
         Log::Error("Cannot open a window with an OpenGL ES 3.0 context");
         return false;
