@@ -29,7 +29,7 @@ GLuint Compile(GLenum type, const char* source, const char* what) {
     return s;
 }
 
-GLuint Link(const char* vs, const char* fs, const char* what) {
+GLuint LinkShaders(const char* vs, const char* fs, const char* what) {
     const GLuint v = Compile(GL_VERTEX_SHADER, vs, what);
     const GLuint f = Compile(GL_FRAGMENT_SHADER, fs, what);
     if (!v || !f) return 0;
@@ -117,20 +117,10 @@ bool GlBackend::ready() {
 
 bool GlBackend::Init() {
     _initTried = true;
-    _mesh.id = Link(gl::kMeshVertexShader, gl::kMeshFragmentShader, "mesh");
-    _stream.id = Link(gl::kStreamVertexShader, gl::kStreamFragmentShader, "stream");
-    if (!_mesh.id || !_stream.id) return false;
-    for (Program* p : {&_mesh, &_stream}) {
-        p->viewProjection = glGetUniformLocation(p->id, "uViewProjection");
-        p->texture = glGetUniformLocation(p->id, "uTexture");
-        p->toLight = glGetUniformLocation(p->id, "uToLight");
-        p->lightColor = glGetUniformLocation(p->id, "uLightColor");
-        p->ambientSky = glGetUniformLocation(p->id, "uAmbientSky");
-        p->ambientGround = glGetUniformLocation(p->id, "uAmbientGround");
-        p->cameraPosition = glGetUniformLocation(p->id, "uCameraPosition");
-        p->cameraForward = glGetUniformLocation(p->id, "uCameraForward");
-        p->orthographic = glGetUniformLocation(p->id, "uOrthographic");
-    }
+    // The mesh program waits for the first pass that draws a mesh, or the second frame: the boot
+    // screen draws only quads and text, and on a first start (no shader cache in the driver yet)
+    // compiling it took 4 ms of the first frame.
+    if (!Link(_stream, gl::kStreamVertexShader, gl::kStreamFragmentShader, "stream")) return false;
     glGenBuffers(1, &_instanceBuffer);
 
     glGenVertexArrays(1, &_streamVao);
@@ -159,6 +149,28 @@ bool GlBackend::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return true;
+}
+
+bool GlBackend::Link(Program& p, const char* vertexShader, const char* fragmentShader, const char* what) {
+    p.id = LinkShaders(vertexShader, fragmentShader, what);
+    if (!p.id) return false;
+    p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
+    p.texture = glGetUniformLocation(p.id, "uTexture");
+    p.toLight = glGetUniformLocation(p.id, "uToLight");
+    p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+    p.ambientSky = glGetUniformLocation(p.id, "uAmbientSky");
+    p.ambientGround = glGetUniformLocation(p.id, "uAmbientGround");
+    p.cameraPosition = glGetUniformLocation(p.id, "uCameraPosition");
+    p.cameraForward = glGetUniformLocation(p.id, "uCameraForward");
+    p.orthographic = glGetUniformLocation(p.id, "uOrthographic");
+    return true;
+}
+
+bool GlBackend::MeshProgramReady() {
+    if (_mesh.id) return true;
+    if (Link(_mesh, gl::kMeshVertexShader, gl::kMeshFragmentShader, "mesh")) return true;
+    _ready = false;  // as when the first program fails: nothing more is drawn
+    return false;
 }
 
 GlBackend::GpuMesh& GlBackend::MeshFor(const Mesh& mesh) {
@@ -259,6 +271,7 @@ uint32_t GlBackend::TextureFor(const Texture* t) {
 void GlBackend::Submit(const FrameData& frame) {
     if (!ready()) return;
     ++_frame;
+    if (_frame > 1 && !MeshProgramReady()) return;
     // One upload per frame of every instance and every stream vertex.
     if (!frame.instances.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
@@ -315,16 +328,21 @@ void GlBackend::DrawPass(const FrameData& frame, const RenderPass& pass) {
     }
     const Matrix4 vp = pass.projection * pass.view;
 
-    glUseProgram(_mesh.id);
-    glUniformMatrix4fv(_mesh.viewProjection, 1, GL_FALSE, &vp[0][0]);
-    glUniform1i(_mesh.texture, 0);
-    Uniform3(_mesh.toLight, -glm::normalize(pass.lightDirection));
-    Uniform3(_mesh.lightColor, pass.lightColor);
-    Uniform3(_mesh.ambientSky, pass.ambientSky);
-    Uniform3(_mesh.ambientGround, pass.ambientGround);
-    Uniform3(_mesh.cameraPosition, pass.cameraPosition);
-    Uniform3(_mesh.cameraForward, pass.cameraForward);
-    glUniform1f(_mesh.orthographic, pass.orthographic ? 1.0f : 0.0f);
+    bool meshes = false;
+    for (uint32_t i = pass.firstItem; i < pass.firstItem + pass.itemCount && !meshes; ++i) meshes = frame.items[i].mesh;
+    if (meshes) {
+        if (!MeshProgramReady()) return;
+        glUseProgram(_mesh.id);
+        glUniformMatrix4fv(_mesh.viewProjection, 1, GL_FALSE, &vp[0][0]);
+        glUniform1i(_mesh.texture, 0);
+        Uniform3(_mesh.toLight, -glm::normalize(pass.lightDirection));
+        Uniform3(_mesh.lightColor, pass.lightColor);
+        Uniform3(_mesh.ambientSky, pass.ambientSky);
+        Uniform3(_mesh.ambientGround, pass.ambientGround);
+        Uniform3(_mesh.cameraPosition, pass.cameraPosition);
+        Uniform3(_mesh.cameraForward, pass.cameraForward);
+        glUniform1f(_mesh.orthographic, pass.orthographic ? 1.0f : 0.0f);
+    }
     glUseProgram(_stream.id);
     glUniformMatrix4fv(_stream.viewProjection, 1, GL_FALSE, &vp[0][0]);
     glUniform1i(_stream.texture, 0);

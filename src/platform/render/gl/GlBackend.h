@@ -19,7 +19,7 @@ public:
 
     const char* name() const override { return "gl"; }
     void Submit(const FrameData& frame) override;
-    // False (with one error line) when the shaders would not build on this GL.
+    // False (with one error line) when a shader would not build on this GL.
     bool ready();
 
     // The browser can take the GL context away (a phone reclaiming the GPU) and give it back
@@ -48,6 +48,10 @@ private:
     };
 
     bool Init();
+    // Builds a program and finds its uniforms; false (with the reason logged) when it does not build.
+    static bool Link(Program& p, const char* vertexShader, const char* fragmentShader, const char* what);
+    // The mesh program, built on first need.
+    bool MeshProgramReady();
     // Drops every GPU object name without deleting it: they went with the old context.
     void Forget();
     GpuMesh& MeshFor(const Mesh& mesh);
