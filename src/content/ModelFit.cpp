@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "board/PlaceHolderProperties.h"
@@ -20,39 +23,122 @@ constexpr float kBaseHeight = 0.1f;  // what comes this near the board is the mo
 constexpr float kInside = 0.95f;     // of the half cell, for the base
 constexpr float kClear = 1.2f;       // the number's box, grown this much for the camera's refits
 
-// A run of the shown vertices (one mesh's, at most kRun of them) and the box around them.
-struct Run {
-    size_t first = 0, count = 0;
+struct Box {
     mt::Vector3 lo{0}, hi{0};
 };
-constexpr size_t kRun = 64;
 
-// Every shown vertex of the prefab's parts under the holder, in world space, in runs of
-// neighbouring vertices. The buffers are the caller's, kept from fit to fit.
-void ShownPoints(const mt::Transform& holder, std::vector<mt::Vector3>& out, std::vector<Run>& runs) {
-    out.clear();
-    runs.clear();
-    const ModelNodes* own = nullptr;
-    for (const mt::Transform* child : holder.children())
-        if (!own) own = child->gameObject().GetComponent<ModelNodes>();
-    if (!own) return;
-    for (const auto& node : own->nodes) {
-        const mt::GameObject* o = node.Get();
-        const auto* r = o ? o->GetComponent<mt::MeshRenderer>() : nullptr;
-        if (!r || !r->mesh || !o->activeInHierarchy() || r->sharedMaterial().color.a < 0.05f) continue;
-        const mt::Matrix4 m = o->transform().LocalToWorldMatrix();
-        const std::vector<mt::Vector3>& vertices = r->mesh->vertices;
-        for (size_t i = 0; i < vertices.size(); ++i) {
-            const mt::Vector3 p(m * mt::Vector4(vertices[i], 1));
-            if (i % kRun == 0) runs.push_back({out.size(), 0, p, p});
-            Run& run = runs.back();
-            ++run.count;
-            run.lo = glm::min(run.lo, p);
-            run.hi = glm::max(run.hi, p);
-            out.push_back(p);
+constexpr size_t kRun = 32;  // vertices of a mesh tried together by their box
+constexpr size_t kPart = 8;  // and then, where that box is not enough, by the part's box
+
+// The boxes of a mesh's runs of kRun vertices in its own space: the same for every holder of a
+// prefab, so kept by mesh (ids are never reused; a changed mesh is measured again).
+const std::vector<Box>& RunBoxes(const mt::Mesh& mesh) {
+    struct Kept {
+        uint64_t version = 0;
+        size_t vertices = 0;
+        std::vector<Box> boxes;
+    };
+    static std::unordered_map<uint64_t, Kept> kept;
+    Kept& k = kept[mesh.id()];
+    if (k.version == mesh.version() && k.vertices == mesh.vertices.size() && !k.boxes.empty()) return k.boxes;
+    k.version = mesh.version();
+    k.vertices = mesh.vertices.size();
+    k.boxes.clear();
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const mt::Vector3& v = mesh.vertices[i];
+        if (i % kRun == 0) k.boxes.push_back({v, v});
+        k.boxes.back().lo = glm::min(k.boxes.back().lo, v);
+        k.boxes.back().hi = glm::max(k.boxes.back().hi, v);
+    }
+    return k.boxes;
+}
+
+// The shown vertices of the prefab's parts under the holder, in world space, run by run. A run
+// first has a loose box (its mesh box's corners placed, grown by more than rounding can move a
+// point), which settles most questions; its points are placed only when one needs them, and
+// then its box is their exact one. Runs and points stay in the order of the nodes and vertices.
+class ShownPoints {
+public:
+    struct Run {
+        const mt::Vector3* vertices = nullptr;
+        size_t count = 0;
+        size_t placement = 0;  // in _placements
+        size_t first = 0;      // in _points, once placed
+        size_t firstPart = 0;  // in _parts, once placed
+        bool placed = false;
+        Box box;
+    };
+
+    void Read(const mt::Transform& holder) {
+        _runs.clear();
+        _points.clear();
+        _placements.clear();
+        _parts.clear();
+        const ModelNodes* own = nullptr;
+        for (const mt::Transform* child : holder.children())
+            if (!own) own = child->gameObject().GetComponent<ModelNodes>();
+        if (!own) return;
+        for (const auto& node : own->nodes) {
+            const mt::GameObject* o = node.Get();
+            const auto* r = o ? o->GetComponent<mt::MeshRenderer>() : nullptr;
+            if (!r || !r->mesh || !o->activeInHierarchy() || r->sharedMaterial().color.a < 0.05f) continue;
+            const mt::Matrix4& m = _placements.emplace_back(o->transform().LocalToWorldMatrix());
+            const std::vector<mt::Vector3>& vertices = r->mesh->vertices;
+            const std::vector<Box>& boxes = RunBoxes(*r->mesh);
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                Run& run = _runs.emplace_back();
+                run.vertices = vertices.data() + i * kRun;
+                run.count = std::min(kRun, vertices.size() - i * kRun);
+                run.placement = _placements.size() - 1;
+                run.box = Loose(m, boxes[i]);
+            }
         }
     }
-}
+    bool empty() const { return _runs.empty(); }
+    std::vector<Run>& runs() { return _runs; }
+    // The run's points, placed now if they were not yet.
+    std::span<const mt::Vector3> Points(Run& run) {
+        if (!run.placed) {
+            const mt::Matrix4& m = _placements[run.placement];
+            run.first = _points.size();
+            run.firstPart = _parts.size();
+            run.placed = true;
+            for (size_t i = 0; i < run.count; ++i) {
+                const mt::Vector3 p(m * mt::Vector4(run.vertices[i], 1));
+                run.box = i ? Box{glm::min(run.box.lo, p), glm::max(run.box.hi, p)} : Box{p, p};
+                if (i % kPart == 0) _parts.push_back({p, p});
+                _parts.back() = {glm::min(_parts.back().lo, p), glm::max(_parts.back().hi, p)};
+                _points.push_back(p);
+            }
+        }
+        return {_points.data() + run.first, run.count};
+    }
+    // The exact boxes of a placed run's parts of kPart points.
+    std::span<const Box> Parts(const Run& run) const {
+        return {_parts.data() + run.firstPart, (run.count + kPart - 1) / kPart};
+    }
+
+private:
+    static Box Loose(const mt::Matrix4& m, const Box& local) {
+        Box out{mt::Vector3(INFINITY), mt::Vector3(-INFINITY)};
+        for (int corner = 0; corner < 8; ++corner) {
+            const mt::Vector3 v(corner & 1 ? local.hi.x : local.lo.x, corner & 2 ? local.hi.y : local.lo.y,
+                                corner & 4 ? local.hi.z : local.lo.z);
+            const mt::Vector3 p(m * mt::Vector4(v, 1));
+            out.lo = glm::min(out.lo, p);
+            out.hi = glm::max(out.hi, p);
+        }
+        const mt::Vector3 far = glm::max(glm::abs(out.lo), glm::abs(out.hi));
+        const float size = std::max({far.x, far.y, far.z});
+        const mt::Vector3 grow(1e-3f + 1e-5f * size);
+        return {out.lo - grow, out.hi + grow};
+    }
+
+    std::vector<Run> _runs;
+    std::vector<mt::Vector3> _points;
+    std::vector<mt::Matrix4> _placements;
+    std::vector<Box> _parts;
+};
 
 // The number of a cell as the camera sees it: its centre, the directions across and up the
 // screen there, and its half width and height (two digits wide, as "10" or "5K").
@@ -70,29 +156,26 @@ struct NumberBox {
         up = glm::cross(view, right);
         halfHeight = text->lineHeight() * 0.5f * t.lossyScale().y * kClear;
         halfWidth = text->lineHeight() * 0.6f * t.lossyScale().y * kClear;
+        // What Covers asks, as planes through the camera: a point p is covered only where each
+        // of these has a negative dot product with p - camera.
+        const float depth = glm::dot(centre - camera, view);
+        _sides[0] = -view;
+        _sides[1] = depth * right - halfWidth * view;
+        _sides[2] = -depth * right - halfWidth * view;
+        _sides[3] = depth * up - halfHeight * view;
+        _sides[4] = -depth * up - halfHeight * view;
+        for (int i = 0; i < 5; ++i) _sideLengths[i] = glm::length(_sides[i]);
         return true;
     }
-    // True when no point of the box from lo to hi can be covered: its corners all lie in front
-    // of the camera and past one side of the box, with room for rounding. A point's place on the
-    // number's plane is a ratio of linear functions with a positive denominator in front of the
-    // camera, so each side is a convex region, and a box whose corners are all in one holds all
-    // of its points there. False only means "look at the points".
+    // True when no point of the box from lo to hi can be covered: the box lies wholly behind the
+    // camera or past one of the four planes through the camera and the number's edges, with
+    // room for rounding. False only means "look at the points".
     bool Misses(const mt::Vector3& camera, const mt::Vector3& lo, const mt::Vector3& hi) const {
-        constexpr float kRoom = 1e-3f;
-        const float depth = glm::dot(centre - camera, view);
-        bool left = true, rightSide = true, below = true, above = true;
-        for (int corner = 0; corner < 8; ++corner) {
-            const mt::Vector3 p(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
-            const float along = glm::dot(p - camera, view);
-            if (along <= kRoom) return false;
-            const mt::Vector3 onPlane = camera + (p - camera) * (depth / along) - centre;
-            const float x = glm::dot(onPlane, right), y = glm::dot(onPlane, up);
-            left = left && x < -halfWidth - kRoom;
-            rightSide = rightSide && x > halfWidth + kRoom;
-            below = below && y < -halfHeight - kRoom;
-            above = above && y > halfHeight + kRoom;
-        }
-        return left || rightSide || below || above;
+        const mt::Vector3 middle = (lo + hi) * 0.5f - camera, half = (hi - lo) * 0.5f;
+        const float reach = glm::length(middle) + glm::length(half);
+        for (int i = 0; i < 5; ++i)
+            if (glm::dot(_sides[i], middle) - glm::dot(glm::abs(_sides[i]), half) >= 1e-4f * _sideLengths[i] * reach) return true;
+        return false;
     }
     bool Covers(const mt::Vector3& camera, const mt::Vector3& p) const {
         const float along = glm::dot(p - camera, view);
@@ -100,6 +183,10 @@ struct NumberBox {
         const mt::Vector3 onPlane = camera + (p - camera) * (glm::dot(centre - camera, view) / along);
         return std::abs(glm::dot(onPlane - centre, right)) < halfWidth && std::abs(glm::dot(onPlane - centre, up)) < halfHeight;
     }
+
+private:
+    mt::Vector3 _sides[5];
+    float _sideLengths[5] = {};
 };
 
 }  // namespace
@@ -117,20 +204,32 @@ void ModelFit::Start() {
     const BoardCell* place = cellObject ? cellObject->gameObject().GetComponent<BoardCell>() : nullptr;
     if (!view || !place) return;
     // Kept from fit to fit: a board fits hundreds of models in one frame.
-    static std::vector<mt::Vector3> points;
-    static std::vector<Run> runs;
-    ShownPoints(h, points, runs);
-    if (points.empty()) return;
+    static ShownPoints shown;
+    shown.Read(h);
+    if (shown.empty()) return;
     const mt::Vector3 camera = view->transform().position();
     const mt::Vector3 centre = cellObject->position();
     // Shrunk about the middle of its base (what comes near the board), then moved in until what
-    // comes near the board after the shrinking lies inside the cell.
+    // comes near the board after the shrinking lies inside the cell. Each step below gives what
+    // a look at every point would: the base's bounds come from a run's box when all its points
+    // are in the base or none is (the sums are monotonic in each coordinate), from its points
+    // otherwise.
     mt::Vector2 lo(1e9f), hi(-1e9f);
-    for (const mt::Vector3& p : points)
-        if (p.y - centre.y < kBaseHeight) {
-            lo = glm::min(lo, mt::Vector2(p.x, p.z));
-            hi = glm::max(hi, mt::Vector2(p.x, p.z));
+    for (ShownPoints::Run& run : shown.runs()) {
+        if (run.box.lo.y - centre.y >= kBaseHeight) continue;
+        const std::span<const mt::Vector3> points = shown.Points(run);
+        if (run.box.lo.y - centre.y >= kBaseHeight) continue;
+        if (run.box.hi.y - centre.y < kBaseHeight) {
+            lo = glm::min(lo, mt::Vector2(run.box.lo.x, run.box.lo.z));
+            hi = glm::max(hi, mt::Vector2(run.box.hi.x, run.box.hi.z));
+            continue;
         }
+        for (const mt::Vector3& p : points)
+            if (p.y - centre.y < kBaseHeight) {
+                lo = glm::min(lo, mt::Vector2(p.x, p.z));
+                hi = glm::max(hi, mt::Vector2(p.x, p.z));
+            }
+    }
     const mt::Vector3 from = lo.x <= hi.x ? mt::Vector3((lo.x + hi.x) * 0.5f, centre.y, (lo.y + hi.y) * 0.5f) : centre;
     const BoardCell* behindPlace = BoardCell::At(place->row - 1, place->col);
     const PlaceHolderProperties* behind = behindPlace ? behindPlace->placeHolder() : nullptr;
@@ -141,12 +240,24 @@ void ModelFit::Start() {
     mt::Vector3 to = from;
     for (float k = 1.0f; k >= kSmallest - 1e-4f; k -= 0.05f) {
         scale = k;
+        const auto moved = [&](const mt::Vector3& p) { return from + (p - from) * k - centre; };
         mt::Vector2 baseLo(1e9f), baseHi(-1e9f);
-        for (const mt::Vector3& p : points) {
-            const mt::Vector3 q = from + (p - from) * k - centre;
-            if (q.y < kBaseHeight) {
-                baseLo = glm::min(baseLo, mt::Vector2(q.x, q.z));
-                baseHi = glm::max(baseHi, mt::Vector2(q.x, q.z));
+        for (ShownPoints::Run& run : shown.runs()) {
+            if (moved(run.box.lo).y >= kBaseHeight) continue;
+            const std::span<const mt::Vector3> points = shown.Points(run);
+            const mt::Vector3 low = moved(run.box.lo), high = moved(run.box.hi);
+            if (low.y >= kBaseHeight) continue;
+            if (high.y < kBaseHeight) {
+                baseLo = glm::min(baseLo, mt::Vector2(low.x, low.z));
+                baseHi = glm::max(baseHi, mt::Vector2(high.x, high.z));
+                continue;
+            }
+            for (const mt::Vector3& p : points) {
+                const mt::Vector3 q = moved(p);
+                if (q.y < kBaseHeight) {
+                    baseLo = glm::min(baseLo, mt::Vector2(q.x, q.z));
+                    baseHi = glm::max(baseHi, mt::Vector2(q.x, q.z));
+                }
             }
         }
         mt::Vector2 shift(0);
@@ -159,11 +270,19 @@ void ModelFit::Start() {
         to = from + mt::Vector3(shift.x, 0, shift.y);
         if (!inside) continue;
         // Clear of the number: each run's box is tried first, its points only when it may reach.
-        const bool clear = !watch || std::none_of(runs.begin(), runs.end(), [&](const Run& run) {
-            if (number.Misses(camera, to + (run.lo - from) * k, to + (run.hi - from) * k)) return false;
-            const auto first = points.begin() + static_cast<std::ptrdiff_t>(run.first);
-            return std::any_of(first, first + static_cast<std::ptrdiff_t>(run.count),
-                               [&](const mt::Vector3& p) { return number.Covers(camera, to + (p - from) * k); });
+        const auto placed = [&](const mt::Vector3& p) { return to + (p - from) * k; };
+        const bool clear = !watch || std::none_of(shown.runs().begin(), shown.runs().end(), [&](ShownPoints::Run& run) {
+            if (number.Misses(camera, placed(run.box.lo), placed(run.box.hi))) return false;
+            const std::span<const mt::Vector3> points = shown.Points(run);
+            if (number.Misses(camera, placed(run.box.lo), placed(run.box.hi))) return false;
+            const std::span<const Box> parts = shown.Parts(run);
+            for (size_t i = 0; i < parts.size(); ++i) {
+                if (number.Misses(camera, placed(parts[i].lo), placed(parts[i].hi))) continue;
+                const std::span<const mt::Vector3> part = points.subspan(i * kPart, std::min(kPart, points.size() - i * kPart));
+                if (std::any_of(part.begin(), part.end(), [&](const mt::Vector3& p) { return number.Covers(camera, placed(p)); }))
+                    return true;
+            }
+            return false;
         });
         if (clear) break;
     }
