@@ -18,7 +18,7 @@ struct Slot {
     LevelData level;
     CustomLevel::Origin origin = CustomLevel::Origin::Code;
     std::array<std::function<void()>, kOrigins> next;
-    std::array<std::function<void(bool)>, kOrigins> results;
+    std::array<std::function<void(CustomLevel::Result)>, kOrigins> results;
 };
 
 Slot& TheSlot() {
@@ -31,7 +31,7 @@ Slot& TheSlot() {
 void CustomLevel::Register(mt::SceneManager& scenes) {
     scenes.RegisterBuilder(kSceneName, [](mt::Scene& scene) {
         LevelScene::Build(scene, TheSlot().level);
-        const std::function<void(bool)>& results = TheSlot().results[static_cast<size_t>(TheSlot().origin)];
+        const std::function<void(Result)>& results = TheSlot().results[static_cast<size_t>(TheSlot().origin)];
         if (results) mt::GameObject::Create("CustomLevelResults", &scene)->AddComponent<CustomLevelResults>()->results = results;
     });
 }
@@ -47,7 +47,7 @@ void CustomLevel::Open(LevelData level, Origin origin, std::string title) {
     LevelController::Instance().OpenCustom(kSceneName, std::move(next), std::move(title));
 }
 
-void CustomLevel::SetResults(Origin origin, std::function<void(bool won)> results) {
+void CustomLevel::SetResults(Origin origin, std::function<void(Result)> results) {
     TheSlot().results[static_cast<size_t>(origin)] = std::move(results);
 }
 

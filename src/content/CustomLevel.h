@@ -26,9 +26,10 @@ public:
     static void Open(LevelData level, Origin origin, std::string title = {});
     // Where "next" goes after a level of that origin.
     static void SetNext(Origin origin, std::function<void()> next);
-    // What a win (true) or a loss (false) of a level of that origin does beside the screens
-    // (the daily and endless results are stored this way).
-    static void SetResults(Origin origin, std::function<void(bool won)> results);
+    // What a level of that origin's result does beside the screens (the daily and endless
+    // results are stored this way). An undo of the merge that lost takes the loss back.
+    enum class Result { Won, Lost, LossTakenBack };
+    static void SetResults(Origin origin, std::function<void(Result)> results);
     // Puts another board in the slot without opening it: the next restart plays it.
     static void Replace(LevelData level);
     // The board the slot holds and where it came from.

@@ -1,5 +1,7 @@
 #include "content/GeneratedPlay.h"
 
+#include <optional>
+
 #include "content/CustomLevel.h"
 #include "content/GeneratedLevels.h"
 #include "level/DailyProgress.h"
@@ -19,6 +21,18 @@ std::optional<CalendarDate>& Day() {
 
 int EarnedStars() { return PlayerProgress::StarsFor(LevelHelp::Instance().Count()); }
 
+// What the endless run was before its last loss, so that an undo of the losing merge puts it
+// back: the stored state, and the board the slot held if the loss replaced it by an easier one.
+struct EndlessBeforeLoss {
+    EndlessState state;
+    std::optional<LevelData> board;
+};
+
+EndlessBeforeLoss& BeforeLoss() {
+    static EndlessBeforeLoss before;
+    return before;
+}
+
 void OpenNextEndless() {
     std::string error;
     if (GeneratedPlay::OpenEndless(error)) return;
@@ -31,8 +45,8 @@ void OpenNextEndless() {
 bool GeneratedPlay::OpenDaily(const CalendarDate& day, std::string& error) {
     LevelData level;
     if (!GeneratedLevels::Daily(day, level, error)) return false;
-    CustomLevel::SetResults(CustomLevel::Origin::Daily, [day](bool won) {
-        if (won && DailyProgress::Playable(day)) DailyProgress::RecordWin(day, EarnedStars());
+    CustomLevel::SetResults(CustomLevel::Origin::Daily, [day](CustomLevel::Result result) {
+        if (result == CustomLevel::Result::Won && DailyProgress::Playable(day)) DailyProgress::RecordWin(day, EarnedStars());
     });
     Day() = day;
     CustomLevel::Open(std::move(level), CustomLevel::Origin::Daily, "Daily " + day.Short());
@@ -43,18 +57,32 @@ bool GeneratedPlay::OpenEndless(std::string& error) {
     LevelData level;
     const EndlessState state = EndlessProgress::Load();
     if (!GeneratedLevels::Endless(state, level, error)) return false;
-    CustomLevel::SetResults(CustomLevel::Origin::Endless, [](bool won) {
-        if (won) {
-            EndlessProgress::RecordWin();
-            return;
+    CustomLevel::SetResults(CustomLevel::Origin::Endless, [](CustomLevel::Result result) {
+        EndlessBeforeLoss& before = BeforeLoss();
+        switch (result) {
+            case CustomLevel::Result::Won:
+                EndlessProgress::RecordWin();
+                return;
+            case CustomLevel::Result::LossTakenBack:
+                EndlessProgress::Store(before.state);
+                if (before.board) CustomLevel::Replace(std::move(*before.board));
+                before.board.reset();
+                return;
+            case CustomLevel::Result::Lost:
+                break;
         }
-        const uint64_t seed = EndlessProgress::Load().seed;
+        before.state = EndlessProgress::Load();
+        before.board.reset();
         const EndlessState after = EndlessProgress::RecordLoss();
-        if (after.seed == seed) return;  // one loss: the same board again
+        if (after.seed == before.state.seed) return;  // one loss: the same board again
         LevelData easier;
         std::string error;
-        if (GeneratedLevels::Endless(after, easier, error)) CustomLevel::Replace(std::move(easier));
-        else mt::Log::Error(error);
+        if (!GeneratedLevels::Endless(after, easier, error)) {
+            mt::Log::Error(error);
+            return;
+        }
+        before.board = CustomLevel::Level();
+        CustomLevel::Replace(std::move(easier));
     });
     CustomLevel::SetNext(CustomLevel::Origin::Endless, OpenNextEndless);
     Day().reset();

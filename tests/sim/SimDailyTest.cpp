@@ -134,6 +134,37 @@ TEST_F(SimDailyTest, EndlessOpensFromTheMapAndTwoLossesLowerTheRating) {
     EXPECT_EQ(progress[2]["level"], 4) << "the shipped levels' progress is not touched";
 }
 
+// An undo of the merge that lost takes the loss back exactly: an undone first loss leaves the
+// next loss a first one, and an undone second loss puts back the rating, the board and the one
+// loss before it (so the next loss is the second).
+TEST_F(SimDailyTest, AnUndoneLosingMergeInEndlessIsNoLoss) {
+    std::ofstream(_dir / "preferences.json") << R"({"Level Number Non Modulas": 4, "Level Number Modulas": 61, "Level Stars": "60:3"})";
+    GeneratedLevel first;
+    std::string error;
+    ASSERT_TRUE(EndlessRun::Make(EndlessRun::Start(), first, error)) << error;
+    const std::string lose = LosingStrokes(first);
+    const std::string undo = "{\"tap\": \"undo\"}\n{\"wait\": 1}\n";
+    const std::string restart = "{\"tap\": \"restart\"}\n{\"wait\": 1.5}\n";
+    const std::string script = "{\"wait\": 1.5}\n{\"tap\": \"map\"}\n{\"wait\": 0.5}\n{\"tap\": \"endless\"}\n{\"wait\": 1.5}\n"
+                               "{\"dump\": true}\n" +
+                               lose + undo + restart + lose + "{\"dump\": \"progress\"}\n" +  // a first loss again
+                               restart + lose + "{\"dump\": \"progress\"}\n" + undo +           // the second, undone
+                               "{\"dump\": \"progress\"}\n" + restart + "{\"dump\": true}\n" + lose +
+                               "{\"dump\": \"progress\"}\n";  // the second loss in a row after all
+    const levels::SimResult r = Run("", script, "endless-undo");
+    ASSERT_EQ(r.code, 0) << r.log.substr(0, 3000);
+    const std::vector<json> states = All(r.log, "state"), progress = All(r.log, "progress");
+    ASSERT_EQ(states.size(), 2u) << r.log.substr(0, 3000);
+    ASSERT_EQ(progress.size(), 4u) << r.log.substr(0, 3000);
+    EXPECT_EQ(states[0]["screen"], "level");
+    EXPECT_DOUBLE_EQ(progress[0]["endless"]["rating"].get<double>(), EndlessRun::kStart) << "the undone loss did not count";
+    EXPECT_LT(progress[1]["endless"]["rating"].get<double>(), EndlessRun::kStart) << "two losses: a little easier";
+    EXPECT_DOUBLE_EQ(progress[2]["endless"]["rating"].get<double>(), EndlessRun::kStart) << "the undo puts the rating back";
+    EXPECT_EQ(states[1]["cells"], states[0]["cells"]) << "and the restart plays the same board, not the easier one";
+    EXPECT_LT(progress[3]["endless"]["rating"].get<double>(), EndlessRun::kStart) << "the loss before the undone one still counts";
+    for (const json& p : progress) EXPECT_EQ(p["endless"]["number"], 1);
+}
+
 TEST_F(SimDailyTest, ABadDateIsRefusedWithOneMessage) {
     for (const char* bad : {"2027-02-30", "tomorrow", "2027-1-5", "9999-01-01"}) {
         const levels::SimResult r = Run(std::string("--daily '") + bad + "'", "", "bad");
