@@ -32,3 +32,11 @@ bool ParseCount(std::string_view text, int& out) {
     out = v;
     return true;
 }
+
+bool ParseHints(std::string_view text, int& out) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < 0 || v > 999) return false;
+    out = v;
+    return true;
+}

@@ -8,3 +8,5 @@ bool ParseSeconds(std::string_view text, double& out);
 bool ParseSize(std::string_view text, int& width, int& height);
 // A count of frames: 1 to 1000000.
 bool ParseCount(std::string_view text, int& out);
+// Hints each attempt at a level starts with: 0 to 999.
+bool ParseHints(std::string_view text, int& out);

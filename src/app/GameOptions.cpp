@@ -15,12 +15,13 @@ const char* const kDescription =
 
 // Values read as text first, then checked.
 struct Texts {
-    std::string after, frames;
+    std::string after, frames, hints;
 };
 
 // The options, declared once for reading and for the help.
 void Declare(mt::CommandLine& line, GameOptions& out, Texts& texts) {
     line.Option("--data-dir", "DIR", "keep the player's progress and settings in DIR", out.dataDir);
+    line.Option("--hints", "N", "hints each attempt at a level starts with, 0 to 999 (default 3)", texts.hints);
     line.Option("--frames", "N", "stop after N frames in the window; says when the first is shown", texts.frames);
     line.Option("--screenshot", "FILE.png", "write the picture to FILE (PNG) and exit", out.screenshotPath);
     line.Option("--after", "SECONDS", "game time of that picture (default 0: the first frame)", texts.after);
@@ -57,6 +58,10 @@ bool GameOptions::Parse(std::span<const std::string_view> args, GameOptions& out
     const bool afterGiven = !texts.after.empty();
     if (afterGiven && !ParseSeconds(texts.after, out.afterSeconds)) {
         error = "--after needs a number of seconds, not " + mt::CappedJson::Quote(texts.after);
+        return false;
+    }
+    if (!texts.hints.empty() && !ParseHints(texts.hints, out.hints)) {
+        error = "--hints needs a whole number from 0 to 999, not " + mt::CappedJson::Quote(texts.hints);
         return false;
     }
     if (!texts.frames.empty() && !ParseCount(texts.frames, out.frames)) {

@@ -1,6 +1,6 @@
 #pragma once
 // Options of the game command:
-//   merge-trail [--data-dir DIR] [--frames N] [--screenshot FILE.png [--after SECONDS] [--level FILE]
+//   merge-trail [--data-dir DIR] [--hints N] [--frames N] [--screenshot FILE.png [--after SECONDS] [--level FILE]
 //               [--script FILE] [--size WxH]]
 //   merge-trail --level-code CODE [--data-dir DIR] [--screenshot FILE.png ...]
 //   merge-trail --gallery [--screenshot FILE.png [--size WxH]]
@@ -22,6 +22,8 @@ struct GameOptions {
     bool help = false;
     // The model gallery; with a screenshot, a contact sheet of every prefab.
     bool gallery = false;
+    // Hints each attempt at a level starts with; -1: the usual three.
+    int hints = -1;
     // In the window: stop after this many frames have been shown (0: when the window closes),
     // saying on stdout when the first one is (the start-up benchmark waits for that line).
     int frames = 0;

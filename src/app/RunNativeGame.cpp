@@ -20,6 +20,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/gl/GlBackend.h"
 #include "platform/storage/DataFolder.h"
+#include "ui/HintManager.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ int RunNativeGame(const GameOptions& options) {
     settings.audio = mt::AppAudio::Speakers;  // silent when there is no output, with one line saying so
     settings.clearColor = Palette::Background;
     mt::App app(settings);
+    if (options.hints >= 0) HintManager::SetHintsPerAttempt(options.hints);
 
     mt::NativeWindowSettings window;
     window.pauseWhenInactive = options.screenshotPath.empty();

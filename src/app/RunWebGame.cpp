@@ -1,11 +1,11 @@
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 
-#include <charconv>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/CommandValues.h"
 #include "app/Commands.h"
 #include "app/PageAddress.h"
 #include "content/GeneratedPlay.h"
@@ -70,9 +70,8 @@ int RunWebGame() {
     // page.html?hints=N: hints each attempt starts with, a whole number from 0 to 999; anything
     // else is named in the log and the usual three stay.
     if (const std::optional<std::string> hints = PageAddress::Query("hints")) {
-        int n = -1;
-        const auto [end, ec] = std::from_chars(hints->data(), hints->data() + hints->size(), n);
-        if (ec != std::errc() || end != hints->data() + hints->size() || n < 0 || n > HintManager::kMostHints)
+        int n = 0;
+        if (!ParseHints(*hints, n))
             mt::Log::Error("?hints=" + mt::CappedJson::Quote(*hints) + ": needs a whole number from 0 to 999");
         else
             HintManager::SetHintsPerAttempt(n);

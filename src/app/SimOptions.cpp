@@ -70,7 +70,7 @@ bool ParseSimOptions(std::span<char*> args, SimOptions& out, std::string& error)
         error = "--seed needs a whole number, not " + mt::CappedJson::Quote(texts.seed);
         return false;
     }
-    if (!texts.hints.empty() && (!Whole(texts.hints, out.hints) || out.hints < 0 || out.hints > 999)) {
+    if (!texts.hints.empty() && !ParseHints(texts.hints, out.hints)) {
         error = "--hints needs a whole number from 0 to 999, not " + mt::CappedJson::Quote(texts.hints);
         return false;
     }

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
         if (!options.levelCode.empty()) simArgs.insert(simArgs.end(), {"--level-code", options.levelCode});
         if (!options.size.empty()) simArgs.insert(simArgs.end(), {"--size", options.size});
         if (!options.dataDir.empty()) simArgs.insert(simArgs.end(), {"--data-dir", options.dataDir});
+        if (options.hints >= 0) simArgs.insert(simArgs.end(), {"--hints", std::to_string(options.hints)});
         std::vector<char*> argvSim;
         for (std::string& a : simArgs) argvSim.push_back(a.data());
         return SimCommand::Run(std::span<char*>(argvSim.data(), argvSim.size()));

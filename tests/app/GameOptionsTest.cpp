@@ -14,6 +14,7 @@ TEST(GameOptionsTest, ParsesTheGameCommandLine) {
         double after;
         bool help;
         std::string errorPart;
+        int hints = -1;
     };
     const Case cases[] = {
         {{}, true, "", "", 0, false, ""},
@@ -41,6 +42,11 @@ TEST(GameOptionsTest, ParsesTheGameCommandLine) {
         {{"--frames", "2.5"}, false, "", "", 0, false, "\"2.5\""},
         {{"--frames", "1000001"}, false, "", "", 0, false, "\"1000001\""},
         {{"--frames", "3", "--screenshot", "a.png"}, false, "", "", 0, false, "a --screenshot draws one"},
+        {{"--hints", "10"}, true, "", "", 0, false, "", 10},
+        {{"--hints", "0", "--data-dir", "d"}, true, "d", "", 0, false, "", 0},
+        {{"--hints", "1000"}, false, "", "", 0, false, "\"1000\""},
+        {{"--hints", "-1"}, false, "", "", 0, false, "\"-1\""},
+        {{"--hints", "3x"}, false, "", "", 0, false, "\"3x\""},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -57,6 +63,7 @@ TEST(GameOptionsTest, ParsesTheGameCommandLine) {
         EXPECT_EQ(o.screenshotPath, c.screenshot);
         EXPECT_DOUBLE_EQ(o.afterSeconds, c.after);
         EXPECT_EQ(o.help, c.help);
+        EXPECT_EQ(o.hints, c.hints);
     }
 }
 
