@@ -20,9 +20,9 @@ bool Owned(std::span<const mt::Object* const> owned, const mt::Object* o) {
 // Floats a component keeps in the shared value list.
 size_t ValuesOf(const mt::Component& c) {
     size_t values = 0;
-    if (const auto* skinned = dynamic_cast<const mt::SkinnedMeshRenderer*>(&c)) values += skinned->blendShapeWeights().size();
-    if (const auto* mesh = dynamic_cast<const mt::MeshRenderer*>(&c)) values += mesh->materialCount() * 4;
-    if (const auto* state = dynamic_cast<const ModelRunState*>(&c)) values += static_cast<size_t>(state->RunStateSize());
+    if (const auto* skinned = mt::ComponentCast<const mt::SkinnedMeshRenderer>(&c)) values += skinned->blendShapeWeights().size();
+    if (const auto* mesh = mt::ComponentCast<const mt::MeshRenderer>(&c)) values += mesh->materialCount() * 4;
+    if (const auto* state = mt::ComponentCast<const ModelRunState>(&c)) values += static_cast<size_t>(state->RunStateSize());
     return values;
 }
 
@@ -48,7 +48,7 @@ void ObjectTreeState::Measure(const mt::GameObject& root, size_t& objects, size_
     for (const auto& c : root.components()) {
         ++components;
         values += ValuesOf(*c);
-        if (const auto* state = dynamic_cast<const ModelRunState*>(c.get()); state && state->KeptBeside())
+        if (const auto* state = mt::ComponentCast<const ModelRunState>(c.get()); state && state->KeptBeside())
             Measure(*state->KeptBeside(), objects, components, values);
     }
     for (const mt::Transform* child : root.transform().children())
@@ -65,7 +65,7 @@ void ObjectTreeState::CaptureTree(mt::GameObject& object) {
     for (mt::Transform* child : object.transform().children()) CaptureTree(child->gameObject());
     // What a part keeps outside the tree goes with it (its tweens are then stopped with the rest).
     for (const auto& c : object.components())
-        if (const auto* state = dynamic_cast<const ModelRunState*>(c.get()); state && state->KeptBeside())
+        if (const auto* state = mt::ComponentCast<const ModelRunState>(c.get()); state && state->KeptBeside())
             Capture(*state->KeptBeside());
 }
 
@@ -78,13 +78,13 @@ bool ObjectTreeState::Holds(const mt::GameObject& object) const {
 
 ObjectTreeState::Kind ObjectTreeState::KindOf(const mt::Component& c) {
     // The skinned renderer first: it is a mesh renderer too.
-    if (dynamic_cast<const mt::SkinnedMeshRenderer*>(&c)) return Kind::Skinned;
-    if (dynamic_cast<const mt::MeshRenderer*>(&c)) return Kind::Mesh;
-    if (dynamic_cast<const mt::SpriteRenderer*>(&c)) return Kind::Sprite;
-    if (dynamic_cast<const mt::TextMesh*>(&c)) return Kind::Text;
-    if (dynamic_cast<const mt::ParticleSystem*>(&c)) return Kind::Particles;
-    if (dynamic_cast<const mt::Rigidbody*>(&c)) return Kind::Body;
-    if (dynamic_cast<const ModelRunState*>(&c)) return Kind::RunState;
+    if (mt::ComponentCast<const mt::SkinnedMeshRenderer>(&c)) return Kind::Skinned;
+    if (mt::ComponentCast<const mt::MeshRenderer>(&c)) return Kind::Mesh;
+    if (mt::ComponentCast<const mt::SpriteRenderer>(&c)) return Kind::Sprite;
+    if (mt::ComponentCast<const mt::TextMesh>(&c)) return Kind::Text;
+    if (mt::ComponentCast<const mt::ParticleSystem>(&c)) return Kind::Particles;
+    if (mt::ComponentCast<const mt::Rigidbody>(&c)) return Kind::Body;
+    if (mt::ComponentCast<const ModelRunState>(&c)) return Kind::RunState;
     return Kind::Other;
 }
 

@@ -141,4 +141,41 @@ TEST_F(LifecycleTest, FindsChildrenAndComponentsUpTheHierarchy) {
     EXPECT_EQ(GameObject::Find("b"), b);
 }
 
+// Components asked for by a base, by a second base beside Component (at an offset inside the
+// object) and by a type they are not: each answer stays right when asked again, as the casts are
+// remembered by type.
+class Tagged {
+public:
+    virtual ~Tagged() = default;
+    int tag = 7;
+};
+class Base : public Component {};
+class Derived : public Base {};
+class Mixed : public Base, public Tagged {};
+
+TEST_F(LifecycleTest, GetComponentFindsBasesAndSecondBasesAndNothingElseEveryTime) {
+    GameObject* o = GameObject::Create("o");
+    auto* derived = o->AddComponent<Derived>();
+    auto* mixed = o->AddComponent<Mixed>();
+    GameObject* p = GameObject::Create("p");
+    auto* plain = p->AddComponent<Base>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(o->GetComponent<Base>(), derived);
+        EXPECT_EQ(o->GetComponent<Derived>(), derived);
+        EXPECT_EQ(o->GetComponent<Mixed>(), mixed);
+        Tagged* tagged = o->GetComponent<Tagged>();
+        ASSERT_EQ(tagged, static_cast<Tagged*>(mixed));
+        EXPECT_EQ(tagged->tag, 7);
+        EXPECT_EQ(p->GetComponent<Base>(), plain);
+        EXPECT_EQ(p->GetComponent<Derived>(), nullptr);
+        EXPECT_EQ(p->GetComponent<Tagged>(), nullptr);
+        EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+        const GameObject* c = o;
+        EXPECT_EQ(c->GetComponent<const Mixed>(), mixed);
+        std::vector<Base*> bases;
+        o->GetComponents(bases);
+        EXPECT_EQ(bases, (std::vector<Base*>{derived, mixed}));
+    }
+}
+
 }  // namespace

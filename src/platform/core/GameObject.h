@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/SmallVector.h"
 #include "platform/core/Transform.h"
 
@@ -58,13 +59,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed()) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed()) out.push_back(t);
     }
     // On this object or the nearest ancestor that has one.
     template <class T>
