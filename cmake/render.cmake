@@ -22,6 +22,22 @@ foreach(name Comfortaa-Bold Comfortaa-Regular)
     COMMENT "Cutting font ${name} down to the glyphs drawn"
     VERBATIM)
   list(APPEND MT_FONT_FILES ${dst})
+  # The glyphs' distance fields, made here rather than as the game starts (BakedGlyphs). Not
+  # for the page: there they would add to the download more than they save.
+  if(NOT MT_WEB)
+    set(baked ${MT_DATA_DIR}/fonts/${name}.glyphs)
+    add_custom_command(OUTPUT ${baked}
+      COMMAND font-bake ${dst}
+      DEPENDS font-bake ${dst}
+      COMMENT "Baking the glyphs of ${name}"
+      VERBATIM)
+    list(APPEND MT_FONT_FILES ${baked})
+  endif()
 endforeach()
+if(NOT MT_WEB)
+  add_executable(font-bake tools/fontbake/main.cpp)
+  target_link_libraries(font-bake PRIVATE mt_platform)
+  target_compile_options(font-bake PRIVATE ${MT_WARNINGS})
+endif()
 add_custom_target(mt_fonts DEPENDS ${MT_FONT_FILES})
 add_dependencies(mt_assets mt_fonts)

@@ -14,6 +14,11 @@ constexpr float kGlyphPixels = 56;  // atlas pixels per line
 constexpr int kPadding = 7;         // distance-field reach in atlas pixels
 constexpr unsigned char kOnEdge = 128;
 constexpr float kDistScale = 128.0f / kPadding;
+constexpr BakedGlyphs::Settings kFieldSettings{kGlyphPixels, kPadding, kOnEdge, kDistScale};
+
+std::span<const uint8_t> FileSpan(const std::string& file) {
+    return {reinterpret_cast<const uint8_t*>(file.data()), file.size()};
+}
 
 void DecodeUtf8(std::string_view s, std::vector<uint32_t>& out) {
     out.clear();
@@ -40,16 +45,12 @@ void DecodeUtf8(std::string_view s, std::vector<uint32_t>& out) {
 }
 }  // namespace
 
-std::unique_ptr<Font> Font::Load(const std::string& path) {
+std::unique_ptr<Font> Font::Open(const std::string& path, std::string& error) {
     std::unique_ptr<Font> f(new Font());
-    std::string error;
-    if (!FileBytes::Read(path, kMaxFontBytes, f->_file, error)) {
-        Log::Error(error);
-        return nullptr;
-    }
+    if (!FileBytes::Read(path, kMaxFontBytes, f->_file, error)) return nullptr;
     f->_info = f->_file.empty() ? nullptr : stb::OpenFont(reinterpret_cast<const unsigned char*>(f->_file.data()));
     if (!f->_info) {
-        Log::Error(path + ": not a TrueType font");
+        error = path + ": not a TrueType font";
         return nullptr;
     }
     int ascent = 0, descent = 0, gap = 0;
@@ -60,11 +61,34 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
     f->_atlas = Texture(kAtlasSize, kAtlasSize, 1);
     f->_atlas.name = path;
     f->_atlas.mipmaps = false;
-    // The rest of printable ASCII comes a few glyphs a frame (WarmUp), or when first drawn: the
-    // distance fields take about a millisecond a glyph, too long for the first frame.
+    return f;
+}
+
+std::unique_ptr<Font> Font::Load(const std::string& path) {
+    std::string error;
+    std::unique_ptr<Font> f = Open(path, error);
+    if (!f) {
+        Log::Error(error);
+        return nullptr;
+    }
+    if (!BakedGlyphs::Read(BakedGlyphs::PathFor(path), FileSpan(f->_file), kFieldSettings, f->_baked, error) &&
+        !error.empty())
+        Log::Error(error);
+    // Without baked fields, the rest of printable ASCII comes a few glyphs a frame (WarmUp), or
+    // when first drawn: the distance fields take about a millisecond a glyph, too long for the
+    // first frame.
     const Glyph& h = f->GlyphFor('H');
     if (h.visible) f->_capHeight = h.max.y - static_cast<float>(kPadding) / kGlyphPixels;
     return f;
+}
+
+bool Font::Bake(const std::string& path, std::string& error) {
+    const std::unique_ptr<Font> f = Open(path, error);
+    if (!f) return false;
+    std::map<uint32_t, BakedGlyphs::Field> fields;
+    for (int c = 32; c < 127; ++c)
+        if (stb::HasGlyph(f->_info, c)) fields[static_cast<uint32_t>(c)] = f->MakeField(c);
+    return BakedGlyphs::Write(BakedGlyphs::PathFor(path), FileSpan(f->_file), kFieldSettings, fields, error);
 }
 
 Font::~Font() {
@@ -97,6 +121,15 @@ bool Font::Pack(int w, int h, int& x, int& y) {
     return true;
 }
 
+BakedGlyphs::Field Font::MakeField(int codepoint) const {
+    BakedGlyphs::Field f;
+    unsigned char* sdf = stb::GlyphSdf(_info, _scale, codepoint, kPadding, kOnEdge, kDistScale, &f.w, &f.h, &f.xoff, &f.yoff);
+    if (!sdf) return {};
+    f.pixels.assign(sdf, sdf + static_cast<size_t>(f.w) * static_cast<size_t>(f.h));
+    stb::FreeSdf(sdf);
+    return f;
+}
+
 const Font::Glyph& Font::GlyphFor(uint32_t cp) {
     if (auto it = _glyphs.find(cp); it != _glyphs.end()) return it->second;
     Glyph g;
@@ -109,21 +142,26 @@ const Font::Glyph& Font::GlyphFor(uint32_t cp) {
     int advance = 0, bearing = 0;
     stb::HorizontalMetrics(_info, codepoint, &advance, &bearing);
     g.advance = static_cast<float>(advance) * _scale / _unitPx;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stb::GlyphSdf(_info, _scale, codepoint, kPadding, kOnEdge, kDistScale, &w, &h, &xoff, &yoff);
+    BakedGlyphs::Field field;
+    if (auto baked = _baked.find(cp); baked != _baked.end()) {
+        field = std::move(baked->second);
+        _baked.erase(baked);
+    } else {
+        field = MakeField(codepoint);
+    }
+    const int w = field.w, h = field.h;
     int ax = 0, ay = 0;
-    if (sdf && Pack(w, h, ax, ay)) {
+    if (!field.pixels.empty() && Pack(w, h, ax, ay)) {
         for (int row = 0; row < h; ++row)
-            std::copy_n(sdf + static_cast<size_t>(row) * static_cast<size_t>(w), w, _atlas.Pixel(ax, ay + row));
+            std::copy_n(field.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(w), w, _atlas.Pixel(ax, ay + row));
         _atlas.MarkChanged();
         g.visible = true;
-        g.min = {static_cast<float>(xoff) / _unitPx, -static_cast<float>(yoff + h) / _unitPx};
-        g.max = {static_cast<float>(xoff + w) / _unitPx, -static_cast<float>(yoff) / _unitPx};
+        g.min = {static_cast<float>(field.xoff) / _unitPx, -static_cast<float>(field.yoff + h) / _unitPx};
+        g.max = {static_cast<float>(field.xoff + w) / _unitPx, -static_cast<float>(field.yoff) / _unitPx};
         const auto size = static_cast<float>(_atlas.width);
         g.uvMin = {static_cast<float>(ax) / size, static_cast<float>(ay) / size};
         g.uvMax = {static_cast<float>(ax + w) / size, static_cast<float>(ay + h) / size};
     }
-    if (sdf) stb::FreeSdf(sdf);
     return _glyphs.emplace(cp, g).first->second;
 }
 

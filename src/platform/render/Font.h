@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/BakedGlyphs.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextMesh.h"
 
@@ -32,8 +33,12 @@ struct TextLayoutSettings {
 
 class Font {
 public:
-    // Null (and one error line naming the file) when the file is missing or not a font.
+    // Null (and one error line naming the file) when the file is missing or not a font. The
+    // glyphs' fields come from the baked file beside it when there is a good one (BakedGlyphs).
     static std::unique_ptr<Font> Load(const std::string& path);
+    // Makes the fields of printable ASCII and writes them to the font's baked file (the build
+    // runs this). error: "<path>: <problem>".
+    static bool Bake(const std::string& path, std::string& error);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -62,6 +67,8 @@ private:
         bool visible = false;
     };
     Font() = default;
+    static std::unique_ptr<Font> Open(const std::string& path, std::string& error);
+    BakedGlyphs::Field MakeField(int codepoint) const;
     const Glyph& GlyphFor(uint32_t codepoint);
     bool Pack(int w, int h, int& x, int& y);
     float LineWidth(const std::vector<uint32_t>& cps, size_t begin, size_t end);
@@ -73,6 +80,7 @@ private:
     float _ascent = 0;   // line units above the baseline
     float _capHeight = 0.7f;
     std::unordered_map<uint32_t, Glyph> _glyphs;
+    std::map<uint32_t, BakedGlyphs::Field> _baked;  // fields read ahead and not placed yet
     std::vector<uint32_t> _codepoints;  // reused by Layout
     Texture _atlas;
     int _shelfX = 0, _shelfY = 0, _shelfH = 0;
