@@ -9,12 +9,20 @@
 #include "models/ModelHolderManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/WaitForCompletion.h"
 
 namespace {
 
 int Wanted(const PlaceHolderProperties& cell) { return cell.IsOff() ? 0 : cell.PlaceHolderId(); }
+
+void CollectRenderers(mt::Transform& t, std::vector<LiveModels::Faded>& out) {
+    if (auto* r = t.gameObject().GetComponent<mt::MeshRenderer>())
+        for (size_t i = 0; i < r->materialCount(); ++i)
+            if (const float a = r->sharedMaterial(i).color.a; a > 0) out.push_back({r, i, a});
+    for (mt::Transform* child : t.children()) CollectRenderers(*child, out);
+}
 
 void SetLayers(mt::Transform& t, int layer, std::vector<std::pair<mt::Ref<mt::GameObject>, int>>* was) {
     if (was) was->emplace_back(&t.gameObject(), t.gameObject().layer());
@@ -61,17 +69,36 @@ ModelHolderManager* LiveModels::HolderFor(Cell& c, int id, bool& built) {
     return holder;
 }
 
+void LiveModels::FadeOut(Holder& holder) {
+    ModelHolderManager* models = holder.models.Get();
+    if (!models) return;
+    Unfade(holder);
+    CollectRenderers(models->transform(), holder.faded);
+    for (const Faded& f : holder.faded) mt::Tween::Fade(*f.renderer.Get(), 0.0f, kLeaveSeconds, f.slot).SetEase(mt::Ease::InQuad);
+}
+
+void LiveModels::Unfade(Holder& holder) {
+    for (const Faded& f : holder.faded)
+        if (mt::MeshRenderer* r = f.renderer.Get()) {
+            mt::Tween::KillAll(*r);
+            r->material(f.slot).color.a = f.alpha;
+        }
+    holder.faded.clear();
+}
+
 mt::Routine LiveModels::Change(size_t index, int id) {
     Cell& c = _cells[index];
-    ModelHolderManager* old = nullptr;
+    Holder* old = nullptr;
     for (Holder& h : c.holders)
-        if (h.id == c.shownId) old = h.models.Get();
+        if (h.id == c.shownId) old = &h;
     c.shownId = id;
-    if (old && old->gameObject().activeSelf()) {
+    ModelHolderManager* leaving = old ? old->models.Get() : nullptr;
+    if (leaving && leaving->gameObject().activeSelf()) {
         // The start scene the merge set off plays out on the old model first.
-        while (old->IsLastAnimationPlaying() || old->IsFirstAnimationPlaying()) co_await mt::NextFrame();
-        co_await mt::WaitForCompletion(mt::Tween::Scale(old->transform(), 0.0f, kLeaveSeconds).SetEase(mt::Ease::InBack));
-        old->gameObject().SetActive(false);
+        while (leaving->IsLastAnimationPlaying() || leaving->IsFirstAnimationPlaying()) co_await mt::NextFrame();
+        FadeOut(*old);
+        co_await mt::WaitForCompletion(mt::Tween::Scale(leaving->transform(), 0.0f, kLeaveSeconds).SetEase(mt::Ease::InBack));
+        leaving->gameObject().SetActive(false);
     }
     // The cell may have merged on meanwhile.
     PlaceHolderProperties* cell = c.cell.Get();
@@ -90,6 +117,8 @@ mt::Routine LiveModels::Change(size_t index, int id) {
             for (auto& [object, layer] : layers)
                 if (mt::GameObject* o = object.Get()) o->SetLayer(layer);
         }
+        for (Holder& h : c.holders)
+            if (h.models.Get() == next) Unfade(h);
         next->gameObject().SetActive(true);
         const float full = ModelFit::FullScale(*next, _fullScale);
         next->transform().SetLocalScale(mt::Vector3(full * 0.01f));
@@ -113,8 +142,9 @@ void LiveModels::ShowAsTheBoardIs() {
         for (Holder& h : c.holders) {
             ModelHolderManager* models = h.models.Get();
             if (!models) continue;
-            // A model that has left is put away shrunk, as its leaving ends.
+            // A model that has left is put away shrunk and faded, as its leaving ends.
             mt::Tween::KillAll(models->transform());
+            if (models == show) Unfade(h);
             models->transform().SetLocalScale(mt::Vector3(models == show ? ModelFit::FullScale(*models, _fullScale) : 0.0f));
             models->gameObject().SetActive(models == show);
         }

@@ -179,6 +179,39 @@ TEST(SimModels, AMergePlaysTheStartScenesUnlessTheLevelTurnsThemOff) {
     }
 }
 
+// A model that gives way shrinks and fades: the merged cell's bee passes through half seen on
+// its way out, and an undo brings it back with every colour it had (the fade put back too).
+TEST(SimModels, ALeavingModelFadesAndAnUndoBringsItsColoursBack) {
+    std::string script = "{\"wait\": 1.5}\n{\"dump\": \"models\"}\n{\"drag\": [[0, 0], [0, 1]]}\n{\"release\": true}\n";
+    for (int i = 0; i < 30; ++i) script += "{\"wait\": 0.05}\n{\"dump\": \"models\"}\n";
+    script += "{\"tap\": \"undo\"}\n{\"wait\": 0.5}\n{\"dump\": \"models\"}\n";
+    const SimRun r = Sim(Level(true), script);
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::vector<nlohmann::json> looks;
+    for (const auto& rec : r.records)
+        if (rec["type"] == "models") looks.push_back(rec);
+    ASSERT_EQ(looks.size(), 32u) << r.out;
+    // The bee's body: its second node, an opaque material ("#rrggbbaa").
+    auto body = [](const nlohmann::json& look) {
+        const nlohmann::json* bee = CellOf(look, 0, 1);
+        return bee && bee->at("nodes").size() > 1 ? bee->at("nodes").at(1) : nlohmann::json();
+    };
+    ASSERT_EQ(body(looks.front()).value("color", ""), "#ffffffff");
+    bool halfSeen = false;
+    for (size_t i = 1; i + 1 < looks.size(); ++i) {
+        const std::string color = body(looks[i]).value("color", "#ffffffff");
+        const int alpha = std::stoi(color.substr(7, 2), nullptr, 16);
+        halfSeen = halfSeen || (alpha > 0x10 && alpha < 0xf0);
+    }
+    EXPECT_TRUE(halfSeen) << "the leaving bee fades";
+    const nlohmann::json* before = CellOf(looks.front(), 0, 1);
+    const nlohmann::json* after = CellOf(looks.back(), 0, 1);
+    ASSERT_TRUE(before && after);
+    ASSERT_EQ(after->at("nodes").size(), before->at("nodes").size()) << "the undo shows the bee again";
+    for (size_t n = 0; n < before->at("nodes").size(); ++n)
+        EXPECT_EQ(after->at("nodes")[n].value("color", ""), before->at("nodes")[n].value("color", "")) << before->at("nodes")[n];
+}
+
 // The board shows what is live, in every shipped level along its winning line: once a merge's
 // models have played out, no cell that takes no part shows a model, and every live cell of a
 // number shows that number's model (the merged cell too). "modelScenes": false keeps the models
