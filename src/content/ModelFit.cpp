@@ -30,27 +30,52 @@ struct Box {
 constexpr size_t kRun = 32;  // vertices of a mesh tried together by their box
 constexpr size_t kPart = 8;  // and then, where that box is not enough, by the part's box
 
-// The boxes of a mesh's runs of kRun vertices in its own space: the same for every holder of a
-// prefab, so kept by mesh (ids are never reused; a changed mesh is measured again).
-const std::vector<Box>& RunBoxes(const mt::Mesh& mesh) {
-    struct Kept {
-        uint64_t version = 0;
-        size_t vertices = 0;
-        std::vector<Box> boxes;
+// A mesh's vertices in runs of kRun that lie close together (in the order of a curve through
+// the mesh's box, so a run is a small box rather than a strip across the model), and each run's
+// box, in the mesh's own space. The same for every holder of a prefab, so kept by mesh (ids are
+// never reused; a changed mesh is measured again).
+struct MeshRuns {
+    uint64_t version = 0;
+    size_t vertices = 0;
+    std::vector<uint32_t> order;
+    std::vector<Box> boxes;
+};
+
+// The bits of x, y and z, 10 of each, interleaved.
+uint32_t CurvePlace(const mt::Vector3& unit) {
+    const auto spread = [](float f) {
+        uint32_t v = static_cast<uint32_t>(std::clamp(f, 0.0f, 1.0f) * 1023.0f);
+        v = (v | (v << 16)) & 0x030000FFu;
+        v = (v | (v << 8)) & 0x0300F00Fu;
+        v = (v | (v << 4)) & 0x030C30C3u;
+        return (v | (v << 2)) & 0x09249249u;
     };
-    static std::unordered_map<uint64_t, Kept> kept;
-    Kept& k = kept[mesh.id()];
-    if (k.version == mesh.version() && k.vertices == mesh.vertices.size() && !k.boxes.empty()) return k.boxes;
+    return spread(unit.x) | (spread(unit.y) << 1) | (spread(unit.z) << 2);
+}
+
+const MeshRuns& RunsOf(const mt::Mesh& mesh) {
+    static std::unordered_map<uint64_t, MeshRuns> kept;
+    MeshRuns& k = kept[mesh.id()];
+    const std::vector<mt::Vector3>& v = mesh.vertices;
+    if (k.version == mesh.version() && k.vertices == v.size() && !k.boxes.empty()) return k;
     k.version = mesh.version();
-    k.vertices = mesh.vertices.size();
+    k.vertices = v.size();
+    k.order.resize(v.size());
     k.boxes.clear();
-    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-        const mt::Vector3& v = mesh.vertices[i];
-        if (i % kRun == 0) k.boxes.push_back({v, v});
-        k.boxes.back().lo = glm::min(k.boxes.back().lo, v);
-        k.boxes.back().hi = glm::max(k.boxes.back().hi, v);
+    if (v.empty()) return k;
+    mt::Vector3 lo = v[0], hi = v[0];
+    for (const mt::Vector3& p : v) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    const mt::Vector3 size = glm::max(hi - lo, mt::Vector3(1e-6f));
+    std::vector<std::pair<uint32_t, uint32_t>> places(v.size());
+    for (size_t i = 0; i < v.size(); ++i) places[i] = {CurvePlace((v[i] - lo) / size), static_cast<uint32_t>(i)};
+    std::sort(places.begin(), places.end());
+    for (size_t i = 0; i < v.size(); ++i) {
+        const mt::Vector3& p = v[k.order[i] = places[i].second];
+        if (i % kRun == 0) k.boxes.push_back({p, p});
+        k.boxes.back().lo = glm::min(k.boxes.back().lo, p);
+        k.boxes.back().hi = glm::max(k.boxes.back().hi, p);
     }
-    return k.boxes;
+    return k;
 }
 
 // The shown vertices of the prefab's parts under the holder, in world space, run by run. A run
@@ -61,12 +86,14 @@ class ShownPoints {
 public:
     struct Run {
         const mt::Vector3* vertices = nullptr;
+        const uint32_t* order = nullptr;  // which of the vertices, kRun or fewer
         size_t count = 0;
         size_t placement = 0;  // in _placements
         size_t first = 0;      // in _points, once placed
         size_t firstPart = 0;  // in _parts, once placed
         bool placed = false;
         Box box;
+        Box local;  // the mesh's own box of the run
     };
 
     void Read(const mt::Transform& holder) {
@@ -84,18 +111,22 @@ public:
             if (!r || !r->mesh || !o->activeInHierarchy() || r->sharedMaterial().color.a < 0.05f) continue;
             const mt::Matrix4& m = _placements.emplace_back(o->transform().LocalToWorldMatrix());
             const std::vector<mt::Vector3>& vertices = r->mesh->vertices;
-            const std::vector<Box>& boxes = RunBoxes(*r->mesh);
+            const MeshRuns& mesh = RunsOf(*r->mesh);
+            const std::vector<Box>& boxes = mesh.boxes;
             for (size_t i = 0; i < boxes.size(); ++i) {
                 Run& run = _runs.emplace_back();
-                run.vertices = vertices.data() + i * kRun;
+                run.vertices = vertices.data();
+                run.order = mesh.order.data() + i * kRun;
                 run.count = std::min(kRun, vertices.size() - i * kRun);
                 run.placement = _placements.size() - 1;
                 run.box = Loose(m, boxes[i]);
+                run.local = boxes[i];
             }
         }
     }
     bool empty() const { return _runs.empty(); }
     std::vector<Run>& runs() { return _runs; }
+    const mt::Matrix4& Placement(const Run& run) const { return _placements[run.placement]; }
     // The run's points, placed now if they were not yet.
     std::span<const mt::Vector3> Points(Run& run) {
         if (!run.placed) {
@@ -104,7 +135,7 @@ public:
             run.firstPart = _parts.size();
             run.placed = true;
             for (size_t i = 0; i < run.count; ++i) {
-                const mt::Vector3 p(m * mt::Vector4(run.vertices[i], 1));
+                const mt::Vector3 p(m * mt::Vector4(run.vertices[run.order[i]], 1));
                 run.box = i ? Box{glm::min(run.box.lo, p), glm::max(run.box.hi, p)} : Box{p, p};
                 if (i % kPart == 0) _parts.push_back({p, p});
                 _parts.back() = {glm::min(_parts.back().lo, p), glm::max(_parts.back().hi, p)};
@@ -184,9 +215,42 @@ struct NumberBox {
         return std::abs(glm::dot(onPlane - centre, right)) < halfWidth && std::abs(glm::dot(onPlane - centre, up)) < halfHeight;
     }
 
+    const mt::Vector3& Side(int i) const { return _sides[i]; }
+    float SideLength(int i) const { return _sideLengths[i]; }
+
 private:
     mt::Vector3 _sides[5];
     float _sideLengths[5] = {};
+};
+
+// A run's box as placed (its mesh's box turned with its node, not an axis-aligned box around
+// that) against the number's planes: each plane's dot product with the run's middle and how far
+// the box reaches along it. Worked out once a fit; each scale then tries a run with a few sums.
+struct RunSides {
+    float middle[5], reach[5];
+    float fromMiddle = 0, size = 0;  // distance from the fit's centre to the run's middle; its half diagonal
+
+    RunSides(const NumberBox& number, const mt::Matrix4& m, const Box& local, const mt::Vector3& from) {
+        const mt::Vector3 centre = (local.lo + local.hi) * 0.5f, half = (local.hi - local.lo) * 0.5f;
+        const mt::Vector3 placed(m * mt::Vector4(centre, 1));
+        const glm::mat3 turn(m);
+        for (int i = 0; i < 5; ++i) {
+            middle[i] = glm::dot(number.Side(i), placed);
+            reach[i] = glm::dot(glm::abs(glm::transpose(turn) * number.Side(i)), half);
+        }
+        fromMiddle = glm::length(placed - from);
+        size = glm::length(glm::abs(turn[0]) * half.x + glm::abs(turn[1]) * half.y + glm::abs(turn[2]) * half.z);
+    }
+    // True when no point of the run, shrunk by k about from and moved to to, can be covered, with
+    // room for rounding (see NumberBox::Misses).
+    bool Misses(const NumberBox& number, const mt::Vector3& camera, const mt::Vector3& from, const mt::Vector3& to, float k) const {
+        const float reachOut = glm::length(to - camera) + k * (fromMiddle + size);
+        for (int i = 0; i < 5; ++i) {
+            const float offset = glm::dot(number.Side(i), to - camera) - k * glm::dot(number.Side(i), from);
+            if (k * (middle[i] - reach[i]) + offset >= 1e-4f * number.SideLength(i) * reachOut) return true;
+        }
+        return false;
+    }
 };
 
 }  // namespace
@@ -235,6 +299,10 @@ void ModelFit::Start() {
     const PlaceHolderProperties* behind = behindPlace ? behindPlace->placeHolder() : nullptr;
     NumberBox number;
     const bool watch = behind && !behind->isOff && number.Read(*behind, _largeNumbers, camera);
+    static std::vector<RunSides> sides;
+    sides.clear();
+    if (watch)
+        for (const ShownPoints::Run& run : shown.runs()) sides.emplace_back(number, shown.Placement(run), run.local, from);
     const float limit = _spacing * 0.5f * kInside;
     float scale = 1.0f;
     mt::Vector3 to = from;
@@ -272,7 +340,7 @@ void ModelFit::Start() {
         // Clear of the number: each run's box is tried first, its points only when it may reach.
         const auto placed = [&](const mt::Vector3& p) { return to + (p - from) * k; };
         const bool clear = !watch || std::none_of(shown.runs().begin(), shown.runs().end(), [&](ShownPoints::Run& run) {
-            if (number.Misses(camera, placed(run.box.lo), placed(run.box.hi))) return false;
+            if (sides[static_cast<size_t>(&run - shown.runs().data())].Misses(number, camera, from, to, k)) return false;
             const std::span<const mt::Vector3> points = shown.Points(run);
             if (number.Misses(camera, placed(run.box.lo), placed(run.box.hi))) return false;
             const std::span<const Box> parts = shown.Parts(run);
