@@ -38,7 +38,8 @@ struct MeshRuns {
     uint64_t version = 0;
     size_t vertices = 0;
     std::vector<uint32_t> order;
-    std::vector<Box> boxes;
+    std::vector<Box> boxes;  // of each run
+    std::vector<Box> parts;  // of each part of kPart in each run (a run's last part may be short)
 };
 
 // The bits of x, y and z, 10 of each, interleaved.
@@ -62,6 +63,7 @@ const MeshRuns& RunsOf(const mt::Mesh& mesh) {
     k.vertices = v.size();
     k.order.resize(v.size());
     k.boxes.clear();
+    k.parts.clear();
     if (v.empty()) return k;
     mt::Vector3 lo = v[0], hi = v[0];
     for (const mt::Vector3& p : v) lo = glm::min(lo, p), hi = glm::max(hi, p);
@@ -72,28 +74,33 @@ const MeshRuns& RunsOf(const mt::Mesh& mesh) {
     for (size_t i = 0; i < v.size(); ++i) {
         const mt::Vector3& p = v[k.order[i] = places[i].second];
         if (i % kRun == 0) k.boxes.push_back({p, p});
-        k.boxes.back().lo = glm::min(k.boxes.back().lo, p);
-        k.boxes.back().hi = glm::max(k.boxes.back().hi, p);
+        if (i % kPart == 0) k.parts.push_back({p, p});
+        for (Box* box : {&k.boxes.back(), &k.parts.back()}) box->lo = glm::min(box->lo, p), box->hi = glm::max(box->hi, p);
     }
     return k;
 }
 
-// The shown vertices of the prefab's parts under the holder, in world space, run by run. A run
-// first has a loose box (its mesh box's corners placed, grown by more than rounding can move a
-// point), which settles most questions; its points are placed only when one needs them, and
-// then its box is their exact one. Runs and points stay in the order of the nodes and vertices.
+// The shown vertices of the prefab's parts under the holder, in world space, run by run and
+// part by part. A run has a loose box (its mesh box's corners placed, grown by more than
+// rounding can move a point), which settles most questions; a part's points are placed only
+// when one needs them, and then its box is their exact one.
 class ShownPoints {
 public:
     struct Run {
         const mt::Vector3* vertices = nullptr;
         const uint32_t* order = nullptr;  // which of the vertices, kRun or fewer
+        const Box* localParts = nullptr;  // their parts' boxes in the mesh's own space
         size_t count = 0;
         size_t placement = 0;  // in _placements
-        size_t first = 0;      // in _points, once placed
-        size_t firstPart = 0;  // in _parts, once placed
+        size_t firstPart = 0;  // in _parts
+        Box box;               // loose
+        Box local;             // the mesh's own box of the run
+        size_t partCount() const { return (count + kPart - 1) / kPart; }
+    };
+    struct Part {
         bool placed = false;
-        Box box;
-        Box local;  // the mesh's own box of the run
+        size_t first = 0, count = 0;  // in _points, once placed
+        Box box;                      // exact, once placed
     };
 
     void Read(const mt::Transform& holder) {
@@ -112,41 +119,53 @@ public:
             const mt::Matrix4& m = _placements.emplace_back(o->transform().LocalToWorldMatrix());
             const std::vector<mt::Vector3>& vertices = r->mesh->vertices;
             const MeshRuns& mesh = RunsOf(*r->mesh);
-            const std::vector<Box>& boxes = mesh.boxes;
-            for (size_t i = 0; i < boxes.size(); ++i) {
+            for (size_t i = 0; i < mesh.boxes.size(); ++i) {
                 Run& run = _runs.emplace_back();
                 run.vertices = vertices.data();
                 run.order = mesh.order.data() + i * kRun;
+                run.localParts = mesh.parts.data() + i * (kRun / kPart);
                 run.count = std::min(kRun, vertices.size() - i * kRun);
                 run.placement = _placements.size() - 1;
-                run.box = Loose(m, boxes[i]);
-                run.local = boxes[i];
+                run.firstPart = _parts.size();
+                run.box = Loose(m, mesh.boxes[i]);
+                run.local = mesh.boxes[i];
+                _parts.resize(_parts.size() + run.partCount());
             }
         }
     }
     bool empty() const { return _runs.empty(); }
     std::vector<Run>& runs() { return _runs; }
     const mt::Matrix4& Placement(const Run& run) const { return _placements[run.placement]; }
-    // The run's points, placed now if they were not yet.
-    std::span<const mt::Vector3> Points(Run& run) {
-        if (!run.placed) {
-            const mt::Matrix4& m = _placements[run.placement];
-            run.first = _points.size();
-            run.firstPart = _parts.size();
-            run.placed = true;
-            for (size_t i = 0; i < run.count; ++i) {
-                const mt::Vector3 p(m * mt::Vector4(run.vertices[run.order[i]], 1));
-                run.box = i ? Box{glm::min(run.box.lo, p), glm::max(run.box.hi, p)} : Box{p, p};
-                if (i % kPart == 0) _parts.push_back({p, p});
-                _parts.back() = {glm::min(_parts.back().lo, p), glm::max(_parts.back().hi, p)};
-                _points.push_back(p);
-            }
+    size_t placementCount() const { return _placements.size(); }
+    // The run's i-th part, its points placed now if they were not yet.
+    const Part& Placed(const Run& run, size_t i) {
+        Part& part = _parts[run.firstPart + i];
+        if (part.placed) return part;
+        const mt::Matrix4& m = _placements[run.placement];
+        part.placed = true;
+        part.first = _points.size();
+        part.count = std::min(kPart, run.count - i * kPart);
+        mt::Vector3 lo(INFINITY), hi(-INFINITY);
+        for (size_t v = 0; v < part.count; ++v) {
+            const mt::Vector3 p(m * mt::Vector4(run.vertices[run.order[i * kPart + v]], 1));
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+            _points.push_back(p);
         }
-        return {_points.data() + run.first, run.count};
+        part.box = {lo, hi};
+        return part;
     }
-    // The exact boxes of a placed run's parts of kPart points.
-    std::span<const Box> Parts(const Run& run) const {
-        return {_parts.data() + run.firstPart, (run.count + kPart - 1) / kPart};
+    std::span<const mt::Vector3> Points(const Part& part) const { return {_points.data() + part.first, part.count}; }
+    // Whether a part can reach as low as low(height) allows, loosely: its mesh box turned with
+    // its node, lowered by more than rounding can move a point.
+    template <class Low>
+    bool MayReach(const Run& run, size_t i, Low low) const {
+        const mt::Matrix4& m = _placements[run.placement];
+        const mt::Vector3 upRow(m[0].y, m[1].y, m[2].y);
+        const Box& local = run.localParts[i];
+        const mt::Vector3 middle = (local.lo + local.hi) * 0.5f, half = (local.hi - local.lo) * 0.5f;
+        const float height = glm::dot(upRow, middle) + m[3].y, reach = glm::dot(glm::abs(upRow), half);
+        return low(height - reach - (1e-3f + 1e-5f * (std::abs(height) + reach)));
     }
 
 private:
@@ -166,10 +185,37 @@ private:
     }
 
     std::vector<Run> _runs;
+    std::vector<Part> _parts;
     std::vector<mt::Vector3> _points;
     std::vector<mt::Matrix4> _placements;
-    std::vector<Box> _parts;
 };
+
+// The bounds across the board (x, z) of the points whose moved height is under kBaseHeight,
+// run by run and part by part: a run or part too high by its loose box is passed over, a placed
+// part wholly under or over it is taken by its exact box (the sums are monotonic in each
+// coordinate), the rest point by point. The same bounds as a look at every point.
+template <class Moved>
+void BaseBounds(ShownPoints& shown, Moved moved, mt::Vector2& lo, mt::Vector2& hi) {
+    const auto take = [&](const mt::Vector3& low, const mt::Vector3& high) {
+        lo = glm::min(lo, mt::Vector2(low.x, low.z));
+        hi = glm::max(hi, mt::Vector2(high.x, high.z));
+    };
+    for (ShownPoints::Run& run : shown.runs()) {
+        if (moved(run.box.lo).y >= kBaseHeight) continue;
+        for (size_t i = 0; i < run.partCount(); ++i) {
+            if (!shown.MayReach(run, i, [&](float y) { return moved(mt::Vector3(0, y, 0)).y < kBaseHeight; })) continue;
+            const ShownPoints::Part& part = shown.Placed(run, i);
+            const mt::Vector3 low = moved(part.box.lo), high = moved(part.box.hi);
+            if (low.y >= kBaseHeight) continue;
+            if (high.y < kBaseHeight) {
+                take(low, high);
+                continue;
+            }
+            for (const mt::Vector3& p : shown.Points(part))
+                if (const mt::Vector3 q = moved(p); q.y < kBaseHeight) take(q, q);
+        }
+    }
+}
 
 // The number of a cell as the camera sees it: its centre, the directions across and up the
 // screen there, and its half width and height (two digits wide, as "10" or "5K").
@@ -225,30 +271,43 @@ private:
 
 // A run's box as placed (its mesh's box turned with its node, not an axis-aligned box around
 // that) against the number's planes: each plane's dot product with the run's middle and how far
-// the box reaches along it. Worked out once a fit; each scale then tries a run with a few sums.
+// the box reaches along it. Worked out once a fit, when first asked; each scale then tries a
+// run with a few sums.
 struct RunSides {
+    bool made = false;
     float middle[5], reach[5];
     float fromMiddle = 0, size = 0;  // distance from the fit's centre to the run's middle; its half diagonal
 
-    RunSides(const NumberBox& number, const mt::Matrix4& m, const Box& local, const mt::Vector3& from) {
+    // turned: the number's planes in the node's own directions (the turn's transpose times each).
+    void Make(const NumberBox& number, const mt::Matrix4& m, const mt::Vector3 (&turned)[5], const Box& local,
+              const mt::Vector3& from) {
+        made = true;
         const mt::Vector3 centre = (local.lo + local.hi) * 0.5f, half = (local.hi - local.lo) * 0.5f;
         const mt::Vector3 placed(m * mt::Vector4(centre, 1));
-        const glm::mat3 turn(m);
         for (int i = 0; i < 5; ++i) {
             middle[i] = glm::dot(number.Side(i), placed);
-            reach[i] = glm::dot(glm::abs(glm::transpose(turn) * number.Side(i)), half);
+            reach[i] = glm::dot(glm::abs(turned[i]), half);
         }
         fromMiddle = glm::length(placed - from);
-        size = glm::length(glm::abs(turn[0]) * half.x + glm::abs(turn[1]) * half.y + glm::abs(turn[2]) * half.z);
+        size = glm::length(glm::abs(mt::Vector3(m[0])) * half.x + glm::abs(mt::Vector3(m[1])) * half.y +
+                           glm::abs(mt::Vector3(m[2])) * half.z);
     }
-    // True when no point of the run, shrunk by k about from and moved to to, can be covered, with
-    // room for rounding (see NumberBox::Misses).
-    bool Misses(const NumberBox& number, const mt::Vector3& camera, const mt::Vector3& from, const mt::Vector3& to, float k) const {
-        const float reachOut = glm::length(to - camera) + k * (fromMiddle + size);
-        for (int i = 0; i < 5; ++i) {
-            const float offset = glm::dot(number.Side(i), to - camera) - k * glm::dot(number.Side(i), from);
-            if (k * (middle[i] - reach[i]) + offset >= 1e-4f * number.SideLength(i) * reachOut) return true;
-        }
+};
+
+// The planes' share of one scale: where the run is shrunk by k about from and moved to to.
+struct SidesAtScale {
+    float offset[5];
+    float toCamera = 0, k = 1;
+
+    SidesAtScale(const NumberBox& number, const mt::Vector3& camera, const mt::Vector3& from, const mt::Vector3& to, float scale) : k(scale) {
+        for (int i = 0; i < 5; ++i) offset[i] = glm::dot(number.Side(i), to - camera) - k * glm::dot(number.Side(i), from);
+        toCamera = glm::length(to - camera);
+    }
+    // True when no point of the run can be covered, with room for rounding (see NumberBox::Misses).
+    bool Misses(const NumberBox& number, const RunSides& run) const {
+        const float reachOut = toCamera + k * (run.fromMiddle + run.size);
+        for (int i = 0; i < 5; ++i)
+            if (k * (run.middle[i] - run.reach[i]) + offset[i] >= 1e-4f * number.SideLength(i) * reachOut) return true;
         return false;
     }
 };
@@ -274,35 +333,37 @@ void ModelFit::Start() {
     const mt::Vector3 camera = view->transform().position();
     const mt::Vector3 centre = cellObject->position();
     // Shrunk about the middle of its base (what comes near the board), then moved in until what
-    // comes near the board after the shrinking lies inside the cell. Each step below gives what
-    // a look at every point would: the base's bounds come from a run's box when all its points
-    // are in the base or none is (the sums are monotonic in each coordinate), from its points
-    // otherwise.
+    // comes near the board after the shrinking lies inside the cell.
     mt::Vector2 lo(1e9f), hi(-1e9f);
-    for (ShownPoints::Run& run : shown.runs()) {
-        if (run.box.lo.y - centre.y >= kBaseHeight) continue;
-        const std::span<const mt::Vector3> points = shown.Points(run);
-        if (run.box.lo.y - centre.y >= kBaseHeight) continue;
-        if (run.box.hi.y - centre.y < kBaseHeight) {
-            lo = glm::min(lo, mt::Vector2(run.box.lo.x, run.box.lo.z));
-            hi = glm::max(hi, mt::Vector2(run.box.hi.x, run.box.hi.z));
-            continue;
-        }
-        for (const mt::Vector3& p : points)
-            if (p.y - centre.y < kBaseHeight) {
-                lo = glm::min(lo, mt::Vector2(p.x, p.z));
-                hi = glm::max(hi, mt::Vector2(p.x, p.z));
-            }
-    }
+    BaseBounds(shown, [&](const mt::Vector3& p) { return mt::Vector3(p.x, p.y - centre.y, p.z); }, lo, hi);
     const mt::Vector3 from = lo.x <= hi.x ? mt::Vector3((lo.x + hi.x) * 0.5f, centre.y, (lo.y + hi.y) * 0.5f) : centre;
     const BoardCell* behindPlace = BoardCell::At(place->row - 1, place->col);
     const PlaceHolderProperties* behind = behindPlace ? behindPlace->placeHolder() : nullptr;
     NumberBox number;
     const bool watch = behind && !behind->isOff && number.Read(*behind, _largeNumbers, camera);
+    // The planes turned into each node's own directions, and each run's sides, made when first
+    // asked (a scale whose base is not inside asks for none, a covered run stops the asking).
     static std::vector<RunSides> sides;
-    sides.clear();
-    if (watch)
-        for (const ShownPoints::Run& run : shown.runs()) sides.emplace_back(number, shown.Placement(run), run.local, from);
+    struct Turned {
+        bool ready = false;
+        mt::Vector3 planes[5];
+    };
+    static std::vector<Turned> turned;
+    sides.assign(shown.runs().size(), RunSides());
+    turned.assign(shown.placementCount(), {});
+    const auto sidesOf = [&](const ShownPoints::Run& run) -> const RunSides& {
+        RunSides& made = sides[static_cast<size_t>(&run - shown.runs().data())];
+        if (made.made) return made;
+        Turned& node = turned[run.placement];
+        const mt::Matrix4& m = shown.Placement(run);
+        if (!node.ready) {
+            const glm::mat3 back = glm::transpose(glm::mat3(m));
+            for (int i = 0; i < 5; ++i) node.planes[i] = back * number.Side(i);
+            node.ready = true;
+        }
+        made.Make(number, m, node.planes, run.local, from);
+        return made;
+    };
     const float limit = _spacing * 0.5f * kInside;
     float scale = 1.0f;
     mt::Vector3 to = from;
@@ -310,24 +371,7 @@ void ModelFit::Start() {
         scale = k;
         const auto moved = [&](const mt::Vector3& p) { return from + (p - from) * k - centre; };
         mt::Vector2 baseLo(1e9f), baseHi(-1e9f);
-        for (ShownPoints::Run& run : shown.runs()) {
-            if (moved(run.box.lo).y >= kBaseHeight) continue;
-            const std::span<const mt::Vector3> points = shown.Points(run);
-            const mt::Vector3 low = moved(run.box.lo), high = moved(run.box.hi);
-            if (low.y >= kBaseHeight) continue;
-            if (high.y < kBaseHeight) {
-                baseLo = glm::min(baseLo, mt::Vector2(low.x, low.z));
-                baseHi = glm::max(baseHi, mt::Vector2(high.x, high.z));
-                continue;
-            }
-            for (const mt::Vector3& p : points) {
-                const mt::Vector3 q = moved(p);
-                if (q.y < kBaseHeight) {
-                    baseLo = glm::min(baseLo, mt::Vector2(q.x, q.z));
-                    baseHi = glm::max(baseHi, mt::Vector2(q.x, q.z));
-                }
-            }
-        }
+        BaseBounds(shown, moved, baseLo, baseHi);
         mt::Vector2 shift(0);
         bool inside = true;
         for (int a = 0; a < 2 && baseLo.x <= baseHi.x; ++a) {
@@ -339,15 +383,14 @@ void ModelFit::Start() {
         if (!inside) continue;
         // Clear of the number: each run's box is tried first, its points only when it may reach.
         const auto placed = [&](const mt::Vector3& p) { return to + (p - from) * k; };
+        const SidesAtScale atScale(number, camera, from, to, k);
         const bool clear = !watch || std::none_of(shown.runs().begin(), shown.runs().end(), [&](ShownPoints::Run& run) {
-            if (sides[static_cast<size_t>(&run - shown.runs().data())].Misses(number, camera, from, to, k)) return false;
-            const std::span<const mt::Vector3> points = shown.Points(run);
-            if (number.Misses(camera, placed(run.box.lo), placed(run.box.hi))) return false;
-            const std::span<const Box> parts = shown.Parts(run);
-            for (size_t i = 0; i < parts.size(); ++i) {
-                if (number.Misses(camera, placed(parts[i].lo), placed(parts[i].hi))) continue;
-                const std::span<const mt::Vector3> part = points.subspan(i * kPart, std::min(kPart, points.size() - i * kPart));
-                if (std::any_of(part.begin(), part.end(), [&](const mt::Vector3& p) { return number.Covers(camera, placed(p)); }))
+            if (atScale.Misses(number, sidesOf(run))) return false;
+            for (size_t i = 0; i < run.partCount(); ++i) {
+                const ShownPoints::Part& part = shown.Placed(run, i);
+                if (number.Misses(camera, placed(part.box.lo), placed(part.box.hi))) continue;
+                const std::span<const mt::Vector3> points = shown.Points(part);
+                if (std::any_of(points.begin(), points.end(), [&](const mt::Vector3& p) { return number.Covers(camera, placed(p)); }))
                     return true;
             }
             return false;
