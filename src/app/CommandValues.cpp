@@ -25,18 +25,18 @@ bool ParseSize(std::string_view text, int& width, int& height) {
     return whole(text.substr(0, x), width) && whole(text.substr(x + 1), height);
 }
 
-bool ParseCount(std::string_view text, int& out) {
+namespace {
+
+bool WholeWithin(std::string_view text, int lowest, int highest, int& out) {
     int v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || v < 1 || v > 1000000) return false;
+    if (ec != std::errc() || end != text.data() + text.size() || v < lowest || v > highest) return false;
     out = v;
     return true;
 }
 
-bool ParseHints(std::string_view text, int& out) {
-    int v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || v < 0 || v > 999) return false;
-    out = v;
-    return true;
-}
+}  // namespace
+
+bool ParseCount(std::string_view text, int& out) { return WholeWithin(text, 1, 1000000, out); }
+
+bool ParseHints(std::string_view text, int& out) { return WholeWithin(text, 0, 999, out); }

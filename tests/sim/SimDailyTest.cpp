@@ -78,6 +78,14 @@ protected:
     levels::SimResult Run(const std::string& args, const std::string& script, const std::string& tag) {
         return levels::RunSim("--data-dir '" + _dir.string() + "' " + args, script, tag);
     }
+    // The last level won, so that the map offers endless; the strokes that lose its first board.
+    std::string EndlessOpenWithALosingLine() {
+        std::ofstream(_dir / "preferences.json") << R"({"Level Number Non Modulas": 4, "Level Number Modulas": 61, "Level Stars": "60:3"})";
+        GeneratedLevel first;
+        std::string error;
+        EXPECT_TRUE(EndlessRun::Make(EndlessRun::Start(), first, error)) << error;
+        return LosingStrokes(first);
+    }
     std::filesystem::path _dir;
 };
 
@@ -108,11 +116,7 @@ TEST_F(SimDailyTest, TodaysWinStartsTheStreakAndALateWinOnlyEarnsStars) {
 // Once the last level has been won the map shows the endless card; two losses in a row bring an
 // easier board.
 TEST_F(SimDailyTest, EndlessOpensFromTheMapAndTwoLossesLowerTheRating) {
-    std::ofstream(_dir / "preferences.json") << R"({"Level Number Non Modulas": 4, "Level Number Modulas": 61, "Level Stars": "60:3"})";
-    GeneratedLevel first;
-    std::string error;
-    ASSERT_TRUE(EndlessRun::Make(EndlessRun::Start(), first, error)) << error;
-    const std::string lose = LosingStrokes(first);
+    const std::string lose = EndlessOpenWithALosingLine();
     const std::string script = "{\"wait\": 1.5}\n{\"tap\": \"map\"}\n{\"wait\": 0.5}\n{\"dump\": true}\n"
                                "{\"tap\": \"endless\"}\n{\"wait\": 1.5}\n{\"dump\": true}\n{\"dump\": \"progress\"}\n" +
                                lose + "{\"tap\": \"restart\"}\n{\"wait\": 1.5}\n{\"dump\": \"progress\"}\n" + lose +
@@ -138,11 +142,7 @@ TEST_F(SimDailyTest, EndlessOpensFromTheMapAndTwoLossesLowerTheRating) {
 // next loss a first one, and an undone second loss puts back the rating, the board and the one
 // loss before it (so the next loss is the second).
 TEST_F(SimDailyTest, AnUndoneLosingMergeInEndlessIsNoLoss) {
-    std::ofstream(_dir / "preferences.json") << R"({"Level Number Non Modulas": 4, "Level Number Modulas": 61, "Level Stars": "60:3"})";
-    GeneratedLevel first;
-    std::string error;
-    ASSERT_TRUE(EndlessRun::Make(EndlessRun::Start(), first, error)) << error;
-    const std::string lose = LosingStrokes(first);
+    const std::string lose = EndlessOpenWithALosingLine();
     const std::string undo = "{\"tap\": \"undo\"}\n{\"wait\": 1}\n";
     const std::string restart = "{\"tap\": \"restart\"}\n{\"wait\": 1.5}\n";
     const std::string script = "{\"wait\": 1.5}\n{\"tap\": \"map\"}\n{\"wait\": 0.5}\n{\"tap\": \"endless\"}\n{\"wait\": 1.5}\n"
