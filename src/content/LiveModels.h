@@ -1,10 +1,11 @@
 #pragma once
 // A board that shows only what is live. A cell that takes no part any more (its ball merged on)
 // loses its model: the model's last start plays out if it has one, then the model shrinks and
-// fades away and the cell reads as empty. The merged cell's model becomes its new number's: the first start
-// plays on the old model, which then shrinks and fades away while the new number's model grows in, so every
-// cell of a number shows that number's model. An undo puts each cell's model back at once.
-// Levels with "modelScenes": false do without it: their models stay as they were built.
+// fades away and the cell reads as empty. The merged cell's model becomes its new number's: the
+// first start plays on the old model, which then shrinks and fades away while the new number's
+// model grows in, so every cell of a number shows that number's model. An undo puts each cell's
+// model back at once. Levels with "modelScenes": false do without it: their models stay as they
+// were built.
 #include <string>
 #include <vector>
 
