@@ -162,7 +162,8 @@ void Entries(InterfaceBuilder& b, MapScreen& map, mt::GameObject* content) {
         });
         b.Outlined(b.Label("Title", &card->gameObject(), entry.title, kCentre, {0, 30}, {640, 90}, 64, kWhite));
         const std::string detail = entry.detail ? entry.detail() : std::string();
-        b.Label("Detail", &card->gameObject(), detail, kCentre, {0, -46}, {640, 70}, 44, kInk);
+        map._entryDetails.emplace_back(
+            b.Label("Detail", &card->gameObject(), detail, kCentre, {0, -46}, {640, 70}, MapScreen::kEntryDetailSize, kInk));
         map._entries.emplace_back(card->rectTransform());
     }
 }

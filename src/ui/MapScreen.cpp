@@ -157,6 +157,11 @@ void MapScreen::Layout() {
                                             y - kEntryHeight * grow * 0.5f};
                     rt->sizeDelta = {width / grow, kEntryHeight};
                     rt->transform().SetLocalScale(mt::Vector3(grow, grow, 1));
+                    // Its words shrink to the card's inner width, at about half a line a letter.
+                    if (first + i < _entryDetails.size())
+                        if (mt::ui::Text* detail = _entryDetails[first + i].Get())
+                            detail->fontSize = std::min(kEntryDetailSize, width / grow * 0.75f /
+                                                                               (0.5f * static_cast<float>(std::max<size_t>(1, detail->text.size()))));
                 }
             y -= kEntryHeight * grow + (first + perRow < n ? kGap : kMargin);
         }

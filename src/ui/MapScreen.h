@@ -58,6 +58,8 @@ public:
 
     // Room the top bar keeps above the list, in canvas units, at the smallest tiles.
     static constexpr float kTopBarHeight = 210;
+    // The words under an entry's title, at most this large; smaller on a card too narrow for them.
+    static constexpr float kEntryDetailSize = 44;
 
     // Scene settings.
     mt::Ref<mt::ui::ScrollRect> _list;
@@ -68,6 +70,7 @@ public:
     std::vector<LevelTile> _tiles;
     std::vector<ChapterHeader> _chapters;
     std::vector<mt::Ref<mt::RectTransform>> _entries;
+    std::vector<mt::Ref<mt::ui::Text>> _entryDetails;  // beside _entries, one each
     // The top bar, its two end groups, and the settings' cards: on a wide screen they grow with
     // the tiles, so that they stay a finger wide too.
     mt::Ref<mt::RectTransform> _topBar;
