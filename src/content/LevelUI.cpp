@@ -8,7 +8,7 @@
 //   IsPanel, CollectParts  the shown buttons and panels, for VisibleParts
 //   LevelInterface         one method a screen, in drawing order: the tutorial's hands, the
 //                          play bars, help (undo, hint), cannot be won, the win and the finale,
-//                          the failure, the top bar, a teaching card
+//                          the failure, the sound and music switches, a teaching card
 //   VisibleParts, Build    the class's two entry points
 #include "content/LevelUI.h"
 
@@ -278,7 +278,7 @@ public:
         mt::GameObject* wonCard = WonScreen();
         FinaleScreen(wonCard);
         FailedScreen(playFrame);
-        TopBar();
+        SoundAndMusic();
         if (!_level.card.empty()) TeachingCardScreen();
         // Last, over everything: the new scene fades in from the page's colour, no hard cut.
         mt::ui::Image* fade = _b.Cover("Scene Fade", _root);
@@ -495,7 +495,7 @@ private:
     }
 
     // The sound and music switches stay on top of every screen, top left.
-    void TopBar() {
+    void SoundAndMusic() {
         auto* topBar = _b.Object("Top Bar", _root)->AddComponent<mt::RectTransform>();
         topBar->Stretch();
         _layout->_frames.emplace_back(topBar);

@@ -1,8 +1,8 @@
 #include "ui/UIAnimation.h"
 
-#include "ui/LevelPlaces.h"
 #include "platform/core/Random.h"
 #include "platform/tween/Tween.h"
+#include "ui/LevelPlaces.h"
 
 namespace {
 
