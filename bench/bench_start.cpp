@@ -28,8 +28,9 @@ struct Started {
 };
 
 // Runs the game with `args` in a fresh data folder, timing from the fork to the line it prints
-// once its first frame is shown; reads its peak resident set when it ends.
-Started Run(const std::vector<std::string>& args) {
+// once its first frame is shown; reads its peak resident set when it ends. `noShaderCache` runs
+// it as on its first start on the machine: Mesa's shader cache off, every shader compiled.
+Started Run(const std::vector<std::string>& args, bool noShaderCache = false) {
     Started out;
     const std::filesystem::path data = std::filesystem::temp_directory_path() / ("mt-bench-start-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
@@ -38,6 +39,7 @@ Started Run(const std::vector<std::string>& args) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
+        if (noShaderCache) setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         dup2(pipeFd[1], STDOUT_FILENO);
         close(pipeFd[0]);
         close(pipeFd[1]);
@@ -64,10 +66,11 @@ Started Run(const std::vector<std::string>& args) {
     return out;
 }
 
-// Process start to the first frame shown: the boot scene's loading screen.
+// Process start to the first frame shown: the boot scene's loading screen. The argument 1 runs
+// without the driver's shader cache.
 void BM_FirstFrameShown(benchmark::State& state) {
     for (auto _ : state) {
-        const Started s = Run({"--frames", "1"});
+        const Started s = Run({"--frames", "1"}, state.range(0) == 1);
         if (s.firstFrameMs < 0 || !WIFEXITED(s.status) || WEXITSTATUS(s.status) != 0) {
             state.SkipWithError("the game did not show a frame (no display?)");
             return;
@@ -75,7 +78,8 @@ void BM_FirstFrameShown(benchmark::State& state) {
         state.SetIterationTime(s.firstFrameMs / 1000.0);
     }
 }
-BENCHMARK(BM_FirstFrameShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(BM_FirstFrameShown)->ArgName("no_shader_cache")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(10)->Repetitions(3);
 
 // Level 60 (7 x 7, twelve models) played for two seconds after the boot scene's one.
 void BM_PeakMemoryOnLevel60(benchmark::State& state) {
