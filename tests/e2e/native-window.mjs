@@ -20,18 +20,21 @@ if (!app || !outDir) {
 }
 mkdirSync(outDir, { recursive: true });
 
-// Runs the game for a screenshot; returns the decoded picture.
+// Runs the game for a screenshot; returns the decoded picture, with what the game wrote to
+// stderr as its `log`.
 async function screenshot(file, seconds, extraEnv = {}) {
   const env = { ...process.env, DISPLAY: x.display, ...extraEnv };
   delete env.WAYLAND_DISPLAY;
   // The player's data goes to a folder of its own, never the real one.
   const player = mkdtempSync(path.join(tmpdir(), 'mt-player-'));
+  let log = '';
   try {
-    await run(app, ['--screenshot', file, '--after', String(seconds), '--data-dir', player], { env, timeout: 60000 });
+    ({ stderr: log } = await run(app, ['--screenshot', file, '--after', String(seconds), '--data-dir', player], { env, timeout: 60000 }));
   } finally {
     rmSync(player, { recursive: true, force: true });
   }
   const image = decodePng(readFileSync(file));
+  image.log = log;
   if (image.width !== 540 || image.height !== 960) throw new Error(`${file} is ${image.width}x${image.height}, expected 540x960`);
   return image;
 }
@@ -55,6 +58,14 @@ try {
     const file = path.join(outDir, 'native-window.png');
     const problem = levelPictureProblem(await screenshot(file, 3), expectedBackground());
     if (problem) throw new Error(`${file}: ${problem}`);
+  });
+  await tally.check('where EGL finds no driver the window is made through GLX, quietly, and draws the same', async () => {
+    // glvnd's EGL reads its drivers from this list: an empty one leaves it none.
+    const file = path.join(outDir, 'native-window-glx.png');
+    const image = await screenshot(file, 3, { __EGL_VENDOR_LIBRARY_FILENAMES: '/nonexistent/egl-vendor.json' });
+    const problem = levelPictureProblem(image, expectedBackground());
+    if (problem) throw new Error(`${file}: ${problem}`);
+    if (/GLFW error|Cannot open a window/.test(image.log)) throw new Error(`the fallback was not quiet:\n${image.log}`);
   });
 } finally {
   await x.stop();
