@@ -54,9 +54,20 @@ uint32_t CurvePlace(const mt::Vector3& unit) {
     return spread(unit.x) | (spread(unit.y) << 1) | (spread(unit.z) << 2);
 }
 
-const MeshRuns& RunsOf(const mt::Mesh& mesh) {
+std::unordered_map<uint64_t, MeshRuns>& KeptRuns() {
     static std::unordered_map<uint64_t, MeshRuns> kept;
-    MeshRuns& k = kept[mesh.id()];
+    return kept;
+}
+
+// Between fits only: a mesh's runs are read while a fit lasts.
+void ForgetRunsOfGoneMeshes() {
+    // Meshes of prefabs read again (a new run of the game in one process) have new ids.
+    constexpr size_t kMostKept = 512;
+    if (KeptRuns().size() > kMostKept) KeptRuns().clear();
+}
+
+const MeshRuns& RunsOf(const mt::Mesh& mesh) {
+    MeshRuns& k = KeptRuns()[mesh.id()];
     const std::vector<mt::Vector3>& v = mesh.vertices;
     if (k.version == mesh.version() && k.vertices == v.size() && !k.boxes.empty()) return k;
     k.version = mesh.version();
@@ -104,6 +115,7 @@ public:
     };
 
     void Read(const mt::Transform& holder) {
+        ForgetRunsOfGoneMeshes();
         _runs.clear();
         _points.clear();
         _placements.clear();
