@@ -2,6 +2,7 @@
 // failed attempt, skip, win, and the sound switch across level loads.
 #include "ScreensFixture.h"
 #include "audio/MusicController.h"
+#include "content/LevelFile.h"
 #include "content/Palette.h"
 #include "level/SeenCards.h"
 #include "platform/ui/Text.h"
@@ -103,6 +104,21 @@ TEST_F(ScreensFlowTest, ATeachingCardShowsOnceAndItsTouchPlaysOn) {
     ASSERT_TRUE(Tap("restart"));
     Seconds(0.5f);
     EXPECT_FALSE(Active("Teaching Card"));
+}
+
+// Every card name the level reader takes has a card to show, with its example's cells: a name
+// added to the reader alone would open its levels with no card and no word of it.
+TEST_F(ScreensFlowTest, EveryCardALevelMayNameShowsItsExample) {
+    ASSERT_GT(LevelFile::CardCount(), 0);
+    for (int i = 0; i < LevelFile::CardCount(); ++i) {
+        const std::string name = LevelFile::CardName(i);
+        SCOPED_TRACE(name);
+        TearDown();
+        SetUp();
+        Start({R"({"board": ["1 1 1", "2 2 2"], "colors": ["#f25c54", "#f7b267"], "tutorial": {"card": ")" + name + R"("}})"});
+        EXPECT_TRUE(Active("Teaching Card"));
+        EXPECT_NE(mt::GameObject::Find("Example Cell 1"), nullptr);
+    }
 }
 
 // The last chapter's last level won: the finale card comes in over the win card with the stars
