@@ -25,8 +25,8 @@ Tween MakeValue(TrackKind kind, G get, S set, const Vector4& end, float duration
     if (!m) return {};
     const uint64_t h = m->Create(kind, duration, nullptr);
     if (TweenNode* n = m->Find(h)) {
-        n->cold->accessor = m->AddAccessor(std::move(get), std::move(set));
-        n->cold->change = end;
+        n->cold()->accessor = m->AddAccessor(std::move(get), std::move(set));
+        n->cold()->change = end;
     }
     return Tween(h);
 }
@@ -36,16 +36,16 @@ Tween MakeTransform(TrackKind kind, Transform& t, const Vector3& value, float du
     if (!m) return {};
     const uint64_t h = m->Create(kind, duration, &t.gameObject());
     if (TweenNode* n = m->Find(h)) {
-        n->cold->transform = &t;
-        n->cold->change = Vector4(value, 0.0f);
-        n->axes = axes;
+        n->cold()->transform = &t;
+        n->cold()->change = Vector4(value, 0.0f);
+        n->cold()->axes = axes;
     }
     return Tween(h);
 }
 
 Tween MakeRotate(TrackKind kind, Transform& t, const Vector3& euler, float duration, RotateMode mode) {
     Tween tween = MakeTransform(kind, t, euler, duration);
-    if (TweenNode* n = Node(tween.handle())) n->rotateMode = mode;
+    if (TweenNode* n = Node(tween.handle())) n->cold()->rotateMode = mode;
     return tween;
 }
 
@@ -53,9 +53,9 @@ Tween MakeWaypoints(TrackKind kind, Transform& t, const Vector3& strength, float
                     bool fadeOut) {
     Tween tween = MakeTransform(kind, t, strength, duration);
     if (TweenNode* n = Node(tween.handle())) {
-        n->cold->count = vibrato;
-        n->cold->param = param;
-        if (fadeOut) n->flags |= kFadeOut;
+        n->cold()->count = vibrato;
+        n->cold()->param = param;
+        n->cold()->fadeOut = fadeOut;
     }
     return tween;
 }
@@ -63,8 +63,8 @@ Tween MakeWaypoints(TrackKind kind, Transform& t, const Vector3& strength, float
 Tween MakeJump(TrackKind kind, Transform& t, const Vector3& end, float power, int jumps, float duration) {
     Tween tween = MakeTransform(kind, t, end, duration);
     if (TweenNode* n = Node(tween.handle())) {
-        n->cold->param = power;
-        n->cold->count = jumps < 1 ? 1 : jumps;
+        n->cold()->param = power;
+        n->cold()->count = jumps < 1 ? 1 : jumps;
     }
     return tween;
 }
@@ -91,27 +91,27 @@ bool TweenBase::IsComplete() const {
 float TweenBase::Duration(bool includeLoops) const {
     const TweenNode* n = Node(_handle);
     if (!n) return 0.0f;
-    if (!includeLoops) return n->cold->duration;
-    return n->cold->loops < 0 ? std::numeric_limits<float>::infinity() : n->cold->duration * static_cast<float>(n->cold->loops);
+    if (!includeLoops) return n->duration;
+    return n->cold()->loops < 0 ? std::numeric_limits<float>::infinity() : n->duration * static_cast<float>(n->cold()->loops);
 }
 
 float TweenBase::Elapsed(bool includeLoops) const {
     const TweenNode* n = Node(_handle);
     if (!n) return 0.0f;
-    const float all = n->position + static_cast<float>(n->cold->loopBase) * n->cold->duration;
-    if (includeLoops || n->cold->duration <= 0.0f) return all;
-    const float inLoop = n->position - std::floor(n->position / n->cold->duration) * n->cold->duration;
-    return (n->flags & kComplete) ? n->cold->duration : inLoop;
+    const float all = n->position + static_cast<float>(n->cold()->loopBase) * n->duration;
+    if (includeLoops || n->duration <= 0.0f) return all;
+    const float inLoop = n->position - std::floor(n->position / n->duration) * n->duration;
+    return (n->flags & kComplete) ? n->duration : inLoop;
 }
 
 float TweenBase::Delay() const {
     const TweenNode* n = Node(_handle);
-    return n ? n->cold->delay : 0.0f;
+    return n ? n->cold()->delay : 0.0f;
 }
 
 int TweenBase::Loops() const {
     const TweenNode* n = Node(_handle);
-    return n ? n->cold->loops : 0;
+    return n ? n->cold()->loops : 0;
 }
 
 namespace detail {
@@ -137,8 +137,8 @@ void SetTarget(uint64_t handle, const Object* target) {
 void SetLink(uint64_t handle, const Object* link) {
     TweenNode* n = Node(handle);
     if (!n || (n->flags & kNested) || !link) return;
-    n->cold->linkSlot = link->Slot();
-    n->cold->linkGeneration = link->Generation();
+    n->cold()->linkSlot = link->Slot();
+    n->cold()->linkGeneration = link->Generation();
     n->flags |= kLinked;
 }
 const Object* ObjectOf(const Transform& t) { return &t.gameObject(); }
@@ -146,11 +146,11 @@ void SetOnStart(uint64_t handle, std::function<void()> fn) {
     if (TweenNode* n = Node(handle)) {
         if (fn) n->flags |= kHasOnStart;
         else n->flags &= ~kHasOnStart;
-        n->cold->onStart = std::move(fn);
+        n->cold()->onStart = std::move(fn);
     }
 }
 void SetOnComplete(uint64_t handle, std::function<void()> fn) {
-    if (TweenNode* n = Node(handle)) n->cold->onComplete = std::move(fn);
+    if (TweenNode* n = Node(handle)) n->cold()->onComplete = std::move(fn);
 }
 void Pause(uint64_t handle) {
     if (TweenManager* m = TweenManager::Current()) m->Pause(handle);
@@ -181,8 +181,7 @@ Tween& Tween::From(bool relative) {
 Tween& Tween::SetRelative(bool relative) {
     TweenNode* n = Node(_handle);
     if (!n || (n->flags & (kStarted | kValuesFixed))) return *this;
-    if (relative) n->flags |= kRelative;
-    else n->flags &= ~kRelative;
+    n->cold()->relative = relative;
     return *this;
 }
 
@@ -206,15 +205,15 @@ Tween MakeFloat(std::function<float()> get, Set&& set, float end, float duration
     const uint64_t h = m->Create(TrackKind::Float, duration, nullptr);
     if (TweenNode* n = m->Find(h)) {
         m->SetFloatAccess(*n, std::move(get), std::forward<Set>(set));
-        n->cold->change = Vector4(end, 0, 0, 0);
+        n->cold()->change = Vector4(end, 0, 0, 0);
     }
     return Tween(h);
 }
 
 Tween FixStart(Tween t, float from, float to) {
     if (TweenNode* n = Node(t.handle())) {
-        n->cold->start.x = n->floatStart = from;
-        n->cold->change.x = n->floatChange = to - from;
+        n->floatStart = from;
+        n->floatChange = to - from;
         n->flags |= kValuesFixed;
     }
     return t;

@@ -21,10 +21,14 @@ TweenManager* g_current = nullptr;
 // ---------------------------------------------------------------------------------------------
 // Life
 
-TweenManager::TweenManager() { _pending.reserve(1024); }
+TweenManager::TweenManager() {
+    _pending.reserve(1024);
+    detail::g_extraParts = &_extras;
+}
 
 TweenManager::~TweenManager() {
     if (g_current == this) g_current = nullptr;
+    if (detail::g_extraParts == &_extras) detail::g_extraParts = nullptr;
 }
 
 TweenManager* TweenManager::Current() { return g_current; }
@@ -44,7 +48,7 @@ size_t TweenManager::ActiveCount() const {
     size_t n = 0;
     for (uint32_t p = 0; p < _nodes.size(); ++p) {
         const TweenNode& t = _nodes.At(p);
-        n += t.state == NodeState::Alive && !(t.flags & kNested);
+        n += t.state() == NodeState::Alive && !(t.flags & kNested);
     }
     return n;
 }
@@ -62,23 +66,25 @@ void TweenManager::MakeFrom(uint64_t handle, bool relative) {
     if (!TargetAlive(*n)) return;
     Vector4 current;
     ReadCurrent(*n, current);
-    const Vector4 from = relative ? current + n->cold->change : n->cold->change;
-    n->cold->start = from;
-    if (IsRotation(n->kind) && n->rotateMode == RotateMode::Fast)
-        n->cold->change = Wide(ShortestTurn(Xyz(from), Xyz(current)));
+    const Vector4 from = relative ? current + n->cold()->change : n->cold()->change;
+    n->cold()->start = from;
+    if (IsRotation(n->kind) && n->cold()->rotateMode == RotateMode::Fast)
+        n->cold()->change = Wide(ShortestTurn(Xyz(from), Xyz(current)));
     else
-        n->cold->change = current - from;
+        n->cold()->change = current - from;
     n->flags |= kValuesFixed;
-    n->floatStart = n->cold->start.x;
-    n->floatChange = n->cold->change.x;
+    n->floatStart = n->cold()->start.x;
+    n->floatChange = n->cold()->change.x;
     WriteValue(*n, from);
 }
 
 void TweenManager::SetLoops(uint64_t handle, int loops, LoopType type) {
     TweenNode* n = Find(handle);
     if (!n || (n->flags & kNested)) return;
-    n->cold->loops = loops < 0 ? -1 : std::max(loops, 1);
-    n->loopType = type;
+    n->cold()->loops = loops < 0 ? -1 : std::max(loops, 1);
+    n->cold()->loopType = type;
+    if (type == LoopType::Yoyo) n->flags |= kYoyo;
+    else n->flags &= ~kYoyo;
     Retime(*n);
     Classify(*n);
 }
@@ -86,10 +92,10 @@ void TweenManager::SetLoops(uint64_t handle, int loops, LoopType type) {
 void TweenManager::SetDelay(uint64_t handle, float delay) {
     TweenNode* n = Find(handle);
     if (!n || (n->flags & kNested)) return;
-    n->cold->delay = SafeTime(delay);
+    n->cold()->delay = SafeTime(delay);
     if (n->flags & kStartFired) {
-        n->cold->delayElapsed = n->cold->delay;  // already past its delay: the new one counts from the next restart
-    } else if (n->cold->delayElapsed >= n->cold->delay) {
+        n->cold()->delayElapsed = n->cold()->delay;  // already past its delay: the new one counts from the next restart
+    } else if (n->cold()->delayElapsed >= n->cold()->delay) {
         n->flags |= kDelayDone;
     } else {
         n->flags &= ~kDelayDone;
@@ -100,7 +106,7 @@ void TweenManager::SetTarget(uint64_t handle, const Object* target) {
     TweenNode* n = Find(handle);
     if (!n || (n->flags & kNested) || IsTransformKind(n->kind)) return;
     n->targetSlot = target ? target->Slot() : 0;
-    n->cold->targetGeneration = target ? target->Generation() : 0;
+    n->cold()->targetGeneration = target ? target->Generation() : 0;
     Classify(*n);
 }
 
@@ -130,7 +136,7 @@ void TweenManager::Rewind(uint32_t i) {
 void TweenManager::ResetNested(uint32_t i) {
     TweenNode& n = _nodes[i];
     if (n.kind != TrackKind::Sequence) return;
-    for (const SequenceChild& c : n.cold->sequence->children) {
+    for (const SequenceChild& c : n.cold()->sequence->children) {
         if (c.node == kNoNode) continue;
         TweenNode& child = _nodes[c.node];
         child.flags &= ~(kStartFired | kEntered | kComplete);
@@ -144,14 +150,14 @@ void TweenManager::Restart(uint64_t handle, bool includeDelay) {
     if (!n || (n->flags & kNested)) return;
     DepthGuard guard(_depth);
     const uint32_t i = IndexOf(handle);
-    ++n->cold->version;
+    ++n->cold()->version;
     Rewind(i);
-    if (n->state != NodeState::Alive) return;
+    if (n->state() != NodeState::Alive) return;
     n->position = 0.0f;
-    n->cold->loopBase = 0;
-    n->cold->delayElapsed = includeDelay ? 0.0f : n->cold->delay;
+    n->cold()->loopBase = 0;
+    n->cold()->delayElapsed = includeDelay ? 0.0f : n->cold()->delay;
     n->flags = static_cast<uint16_t>((n->flags | kPlaying) & ~(kComplete | kEntered | kDelayDone));
-    if (n->cold->delayElapsed >= n->cold->delay) n->flags |= kDelayDone;
+    if (n->cold()->delayElapsed >= n->cold()->delay) n->flags |= kDelayDone;
     ResetNested(i);
 }
 
@@ -164,10 +170,10 @@ void TweenManager::Complete(uint64_t handle, bool withCallback) {
 
 void TweenManager::CompleteNode(uint32_t i, bool withCallback) {
     TweenNode& n = _nodes[i];
-    if (n.cold->loops < 0 || (n.flags & kComplete)) return;  // endless tweens have no end to jump to
-    const uint32_t version = ++n.cold->version;
+    if (n.cold()->loops < 0 || (n.flags & kComplete)) return;  // endless tweens have no end to jump to
+    const uint32_t version = ++n.cold()->version;
     if (!(n.flags & kStarted)) Startup(n);
-    n.cold->delayElapsed = n.cold->delay;
+    n.cold()->delayElapsed = n.cold()->delay;
     n.flags |= kDelayDone;
     const float from = n.position;
     const float full = FullDuration(n);
@@ -180,7 +186,7 @@ void TweenManager::CompleteNode(uint32_t i, bool withCallback) {
     } else {
         EvaluateTrack(n, full, true);
     }
-    if (n.cold->version != version || n.state != NodeState::Alive) return;
+    if (n.cold()->version != version || n.state() != NodeState::Alive) return;
     Finish(i, withCallback, version);
 }
 
@@ -196,8 +202,8 @@ int TweenManager::KillAll(const Object& target) {
     int killed = 0;
     for (uint32_t p = 0; p < _nodes.size(); ++p) {
         const TweenNode& n = _nodes.At(p);
-        if (n.state != NodeState::Alive || (n.flags & kNested)) continue;
-        if (n.targetSlot != target.Slot() || n.cold->targetGeneration != target.Generation()) continue;
+        if (n.state() != NodeState::Alive || (n.flags & kNested)) continue;
+        if (n.targetSlot != target.Slot() || n.cold()->targetGeneration != target.Generation()) continue;
         KillNode(_nodes.KeyAt(p));
         ++killed;
     }
@@ -210,8 +216,8 @@ int TweenManager::CompleteAll(const Object& target) {
     const uint32_t count = _nodes.size();  // places do not move before the end of a frame
     for (uint32_t p = 0; p < count; ++p) {
         const TweenNode& n = _nodes.At(p);
-        if (n.state != NodeState::Alive || (n.flags & kNested) || (n.flags & kComplete) || n.cold->loops < 0) continue;
-        if (n.targetSlot != target.Slot() || n.cold->targetGeneration != target.Generation()) continue;
+        if (n.state() != NodeState::Alive || (n.flags & kNested) || (n.flags & kComplete) || n.cold()->loops < 0) continue;
+        if (n.targetSlot != target.Slot() || n.cold()->targetGeneration != target.Generation()) continue;
         CompleteNode(_nodes.KeyAt(p), false);
         ++completed;
     }
@@ -221,8 +227,8 @@ int TweenManager::CompleteAll(const Object& target) {
 bool TweenManager::IsTweening(const Object& target) const {
     for (uint32_t p = 0; p < _nodes.size(); ++p) {
         const TweenNode& n = _nodes.At(p);
-        if (n.state == NodeState::Alive && !(n.flags & kNested) && n.targetSlot == target.Slot() &&
-            n.cold->targetGeneration == target.Generation())
+        if (n.state() == NodeState::Alive && !(n.flags & kNested) && n.targetSlot == target.Slot() &&
+            n.cold()->targetGeneration == target.Generation())
             return true;
     }
     return false;
@@ -231,8 +237,8 @@ bool TweenManager::IsTweening(const Object& target) const {
 bool TweenManager::IsPlayingOn(const Object& target) const {
     for (uint32_t p = 0; p < _nodes.size(); ++p) {
         const TweenNode& n = _nodes.At(p);
-        if (n.state == NodeState::Alive && !(n.flags & kNested) && (n.flags & kPlaying) && !(n.flags & kComplete) &&
-            n.targetSlot == target.Slot() && n.cold->targetGeneration == target.Generation())
+        if (n.state() == NodeState::Alive && !(n.flags & kNested) && (n.flags & kPlaying) && !(n.flags & kComplete) &&
+            n.targetSlot == target.Slot() && n.cold()->targetGeneration == target.Generation())
             return true;
     }
     return false;
@@ -244,12 +250,12 @@ int TweenManager::TakeBackMadeAfter(uint64_t mark, const std::function<bool(cons
     // The list runs in the order the tweens were made: walked backwards, the newest goes first.
     for (uint32_t p = _nodes.size(); p-- > 0;) {
         const TweenNode& n = _nodes.At(p);
-        if (n.state != NodeState::Alive || (n.flags & kNested) || n.cold->serial <= mark || !n.targetSlot) continue;
-        const Object* target = Object::Resolve(n.targetSlot, n.cold->targetGeneration);
+        if (n.state() != NodeState::Alive || (n.flags & kNested) || n.serial() <= mark || !n.targetSlot) continue;
+        const Object* target = Object::Resolve(n.targetSlot, n.cold()->targetGeneration);
         if (!target || !accept(*target)) continue;
         const uint32_t i = _nodes.KeyAt(p);
         Rewind(i);
-        if (_nodes[i].state == NodeState::Alive) KillNode(i);
+        if (_nodes[i].state() == NodeState::Alive) KillNode(i);
         ++killed;
     }
     return killed;
@@ -259,7 +265,7 @@ void TweenManager::KillEverything() {
     // Nested tweens go with their sequence; holes and killed ones are passed over.
     for (uint32_t p = 0; p < _nodes.size(); ++p) {
         const TweenNode& n = _nodes.At(p);
-        if (n.state == NodeState::Alive && !(n.flags & kNested)) KillNode(_nodes.KeyAt(p));
+        if (n.state() == NodeState::Alive && !(n.flags & kNested)) KillNode(_nodes.KeyAt(p));
     }
 }
 

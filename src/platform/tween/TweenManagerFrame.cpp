@@ -41,14 +41,14 @@ void TweenManager::Update(float deltaTime) {
             TweenNode& n = _nodes.At(p);
             // Only live, playing, stand-alone tweens pass these tests.
             if (StepSteadyFloat(n, dt) || StepSteadyMove(n, dt)) continue;
-            if (n.state != NodeState::Alive || (n.flags & kNested)) continue;  // holes are Free
+            if (n.state() != NodeState::Alive || (n.flags & kNested)) continue;  // holes are Free
             const uint32_t i = _nodes.KeyAt(p);
             if ((n.flags & (kPlaying | kComplete)) != kPlaying) {
                 // Paused or finished ones are checked now and then, so a dead target frees them.
                 if ((p & 63u) == sweep && !(TargetAlive(n) && DependenciesAlive(n))) KillNode(i);
                 continue;
             }
-            if ((n.cold->linkSlot || n.kind == TrackKind::Sequence) && !DependenciesAlive(n)) {
+            if ((n.cold()->linkSlot || n.kind == TrackKind::Sequence) && !DependenciesAlive(n)) {
                 KillNode(i);
                 continue;
             }
@@ -69,7 +69,7 @@ float SteadyProgress(const TweenNode& n, float to) {
     if (!(n.flags & kOneLoop)) {
         const int k = static_cast<int>(u);  // truncation is floor here
         u -= static_cast<float>(k);
-        if (n.loopType == LoopType::Yoyo && (k & 1)) u = 1.0f - u;
+        if ((n.flags & kYoyo) && (k & 1)) u = 1.0f - u;
     }
     // The default ease and Linear inline; the rest through the table of curves.
     if (__builtin_expect(n.ease == Ease::OutQuad, 1)) return u * (2.0f - u);
@@ -95,12 +95,11 @@ inline bool TweenManager::StepSteadyFloat(TweenNode& n, float dt) {
 
 inline bool TweenManager::StepSteadyMove(TweenNode& n, float dt) {
     const bool world = n.kind == TrackKind::Position;
-    if ((n.flags & kSteadyMask) != kSteadyBits || (!world && n.kind != TrackKind::LocalPosition) || n.axes != 7 ||
-        n.loopType == LoopType::Incremental)
-        return false;
+    if ((n.flags & kSteadyMask) != kSteadyBits || (!world && n.kind != TrackKind::LocalPosition)) return false;
     const float to = n.position + dt;
     if (!(to < n.steadyUntil)) return false;
-    TweenExtra& x = *n.cold;
+    TweenExtra& x = *n.cold();
+    if (x.axes != 7 || x.loopType == LoopType::Incremental) return false;
     if (!Object::Resolve(n.targetSlot, x.targetGeneration)) return false;  // the full path kills it
     n.position = to;
     const Vector3 p = Xyz(x.start) + Xyz(x.change) * SteadyProgress(n, to);
@@ -113,10 +112,10 @@ void TweenManager::Advance(uint32_t i, float dt) {
     TweenNode& n = _nodes[i];
     float step = dt;
     if (!(n.flags & kDelayDone)) {
-        n.cold->delayElapsed += step;
-        if (n.cold->delayElapsed < n.cold->delay - Tolerance(n.cold->delay)) return;
-        step = std::max(0.0f, n.cold->delayElapsed - n.cold->delay);
-        n.cold->delayElapsed = n.cold->delay;
+        n.cold()->delayElapsed += step;
+        if (n.cold()->delayElapsed < n.cold()->delay - Tolerance(n.cold()->delay)) return;
+        step = std::max(0.0f, n.cold()->delayElapsed - n.cold()->delay);
+        n.cold()->delayElapsed = n.cold()->delay;
         n.flags |= kDelayDone;
     }
     if (!TargetAlive(n)) {
@@ -124,36 +123,36 @@ void TweenManager::Advance(uint32_t i, float dt) {
         return;
     }
     if (!(n.flags & kStartFired)) {
-        const uint32_t version = n.cold->version;
+        const uint32_t version = n.cold()->version;
         if (!(n.flags & kStarted)) Startup(n);
         n.flags |= kStartFired;
-        if (!FireOwn(i, &TweenExtra::onStart, i) || n.cold->version != version) return;
+        if (!FireOwn(i, &TweenExtra::onStart, i) || n.cold()->version != version) return;
     }
     const float full = FullDuration(n);
     const float from = n.position;
     float to = from + step;
-    const bool ends = n.cold->loops >= 0 && to >= full - Tolerance(full);
+    const bool ends = n.cold()->loops >= 0 && to >= full - Tolerance(full);
     if (ends) to = full;
     n.position = to;
     if (n.kind == TrackKind::Sequence) {
-        const uint32_t version = n.cold->version;
-        if (!MoveSequence(i, from, to, Mode::Update, i) || n.cold->version != version || n.state != NodeState::Alive) return;
+        const uint32_t version = n.cold()->version;
+        if (!MoveSequence(i, from, to, Mode::Update, i) || n.cold()->version != version || n.state() != NodeState::Alive) return;
         n.flags |= kEntered;
         if (ends) Finish(i, true, version);
     } else if (ends) {
         // A setter may control its own tween; only the end needs to know.
-        const uint32_t version = n.cold->version;
+        const uint32_t version = n.cold()->version;
         EvaluateTrack(n, to, true);
-        if (n.cold->version == version && n.state == NodeState::Alive) Finish(i, true, version);
+        if (n.cold()->version == version && n.state() == NodeState::Alive) Finish(i, true, version);
         return;
     } else {
         EvaluateTrack(n, to, true);
     }
-    if (n.cold->loops < 0 && n.cold->duration > 0.0f && n.position >= 2.0f * n.cold->duration) {
+    if (n.cold()->loops < 0 && n.duration > 0.0f && n.position >= 2.0f * n.duration) {
         // Endless: fold whole pairs of loops away so the playhead keeps its precision.
-        const float pairs = std::floor(n.position / (2.0f * n.cold->duration));
-        n.position -= pairs * 2.0f * n.cold->duration;
-        n.cold->loopBase += 2 * static_cast<int>(pairs);
+        const float pairs = std::floor(n.position / (2.0f * n.duration));
+        n.position -= pairs * 2.0f * n.duration;
+        n.cold()->loopBase += 2 * static_cast<int>(pairs);
     }
 }
 
@@ -161,30 +160,30 @@ void TweenManager::Finish(uint32_t i, bool withCallback, uint32_t version) {
     TweenNode& n = _nodes[i];
     n.flags |= kComplete | kStartFired | kEntered;
     if (withCallback && !FireOwn(i, &TweenExtra::onComplete, i)) return;
-    if (n.state == NodeState::Alive && n.cold->version == version && (n.flags & kAutoKill) && (n.flags & kComplete))
+    if (n.state() == NodeState::Alive && n.cold()->version == version && (n.flags & kAutoKill) && (n.flags & kComplete))
         KillNode(i);
 }
 
 bool TweenManager::FireOwn(uint32_t i, std::function<void()> TweenExtra::*member, uint32_t root) {
-    TweenExtra& n = *_nodes[i].cold;
+    TweenExtra& n = *_nodes[i].cold();
     if (!(n.*member)) return true;
-    TweenExtra& r = *_nodes[root].cold;
+    TweenExtra& r = *_nodes[root].cold();
     const uint32_t version = r.version;
-    const uint64_t serial = n.serial;
+    const uint64_t handle = _nodes[i].handle;
     // Moved out while it runs, so the callback may replace or clear it safely.
     std::function<void()> fn = std::move(n.*member);
     n.*member = nullptr;
     fn();
-    if (n.serial == serial && _nodes[i].state != NodeState::Free && !(n.*member)) n.*member = std::move(fn);
-    return r.version == version && _nodes[root].state == NodeState::Alive;
+    if (_nodes[i].handle == handle && !(n.*member)) n.*member = std::move(fn);  // still the same tween
+    return r.version == version && _nodes[root].state() == NodeState::Alive;
 }
 
 bool TweenManager::Fire(std::function<void()>& fn, uint32_t root) {
     if (!fn) return true;
     TweenNode& r = _nodes[root];
-    const uint32_t version = r.cold->version;
+    const uint32_t version = r.cold()->version;
     fn();
-    return r.cold->version == version && r.state == NodeState::Alive;
+    return r.cold()->version == version && r.state() == NodeState::Alive;
 }
 
 }  // namespace mt

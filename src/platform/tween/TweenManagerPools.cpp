@@ -42,33 +42,31 @@ uint64_t TweenManager::Create(TrackKind kind, float duration, const Object* targ
     }
     const uint32_t i = _extras.Acquire();
     TweenNode& n = _nodes.Append(i);  // last in the walk: tweens update in creation order
-    n.cold = &_extras[i];
-    n.state = NodeState::Alive;
+    n.handle = (++g_serial << kSlotBits) | i;
     n.kind = kind;
-    n.cold->duration = SafeTime(duration);
-    Retime(n);
-    n.cold->serial = ++g_serial;
+    n.duration = SafeTime(duration);
+    Retime(n, 1);
     n.flags = kPlaying | kAutoKill | kDelayDone | (n.flags & kOneLoop);  // Retime's part kept
     // A sequence's timeline and a jump's arc are already shaped; they run on a linear clock.
     n.ease = (kind == TrackKind::Sequence || kind == TrackKind::Jump || kind == TrackKind::LocalJump) ? Ease::Linear
                                                                                                       : kDefaultEase;
     if (target) {
         n.targetSlot = target->Slot();
-        n.cold->targetGeneration = target->Generation();
+        n.cold()->targetGeneration = target->Generation();
     }
-    if (kind == TrackKind::Sequence && !n.cold->sequence) n.cold->sequence = std::make_unique<SequenceData>();
-    return (n.cold->serial << 24) | i;
+    if (kind == TrackKind::Sequence && !n.cold()->sequence) n.cold()->sequence = std::make_unique<SequenceData>();
+    return n.handle;
 }
 
 uint64_t TweenManager::CreateFloat(float from, float to, float duration, const FloatSink& sink) {
     const uint64_t h = Create(TrackKind::Float, duration, nullptr);
     if (h == 0) return 0;
+    // Written into the node only: no target, one loop, values given (what Classify would find).
     TweenNode& n = _nodes[IndexOf(h)];
     n.sink = sink;
-    Classify(n);
-    n.cold->start.x = n.floatStart = from;
-    n.cold->change.x = n.floatChange = to - from;
-    n.flags |= kValuesFixed;
+    n.floatStart = from;
+    n.floatChange = to - from;
+    n.flags |= kValuesFixed | (sink ? kPlainFloat : 0);
     return h;
 }
 
@@ -77,25 +75,25 @@ TweenNode* TweenManager::Find(uint64_t handle) {
     const uint32_t i = IndexOf(handle);
     if (!_nodes.Contains(i)) return nullptr;
     TweenNode& n = _nodes[i];
-    return n.state == NodeState::Alive && n.cold->serial == (handle >> 24) ? &n : nullptr;
+    return n.handle == handle && !(n.flags & kKilled) ? &n : nullptr;
 }
 
 const TweenNode* TweenManager::Find(uint64_t handle) const { return const_cast<TweenManager*>(this)->Find(handle); }
 
 void TweenManager::SetFloatAccess(TweenNode& n, std::function<float()> get, std::function<void(float)> set) {
-    n.cold->accessor = _floatSetters.Acquire();
+    n.cold()->accessor = _floatSetters.Acquire();
     _floatGetters.Acquire();  // the two pools move in step
-    _floatSetters[n.cold->accessor] = std::move(set);
-    _floatGetters[n.cold->accessor] = std::move(get);
-    n.sink = FloatSink::Forward(&_floatSetters[n.cold->accessor]);
+    _floatSetters[n.cold()->accessor] = std::move(set);
+    _floatGetters[n.cold()->accessor] = std::move(get);
+    n.sink = FloatSink::Forward(&_floatSetters[n.cold()->accessor]);
     Classify(n);
 }
 
 void TweenManager::SetFloatAccess(TweenNode& n, std::function<float()> get, const FloatSink& sink) {
     if (get) {
-        n.cold->accessor = _floatSetters.Acquire();
+        n.cold()->accessor = _floatSetters.Acquire();
         _floatGetters.Acquire();
-        _floatGetters[n.cold->accessor] = std::move(get);
+        _floatGetters[n.cold()->accessor] = std::move(get);
     }
     n.sink = sink;
     Classify(n);
@@ -118,9 +116,9 @@ uint32_t TweenManager::AddAccessor(std::function<Color()> get, std::function<voi
 
 void TweenManager::KillNode(uint32_t i) {
     TweenNode& n = _nodes[i];
-    if (n.state != NodeState::Alive) return;
-    n.state = NodeState::Killed;
-    ++n.cold->version;
+    if (n.state() != NodeState::Alive) return;
+    n.flags |= kKilled;
+    ++n.cold()->version;
     n.flags &= ~kPlaying;
     _pending.push_back(i);
 }
@@ -132,37 +130,37 @@ void TweenManager::FlushReleases() {
 }
 
 void TweenManager::ReleaseAccessor(TweenNode& n) {
-    if (n.cold->accessor == kNoNode) return;
+    if (n.cold()->accessor == kNoNode) return;
     switch (n.kind) {
         case TrackKind::Float:
-            _floatSetters[n.cold->accessor] = nullptr;  // acquired with every getter, used or not
-            _floatGetters[n.cold->accessor] = nullptr;
-            _floatSetters.Release(n.cold->accessor);
-            _floatGetters.Release(n.cold->accessor);
+            _floatSetters[n.cold()->accessor] = nullptr;  // acquired with every getter, used or not
+            _floatGetters[n.cold()->accessor] = nullptr;
+            _floatSetters.Release(n.cold()->accessor);
+            _floatGetters.Release(n.cold()->accessor);
             break;
         case TrackKind::Vector2:
-            _vector2s[n.cold->accessor] = {};
-            _vector2s.Release(n.cold->accessor);
+            _vector2s[n.cold()->accessor] = {};
+            _vector2s.Release(n.cold()->accessor);
             break;
         case TrackKind::Vector3:
-            _vector3s[n.cold->accessor] = {};
-            _vector3s.Release(n.cold->accessor);
+            _vector3s[n.cold()->accessor] = {};
+            _vector3s.Release(n.cold()->accessor);
             break;
         case TrackKind::Color:
         case TrackKind::Alpha:
-            _colors[n.cold->accessor] = {};
-            _colors.Release(n.cold->accessor);
+            _colors[n.cold()->accessor] = {};
+            _colors.Release(n.cold()->accessor);
             break;
         default: break;
     }
-    n.cold->accessor = kNoNode;
+    n.cold()->accessor = kNoNode;
 }
 
 void TweenManager::Release(uint32_t i) {
     if (!_nodes.Contains(i)) return;
     TweenNode& n = _nodes[i];
-    if (n.state == NodeState::Free) return;
-    std::unique_ptr<SequenceData> data = std::move(n.cold->sequence);
+    if (n.state() == NodeState::Free) return;
+    std::unique_ptr<SequenceData> data = std::move(n.cold()->sequence);
     if (data) {
         for (const SequenceChild& c : data->children) {
             if (c.node != kNoNode) {
@@ -177,8 +175,8 @@ void TweenManager::Release(uint32_t i) {
         data->lastInsert = 0.0f;
     }
     ReleaseAccessor(n);
-    *n.cold = TweenExtra{};
-    n.cold->sequence = std::move(data);
+    *n.cold() = TweenExtra{};
+    n.cold()->sequence = std::move(data);
     n = TweenNode{};
     _nodes.Remove(i);
     _extras.Release(i);

@@ -12,17 +12,17 @@ namespace mt {
 namespace {
 
 int LoopIndex(const TweenNode& s, float pos) {
-    if (s.cold->loops > 0 && pos >= s.cold->duration * static_cast<float>(s.cold->loops)) return s.cold->loops - 1;
-    return static_cast<int>(std::floor(pos / s.cold->duration));
+    if (s.cold()->loops > 0 && pos >= s.duration * static_cast<float>(s.cold()->loops)) return s.cold()->loops - 1;
+    return static_cast<int>(std::floor(pos / s.duration));
 }
-bool Backwards(const TweenNode& s, int loop) { return s.loopType == LoopType::Yoyo && (loop & 1); }
-float LoopStart(const TweenNode& s, int loop) { return Backwards(s, loop) ? s.cold->duration : 0.0f; }
-float LoopEnd(const TweenNode& s, int loop) { return Backwards(s, loop) ? 0.0f : s.cold->duration; }
+bool Backwards(const TweenNode& s, int loop) { return (s.flags & kYoyo) && (loop & 1); }
+float LoopStart(const TweenNode& s, int loop) { return Backwards(s, loop) ? s.duration : 0.0f; }
+float LoopEnd(const TweenNode& s, int loop) { return Backwards(s, loop) ? 0.0f : s.duration; }
 // Sequence time inside one loop, after the sequence's own ease.
 float LocalTime(const TweenNode& s, float pos, int loop) {
-    float u = std::clamp((pos - static_cast<float>(loop) * s.cold->duration) / s.cold->duration, 0.0f, 1.0f);
+    float u = std::clamp((pos - static_cast<float>(loop) * s.duration) / s.duration, 0.0f, 1.0f);
     if (Backwards(s, loop)) u = 1.0f - u;
-    return s.cold->duration * detail::EaseCurve(s.ease, u);
+    return s.duration * detail::EaseCurve(s.ease, u);
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ bool TweenManager::MoveSequence(uint32_t i, float from, float to, Mode mode, uin
     const bool entered = s.flags & kEntered;
     if (to < from) return RewindSequence(i, from, to, root);
     if (to == from && entered) return true;
-    if (s.cold->duration <= 0.0f) {
+    if (s.duration <= 0.0f) {
         if (!MoveLocal(i, 0.0f, 0.0f, false, mode, root, !entered)) return false;
         s.flags |= kEntered;
         return true;
@@ -56,7 +56,7 @@ bool TweenManager::MoveSequence(uint32_t i, float from, float to, Mode mode, uin
         a = start;
         // A restarted loop passes its start again; a yoyo turns where the last loop ended, whose
         // callbacks have run already.
-        includeStart = s.loopType != LoopType::Yoyo;
+        includeStart = !(s.flags & kYoyo);
         k = next;
     }
 }
@@ -64,8 +64,8 @@ bool TweenManager::MoveSequence(uint32_t i, float from, float to, Mode mode, uin
 // Going back in time only happens when rewinding: silently, straight to the target time.
 bool TweenManager::RewindSequence(uint32_t i, float from, float to, uint32_t root) {
     TweenNode& s = _nodes[i];
-    const float a = s.cold->duration > 0.0f ? LocalTime(s, from, LoopIndex(s, from)) : 0.0f;
-    const float b = s.cold->duration > 0.0f ? LocalTime(s, to, LoopIndex(s, to)) : 0.0f;
+    const float a = s.duration > 0.0f ? LocalTime(s, from, LoopIndex(s, from)) : 0.0f;
+    const float b = s.duration > 0.0f ? LocalTime(s, to, LoopIndex(s, to)) : 0.0f;
     if (!MoveLocal(i, a, b, true, Mode::Goto, root, false)) return false;
     if (to <= 0.0f) s.flags &= ~kEntered;
     return true;
@@ -73,7 +73,7 @@ bool TweenManager::RewindSequence(uint32_t i, float from, float to, uint32_t roo
 
 bool TweenManager::MoveLocal(uint32_t i, float a, float b, bool backward, Mode mode, uint32_t root,
                              bool includeStart) {
-    SequenceData& data = *_nodes[i].cold->sequence;
+    SequenceData& data = *_nodes[i].cold()->sequence;
     const size_t count = data.children.size();
     const bool update = mode == Mode::Update;
     if (!backward) {
@@ -170,29 +170,29 @@ bool TweenManager::Insert(uint64_t sequence, uint64_t child, float at) {
     const uint32_t si = IndexOf(sequence);
     const uint32_t ci = IndexOf(child);
     // The child's own delay becomes part of its place; endless loops count once inside.
-    const float start = SafeTime(at) + c->cold->delay;
-    c->cold->delay = c->cold->delayElapsed = 0.0f;
+    const float start = SafeTime(at) + c->cold()->delay;
+    c->cold()->delay = c->cold()->delayElapsed = 0.0f;
     c->flags |= kDelayDone;
-    if (c->cold->loops < 0) c->cold->loops = 1;
+    if (c->cold()->loops < 0) c->cold()->loops = 1;
     Retime(*c);
     c->flags = static_cast<uint16_t>((c->flags | kNested) & ~kAutoKill);
-    c->cold->parent = si;
+    c->cold()->parent = si;
     const float end = start + FullDuration(*c);
-    SequenceData& data = *s->cold->sequence;
+    SequenceData& data = *s->cold()->sequence;
     auto pos = std::upper_bound(data.children.begin(), data.children.end(), start,
                                 [](float t, const SequenceChild& e) { return t < e.at; });
     data.children.insert(pos, SequenceChild{start, end, ci, kNoNode});
     data.lastInsert = start;
-    s->cold->duration = std::max(s->cold->duration, end);
+    s->duration = std::max(s->duration, end);
     auto addTarget = [&data](uint32_t slot, uint32_t generation) {
         if (slot == 0) return;
         data.targets.push_back(slot);
         data.targets.push_back(generation);
     };
-    addTarget(c->targetSlot, c->cold->targetGeneration);
-    addTarget(c->cold->linkSlot, c->cold->linkGeneration);
+    addTarget(c->targetSlot, c->cold()->targetGeneration);
+    addTarget(c->cold()->linkSlot, c->cold()->linkGeneration);
     if (c->kind == TrackKind::Sequence) {
-        const std::vector<uint32_t>& inner = c->cold->sequence->targets;
+        const std::vector<uint32_t>& inner = c->cold()->sequence->targets;
         data.targets.insert(data.targets.end(), inner.begin(), inner.end());
     }
     return true;
@@ -200,14 +200,14 @@ bool TweenManager::Insert(uint64_t sequence, uint64_t child, float at) {
 
 bool TweenManager::Join(uint64_t sequence, uint64_t child) {
     const TweenNode* s = Find(sequence);
-    return s && s->cold->sequence && Insert(sequence, child, s->cold->sequence->lastInsert);
+    return s && s->cold()->sequence && Insert(sequence, child, s->cold()->sequence->lastInsert);
 }
 
 void TweenManager::AppendInterval(uint64_t sequence, float interval) {
     TweenNode* s = Find(sequence);
     if (!s || !CanBuild(*s)) return;
-    s->cold->sequence->lastInsert = s->cold->duration;
-    s->cold->duration += SafeTime(interval);
+    s->cold()->sequence->lastInsert = s->duration;
+    s->duration += SafeTime(interval);
 }
 
 void TweenManager::InsertCallback(uint64_t sequence, float at, std::function<void()> callback) {
@@ -216,23 +216,23 @@ void TweenManager::InsertCallback(uint64_t sequence, float at, std::function<voi
     const uint32_t cb = _callbacks.Acquire();
     _callbacks[cb] = std::move(callback);
     const float start = SafeTime(at);
-    SequenceData& data = *s->cold->sequence;
+    SequenceData& data = *s->cold()->sequence;
     auto pos = std::upper_bound(data.children.begin(), data.children.end(), start,
                                 [](float t, const SequenceChild& e) { return t < e.at; });
     data.children.insert(pos, SequenceChild{start, start, kNoNode, cb});
     data.lastInsert = start;
-    s->cold->duration = std::max(s->cold->duration, start);
+    s->duration = std::max(s->duration, start);
 }
 
 float TweenManager::SequenceEnd(uint64_t sequence) const {
     const TweenNode* s = Find(sequence);
-    return s ? s->cold->duration : 0.0f;
+    return s ? s->duration : 0.0f;
 }
 
 void TweenManager::SequenceTargets(uint64_t sequence, std::vector<const Object*>& out) const {
     const TweenNode* s = Find(sequence);
-    if (!s || !s->cold->sequence) return;
-    const std::vector<uint32_t>& t = s->cold->sequence->targets;
+    if (!s || !s->cold()->sequence) return;
+    const std::vector<uint32_t>& t = s->cold()->sequence->targets;
     for (size_t i = 0; i + 1 < t.size(); i += 2)
         if (const Object* o = Object::Resolve(t[i], t[i + 1])) out.push_back(o);
 }
@@ -244,7 +244,7 @@ bool TweenManager::IsPlaying(uint64_t handle) const {
     if (!(n->flags & kNested)) return running(*n);
     if (!(n->flags & kEntered) || (n->flags & kComplete)) return false;
     const TweenNode* root = n;
-    while ((root->flags & kNested) && root->cold->parent != kNoNode) root = &_nodes[root->cold->parent];
+    while ((root->flags & kNested) && root->cold()->parent != kNoNode) root = &_nodes[root->cold()->parent];
     return running(*root);
 }
 

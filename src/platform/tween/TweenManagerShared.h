@@ -29,25 +29,28 @@ inline bool IsRotation(TrackKind k) { return k == TrackKind::Rotation || k == Tr
 inline bool CanBeFrom(TrackKind k) { return k >= TrackKind::Float && k <= TrackKind::LocalScale; }
 
 inline float FullDuration(const TweenNode& n) {
-    return n.cold->loops < 0 ? std::numeric_limits<float>::infinity() : n.cold->duration * static_cast<float>(n.cold->loops);
+    return n.cold()->loops < 0 ? std::numeric_limits<float>::infinity() : n.duration * static_cast<float>(n.cold()->loops);
 }
 
-// Keeps the fast-path copies of the timing in step with duration and loops.
-inline void Retime(TweenNode& n) {
-    n.invDuration = n.cold->duration > 0.0f ? 1.0f / n.cold->duration : 0.0f;
-    if (n.cold->loops == 1) n.flags |= kOneLoop;
+// Keeps the fast-path copies of the timing in step with duration and loops (passed in, so that
+// creating a tween need not read its rarely read part).
+inline void Retime(TweenNode& n, int loops) {
+    n.invDuration = n.duration > 0.0f ? 1.0f / n.duration : 0.0f;
+    if (loops == 1) n.flags |= kOneLoop;
     else n.flags &= ~kOneLoop;
-    if (n.cold->duration <= 0.0f) {
+    if (n.duration <= 0.0f) {
         n.steadyUntil = -1.0f;
         return;
     }
-    const float full = FullDuration(n);
-    n.steadyUntil = n.cold->loops < 0 ? 2.0f * n.cold->duration : full - Tolerance(full);
+    const float full = loops < 0 ? std::numeric_limits<float>::infinity() : n.duration * static_cast<float>(loops);
+    n.steadyUntil = loops < 0 ? 2.0f * n.duration : full - Tolerance(full);
 }
+inline void Retime(TweenNode& n) { Retime(n, n.cold()->loops); }
 
 // Keeps kPlainFloat true to what it says; called wherever kind, setter, target or loop type change.
 inline void Classify(TweenNode& n) {
-    const bool plain = n.kind == TrackKind::Float && n.sink && n.targetSlot == 0 && n.loopType != LoopType::Incremental;
+    const bool plain =
+        n.kind == TrackKind::Float && n.sink && n.targetSlot == 0 && n.cold()->loopType != LoopType::Incremental;
     if (plain) n.flags |= kPlainFloat;
     else n.flags &= ~kPlainFloat;
 }

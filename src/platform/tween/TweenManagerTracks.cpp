@@ -17,16 +17,16 @@ struct LoopPoint {
 };
 
 LoopPoint Oriented(const TweenNode& n, int loop, float t) {
-    if (n.loopType == LoopType::Yoyo && (loop & 1)) t = 1.0f - t;
+    if ((n.flags & kYoyo) && (loop & 1)) t = 1.0f - t;
     return {loop, t};
 }
 
 // Where a playhead position falls: which loop, and how far into it.
 LoopPoint Locate(const TweenNode& n, float pos, bool reached) {
-    if (n.cold->duration <= 0.0f) return reached ? Oriented(n, std::max(n.cold->loops, 1) - 1, 1.0f) : LoopPoint{0, 0.0f};
-    if (n.cold->loops > 0 && pos >= n.cold->duration * static_cast<float>(n.cold->loops)) return Oriented(n, n.cold->loops - 1, 1.0f);
-    const float k = std::floor(pos / n.cold->duration);
-    const float t = std::clamp((pos - k * n.cold->duration) / n.cold->duration, 0.0f, 1.0f);
+    if (n.duration <= 0.0f) return reached ? Oriented(n, std::max(n.cold()->loops, 1) - 1, 1.0f) : LoopPoint{0, 0.0f};
+    if (n.cold()->loops > 0 && pos >= n.duration * static_cast<float>(n.cold()->loops)) return Oriented(n, n.cold()->loops - 1, 1.0f);
+    const float k = std::floor(pos / n.duration);
+    const float t = std::clamp((pos - k * n.duration) / n.duration, 0.0f, 1.0f);
     return Oriented(n, static_cast<int>(k), t);
 }
 Vector3 Round(const Vector3& v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
@@ -39,15 +39,15 @@ Vector3 Masked(const Vector3& value, const Vector3& current, uint8_t axes) {
 
 // Punches and shakes run through waypoints: vibrato per second, at least two.
 int SegmentCount(const TweenNode& n) {
-    const float wanted = static_cast<float>(n.cold->count) * n.cold->duration;
+    const float wanted = static_cast<float>(n.cold()->count) * n.duration;
     return std::max(2, static_cast<int>(std::min(wanted, 10000.0f)));
 }
 
 Vector3 PunchPoint(const TweenNode& n, int j, int segments) {
     if (j >= segments - 1) return Vector3(0.0f);
     const float decay = static_cast<float>(segments - 1 - j) / static_cast<float>(segments - 1);
-    const float side = (j % 2 == 0) ? 1.0f : -std::clamp(n.cold->param, 0.0f, 1.0f);
-    return Xyz(n.cold->change) * (decay * side);
+    const float side = (j % 2 == 0) ? 1.0f : -std::clamp(n.cold()->param, 0.0f, 1.0f);
+    return Xyz(n.cold()->change) * (decay * side);
 }
 
 uint32_t Hash(uint32_t seed, uint32_t a, uint32_t b) {
@@ -91,8 +91,8 @@ Vector3 NextDirection(const Vector3& prev, uint32_t seed, uint32_t j, const Vect
 
 Vector3 ShakePoint(const TweenNode& n, const Vector3& dir, int j, int segments) {
     if (j >= segments - 1) return Vector3(0.0f);
-    const float amp = (n.flags & kFadeOut) ? static_cast<float>(segments - 1 - j) / static_cast<float>(segments - 1) : 1.0f;
-    return Xyz(n.cold->change) * dir * amp;
+    const float amp = n.cold()->fadeOut ? static_cast<float>(segments - 1 - j) / static_cast<float>(segments - 1) : 1.0f;
+    return Xyz(n.cold()->change) * dir * amp;
 }
 
 Vector3 SegmentedOffset(const TweenNode& n, float t) {
@@ -107,10 +107,10 @@ Vector3 SegmentedOffset(const TweenNode& n, float t) {
         if (i > 0) a = PunchPoint(n, i - 1, segments);
         b = PunchPoint(n, i, segments);
     } else {
-        const Vector3 strength = Xyz(n.cold->change);
-        Vector3 dir = RandomDirection(n.cold->seed, 0, strength);
+        const Vector3 strength = Xyz(n.cold()->change);
+        Vector3 dir = RandomDirection(n.cold()->seed, 0, strength);
         for (int j = 0; j <= i; ++j) {
-            if (j > 0) dir = NextDirection(dir, n.cold->seed, static_cast<uint32_t>(j), strength, n.cold->param);
+            if (j > 0) dir = NextDirection(dir, n.cold()->seed, static_cast<uint32_t>(j), strength, n.cold()->param);
             if (j == i - 1) a = ShakePoint(n, dir, j, segments);
             if (j == i) b = ShakePoint(n, dir, j, segments);
         }
@@ -131,41 +131,41 @@ float Hop(float e, int jumps) {
 // Reading and writing the animated property
 
 bool TweenManager::TargetAlive(const TweenNode& n) const {
-    return n.targetSlot == 0 || Object::Resolve(n.targetSlot, n.cold->targetGeneration) != nullptr;
+    return n.targetSlot == 0 || Object::Resolve(n.targetSlot, n.cold()->targetGeneration) != nullptr;
 }
 
 bool TweenManager::DependenciesAlive(const TweenNode& n) const {
-    if (n.cold->linkSlot && !Object::Resolve(n.cold->linkSlot, n.cold->linkGeneration)) return false;
-    if (!n.cold->sequence || n.kind != TrackKind::Sequence) return true;
-    const std::vector<uint32_t>& t = n.cold->sequence->targets;
+    if (n.cold()->linkSlot && !Object::Resolve(n.cold()->linkSlot, n.cold()->linkGeneration)) return false;
+    if (!n.cold()->sequence || n.kind != TrackKind::Sequence) return true;
+    const std::vector<uint32_t>& t = n.cold()->sequence->targets;
     for (size_t i = 0; i + 1 < t.size(); i += 2)
         if (!Object::Resolve(t[i], t[i + 1])) return false;
     return true;
 }
 
 void TweenManager::ReadCurrent(TweenNode& n, Vector4& out) {
-    Transform* t = n.cold->transform;
+    Transform* t = n.cold()->transform;
     switch (n.kind) {
         case TrackKind::Sequence: out = Vector4(0.0f); return;
         case TrackKind::Float: {
-            const float v = n.cold->accessor != kNoNode && _floatGetters[n.cold->accessor] ? _floatGetters[n.cold->accessor]() : 0.0f;
+            const float v = n.cold()->accessor != kNoNode && _floatGetters[n.cold()->accessor] ? _floatGetters[n.cold()->accessor]() : 0.0f;
             out = Vector4(v, 0.0f, 0.0f, 0.0f);
             return;
         }
         case TrackKind::Vector2: {
-            const auto& a = _vector2s[n.cold->accessor];
+            const auto& a = _vector2s[n.cold()->accessor];
             const Vector2 v = a.get ? a.get() : Vector2(0.0f);
             out = Vector4(v.x, v.y, 0.0f, 0.0f);
             return;
         }
         case TrackKind::Vector3: {
-            const auto& a = _vector3s[n.cold->accessor];
+            const auto& a = _vector3s[n.cold()->accessor];
             out = Wide(a.get ? a.get() : Vector3(0.0f));
             return;
         }
         case TrackKind::Color:
         case TrackKind::Alpha: {
-            const auto& a = _colors[n.cold->accessor];
+            const auto& a = _colors[n.cold()->accessor];
             const Color c = a.get ? a.get() : Color();
             out = n.kind == TrackKind::Alpha ? Vector4(c.a, 0.0f, 0.0f, 0.0f) : Vector4(c.r, c.g, c.b, c.a);
             return;
@@ -199,60 +199,62 @@ void TweenManager::WriteValue(TweenNode& n, const Vector4& v) {
             if (n.sink) n.sink(snap ? std::round(v.x) : v.x);
             return;
         case TrackKind::Vector2: {
-            const auto& a = _vector2s[n.cold->accessor];
+            const auto& a = _vector2s[n.cold()->accessor];
             const Vector2 p(v.x, v.y);
             if (a.set) a.set(snap ? glm::round(p) : p);
             return;
         }
         case TrackKind::Vector3: {
-            const auto& a = _vector3s[n.cold->accessor];
-            const Vector3 p = Masked(Xyz(v), a.get && n.axes != 7 ? a.get() : Vector3(0.0f), n.axes);
+            const auto& a = _vector3s[n.cold()->accessor];
+            const uint8_t axes = n.cold()->axes;
+            const Vector3 p = Masked(Xyz(v), a.get && axes != 7 ? a.get() : Vector3(0.0f), axes);
             if (a.set) a.set(snap ? Round(p) : p);
             return;
         }
         case TrackKind::Color: {
-            const auto& a = _colors[n.cold->accessor];
+            const auto& a = _colors[n.cold()->accessor];
             if (a.set) a.set(Color(v.x, v.y, v.z, v.w));
             return;
         }
         case TrackKind::Alpha: {
-            const auto& a = _colors[n.cold->accessor];
+            const auto& a = _colors[n.cold()->accessor];
             Color c = a.get ? a.get() : Color();
             c.a = v.x;
             if (a.set) a.set(c);
             return;
         }
         case TrackKind::Position: {
-            const Vector3 p = Masked(Xyz(v), n.axes != 7 ? n.cold->transform->position() : Vector3(0.0f), n.axes);
-            n.cold->transform->SetPosition(snap ? Round(p) : p);
+            const uint8_t axes = n.cold()->axes;
+            const Vector3 p = Masked(Xyz(v), axes != 7 ? n.cold()->transform->position() : Vector3(0.0f), axes);
+            n.cold()->transform->SetPosition(snap ? Round(p) : p);
             return;
         }
         case TrackKind::LocalPosition: {
-            const Vector3 p = Masked(Xyz(v), n.cold->transform->localPosition(), n.axes);
-            n.cold->transform->SetLocalPosition(snap ? Round(p) : p);
+            const Vector3 p = Masked(Xyz(v), n.cold()->transform->localPosition(), n.cold()->axes);
+            n.cold()->transform->SetLocalPosition(snap ? Round(p) : p);
             return;
         }
-        case TrackKind::Rotation: n.cold->transform->SetEulerAngles(Xyz(v)); return;
-        case TrackKind::LocalRotation: n.cold->transform->SetLocalEulerAngles(Xyz(v)); return;
-        case TrackKind::LocalScale: n.cold->transform->SetLocalScale(Masked(Xyz(v), n.cold->transform->localScale(), n.axes)); return;
+        case TrackKind::Rotation: n.cold()->transform->SetEulerAngles(Xyz(v)); return;
+        case TrackKind::LocalRotation: n.cold()->transform->SetLocalEulerAngles(Xyz(v)); return;
+        case TrackKind::LocalScale: n.cold()->transform->SetLocalScale(Masked(Xyz(v), n.cold()->transform->localScale(), n.cold()->axes)); return;
         default: return;
     }
 }
 
 void TweenManager::Startup(TweenNode& n) {
     n.flags |= kStarted;
-    n.cold->seed = Hash(static_cast<uint32_t>(n.cold->serial), static_cast<uint32_t>(n.cold->serial >> 32), 7);
+    n.cold()->seed = Hash(static_cast<uint32_t>(n.serial()), static_cast<uint32_t>(n.serial() >> 32), 7);
     if ((n.flags & kValuesFixed) || n.kind == TrackKind::Sequence || !TargetAlive(n)) return;
     Vector4 current;
     ReadCurrent(n, current);
-    const bool relative = n.flags & kRelative;
+    const bool relative = n.cold()->relative;
     switch (n.kind) {
         case TrackKind::Rotation:
         case TrackKind::LocalRotation:
-            n.cold->start = current;
+            n.cold()->start = current;
             if (!relative)
-                n.cold->change = Wide(n.rotateMode == RotateMode::Fast ? ShortestTurn(Xyz(current), Xyz(n.cold->change))
-                                                                : Xyz(n.cold->change) - Xyz(current));
+                n.cold()->change = Wide(n.cold()->rotateMode == RotateMode::Fast ? ShortestTurn(Xyz(current), Xyz(n.cold()->change))
+                                                                : Xyz(n.cold()->change) - Xyz(current));
             return;
         case TrackKind::PunchPosition:
         case TrackKind::PunchRotation:
@@ -266,14 +268,14 @@ void TweenManager::Startup(TweenNode& n) {
         case TrackKind::LocalRotateBy:
         case TrackKind::ScaleBy:
             // `change` is the strength or the offset; only the base is read.
-            n.cold->start = current;
-            n.cold->applied = Vector4(0.0f);
+            n.cold()->start = current;
+            n.cold()->applied = Vector4(0.0f);
             return;
         default:
-            n.cold->start = current;
-            if (!relative) n.cold->change -= current;
-            n.floatStart = n.cold->start.x;
-            n.floatChange = n.cold->change.x;
+            n.cold()->start = current;
+            if (!relative) n.cold()->change -= current;
+            n.floatStart = n.cold()->start.x;
+            n.floatChange = n.cold()->change.x;
             return;
     }
 }
@@ -281,19 +283,19 @@ void TweenManager::Startup(TweenNode& n) {
 // Callers have checked that the target lives.
 void TweenManager::EvaluateTrack(TweenNode& n, float position, bool reached) {
     const LoopPoint p = Locate(n, position, reached);
-    ApplyTrack(n, p.t, n.loopType == LoopType::Incremental ? p.loop + n.cold->loopBase : p.loop);
+    ApplyTrack(n, p.t, n.cold()->loopType == LoopType::Incremental ? p.loop + n.cold()->loopBase : p.loop);
 }
 
 void TweenManager::ApplyTrack(TweenNode& n, float t, int loop) {
     const float e = IsSegmented(n.kind) ? t : detail::EaseCurve(n.ease, t);
-    const float f = e + (n.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f);
+    const float f = e + (n.cold()->loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f);
     const bool snap = n.flags & kSnapping;
-    Transform* tr = n.cold->transform;
+    Transform* tr = n.cold()->transform;
     switch (n.kind) {
         case TrackKind::Sequence: return;
         case TrackKind::Float: {
             // The hot path: no detour through WriteValue.
-            const float v = n.cold->start.x + n.cold->change.x * f;
+            const float v = n.floatStart + n.floatChange * f;
             if (n.sink) n.sink(snap ? std::round(v) : v);
             return;
         }
@@ -304,10 +306,10 @@ void TweenManager::ApplyTrack(TweenNode& n, float t, int loop) {
         case TrackKind::LocalPosition:
         case TrackKind::Rotation:
         case TrackKind::LocalRotation:
-        case TrackKind::LocalScale: WriteValue(n, n.cold->start + n.cold->change * f); return;
+        case TrackKind::LocalScale: WriteValue(n, n.cold()->start + n.cold()->change * f); return;
         case TrackKind::Position: {
-            const Vector3 p = Xyz(n.cold->start) + Xyz(n.cold->change) * f;
-            if (n.axes == 7 && !snap) {
+            const Vector3 p = Xyz(n.cold()->start) + Xyz(n.cold()->change) * f;
+            if (n.cold()->axes == 7 && !snap) {
                 tr->SetPosition(p);
                 return;
             }
@@ -316,18 +318,18 @@ void TweenManager::ApplyTrack(TweenNode& n, float t, int loop) {
         }
         case TrackKind::PunchPosition:
         case TrackKind::ShakePosition: {
-            const Vector3 p = Xyz(n.cold->start) + SegmentedOffset(n, t);
+            const Vector3 p = Xyz(n.cold()->start) + SegmentedOffset(n, t);
             tr->SetLocalPosition(snap ? Round(p) : p);
             return;
         }
         case TrackKind::PunchRotation:
-        case TrackKind::ShakeRotation: tr->SetLocalEulerAngles(Xyz(n.cold->start) + SegmentedOffset(n, t)); return;
+        case TrackKind::ShakeRotation: tr->SetLocalEulerAngles(Xyz(n.cold()->start) + SegmentedOffset(n, t)); return;
         case TrackKind::PunchScale:
-        case TrackKind::ShakeScale: tr->SetLocalScale(Xyz(n.cold->start) + SegmentedOffset(n, t)); return;
+        case TrackKind::ShakeScale: tr->SetLocalScale(Xyz(n.cold()->start) + SegmentedOffset(n, t)); return;
         case TrackKind::Jump:
         case TrackKind::LocalJump: {
-            Vector3 p = Xyz(n.cold->start) + Xyz(n.cold->change) * f;
-            p.y += n.cold->param * Hop(e, n.cold->count);
+            Vector3 p = Xyz(n.cold()->start) + Xyz(n.cold()->change) * f;
+            p.y += n.cold()->param * Hop(e, n.cold()->count);
             if (snap) p = Round(p);
             if (n.kind == TrackKind::Jump) tr->SetPosition(p);
             else tr->SetLocalPosition(p);
@@ -337,9 +339,9 @@ void TweenManager::ApplyTrack(TweenNode& n, float t, int loop) {
         case TrackKind::LocalMoveBy:
         case TrackKind::ScaleBy: {
             // Blendable: adds only what changed since the last update, so concurrent ones add up.
-            const Vector3 v = Xyz(n.cold->change) * f;
-            const Vector3 delta = v - Xyz(n.cold->applied);
-            n.cold->applied = Wide(v);
+            const Vector3 v = Xyz(n.cold()->change) * f;
+            const Vector3 delta = v - Xyz(n.cold()->applied);
+            n.cold()->applied = Wide(v);
             if (n.kind == TrackKind::MoveBy) tr->SetPosition(tr->position() + delta);
             else if (n.kind == TrackKind::LocalMoveBy) tr->SetLocalPosition(tr->localPosition() + delta);
             else tr->SetLocalScale(tr->localScale() + delta);
@@ -352,9 +354,9 @@ void TweenManager::ApplyTrack(TweenNode& n, float t, int loop) {
             // transform's own axes, as adding to one Euler angle does. Never through the Euler
             // angles themselves: they read differently past 90 degrees about X, which turned a
             // later play backwards. Turns about one axis add exactly, whatever the frame rate.
-            const Vector3 v = Xyz(n.cold->change) * f;
-            const Vector3 d = (v - Xyz(n.cold->applied)) * kDeg2Rad;
-            n.cold->applied = Wide(v);
+            const Vector3 v = Xyz(n.cold()->change) * f;
+            const Vector3 d = (v - Xyz(n.cold()->applied)) * kDeg2Rad;
+            n.cold()->applied = Wide(v);
             const Quaternion outer = glm::angleAxis(d.y, Vector3(0, 1, 0));
             const Vector3 own(d.x, 0.0f, d.z);
             const float angle = glm::length(own);

@@ -9,6 +9,7 @@
 #include "platform/core/Math.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/FloatSink.h"
+#include "platform/tween/StablePool.h"
 #include "platform/tween/TweenOptions.h"
 
 namespace mt {
@@ -19,6 +20,9 @@ class Transform;
 namespace mt::detail {
 
 constexpr uint32_t kNoNode = 0xFFFFFFFFu;
+// A handle is the tween's serial above its slot.
+constexpr int kSlotBits = 24;
+constexpr uint64_t kSlotMask = (uint64_t{1} << kSlotBits) - 1;
 
 // What a tween writes each update.
 enum class TrackKind : uint8_t {
@@ -39,9 +43,9 @@ enum NodeFlag : uint16_t {
     kNested = 1 << 4,       // lives inside a sequence
     kStartFired = 1 << 5,   // on-start has run
     kValuesFixed = 1 << 6,  // start value given at build time (from-tweens, Float)
-    kRelative = 1 << 7,
+    kKilled = 1 << 7,       // waits to be recycled at the end of the tween stage
     kSnapping = 1 << 8,
-    kFadeOut = 1 << 9,
+    kYoyo = 1 << 9,         // loop type Yoyo (the loop type itself lives in TweenExtra)
     kEntered = 1 << 10,     // the playhead has left the start since the last rewind
     kDelayDone = 1 << 11,   // the delay has passed
     kLinked = 1 << 12,      // has a link object, checked every frame (kept here so the fast paths see it)
@@ -65,16 +69,21 @@ struct SequenceData {
     float lastInsert = 0;                 // where the next Join goes
 };
 
-// What a tween needs apart from its first cache line: read when it starts, ends, loops or is
-// controlled, and by the rarer kinds each frame.
+// What a tween needs apart from its node: read when it starts, ends, loops or is controlled,
+// and by the rarer kinds each frame. Every field's default means "not set", so a float tween
+// made with its values (and settings kept in the node) never writes here: creating one touches
+// its node's cache line only. The manager resets a used part when it recycles the slot.
 struct TweenExtra {
-    // Until the start, `change` holds the end value (or the offset when relative).
-    // The first cache line holds what creating a plain tween writes.
+    // Until the start, `change` holds the end value (or the offset when relative). Float tweens
+    // keep their values in the node once they are fixed.
     Vector4 start{0.0f};
     Vector4 change{0.0f};
-    uint64_t serial = 0;
-    float duration = 0;      // one loop
     int32_t loops = 1;       // -1: endless
+    LoopType loopType = LoopType::Restart;
+    uint8_t axes = 7;        // bit per component written by per-axis moves
+    RotateMode rotateMode = RotateMode::Fast;
+    bool relative = false;   // the end value is an offset from the start value
+    bool fadeOut = false;    // shakes: the swings shrink to nothing
     float delay = 0;
     float delayElapsed = 0;
     int32_t loopBase = 0;    // loops folded out of `position` by endless tweens
@@ -94,26 +103,35 @@ struct TweenExtra {
     std::unique_ptr<SequenceData> sequence;  // kept across reuse so warm builds do not allocate
 };
 
-// One cache line with everything a running value tween reads each frame. The rest lives apart
-// (TweenExtra, same pool index), so a frame of many tweens streams through memory once.
+// One cache line with everything a running value tween reads each frame, and everything creating
+// a float tween writes. The rest lives apart (TweenExtra, at the tween's slot), so a frame of many
+// tweens streams through memory once.
 struct alignas(64) TweenNode {
     float position = 0;      // playhead over all loops, delay excluded
     float invDuration = 0;   // 1 / duration (0 for instant ones)
     float steadyUntil = -1;  // playhead below which a frame needs no end-of-tween work
+    float duration = 0;      // one loop
+    float floatStart = 0;    // float tweens: the start value and the change, once known
+    float floatChange = 0;
+    FloatSink sink;          // float tweens: the setter
+    uint64_t handle = 0;     // the tween's own handle (serial and slot); 0 on a free place
+    uint32_t targetSlot = 0;  // target, tested for liveness before every write
     uint16_t flags = 0;
     TrackKind kind = TrackKind::Float;
     Ease ease = kDefaultEase;
-    LoopType loopType = LoopType::Restart;
-    NodeState state = NodeState::Free;
-    uint8_t axes = 7;        // bit per component written by per-axis moves
-    RotateMode rotateMode = RotateMode::Fast;
-    uint32_t targetSlot = 0;  // target, tested for liveness before every write
-    FloatSink sink;          // float tweens: the setter
-    float floatStart = 0;    // float tweens: copies of start.x and change.x once started
-    float floatChange = 0;
-    TweenExtra* cold = nullptr;
+
+    uint32_t slot() const { return static_cast<uint32_t>(handle & kSlotMask); }
+    uint64_t serial() const { return handle >> kSlotBits; }
+    NodeState state() const {
+        return handle == 0 ? NodeState::Free : (flags & kKilled) ? NodeState::Killed : NodeState::Alive;
+    }
+    TweenExtra* cold() const;
 };
 static_assert(sizeof(TweenNode) == 64);
+
+// The running manager's rarely read parts, by slot: one engine runs at a time, so one manager.
+inline StablePool<TweenExtra>* g_extraParts = nullptr;
+inline TweenExtra* TweenNode::cold() const { return &(*g_extraParts)[slot()]; }
 
 template <class T>
 struct ValueAccessor {
