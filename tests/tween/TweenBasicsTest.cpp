@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,49 @@ TEST_F(TweenBasics, HandlesOfRecycledTweensStayDead) {
     Run(0.5f);
     EXPECT_GT(value, 0.0f);
     EXPECT_LT(value, 1.0f);
+}
+
+// A recycled slot starts afresh: what the last tween there had set (loops, a delay, callbacks, a
+// getter, a relative end, a place in a sequence) does not reach the next one, whether that one
+// is made with its values (which writes the least) or reads its start through a getter, and
+// whether the last one had played a frame or not.
+TEST_F(TweenBasics, RecycledSlotsForgetTheLastTweensSettings) {
+    int oldCalls = 0;
+    float oldValue = 0.0f;
+    using Make = std::function<TweenBase()>;  // makes the first tween; gives what to kill
+    const std::pair<const char*, Make> firsts[] = {
+        {"plain", [] { return Tween::Float(5, 6, 1.0f, [](float) {}); }},
+        {"loops, delay, ease",
+         [] { return Tween::Float(5, 6, 1.0f, [](float) {}).SetLoops(-1, LoopType::Yoyo).SetDelay(0.3f).SetEase(Ease::InBounce); }},
+        {"callbacks", [&] { return Tween::Float(5, 6, 1.0f, [](float) {}).OnStart([&] { ++oldCalls; }).OnComplete([&] { ++oldCalls; }); }},
+        {"getter, relative",
+         [&] { return Tween::To([&] { return oldValue; }, std::function<void(float)>([&](float v) { oldValue = v; }), 3.0f, 1.0f).SetRelative(); }},
+        {"in a sequence", [] { return Sequence::Create().Append(Tween::Float(5, 6, 1.0f, [](float) {})).SetLoops(3); }},
+    };
+    for (const auto& [name, makeFirst] : firsts) {
+        for (bool viaGetter : {false, true}) {
+            for (int frames : {0, 2}) {
+                SCOPED_TRACE(std::string(name) + (viaGetter ? ", getter" : ", values") + ", frames " + std::to_string(frames));
+                TweenBase first = makeFirst();
+                test::StepFrames(engine, frames);
+                TweenManager::Current()->KillEverything();
+                engine.Step(test::kFrame);  // recycled here
+                oldCalls = 0;
+                float value = 0.25f;
+                Tween second = viaGetter ? Tween::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.5f)
+                                         : Tween::Float(0.25f, 1, 0.5f, [&](float v) { value = v; });
+                ASSERT_EQ(second.handle() & 0xFFFFFFu, first.handle() & 0xFFFFFFu);  // the lowest free slot again
+                EXPECT_EQ(second.Loops(), 1);
+                EXPECT_EQ(second.Delay(), 0.0f);
+                engine.Step(test::kFrame);
+                EXPECT_NEAR(value, 0.25f + 0.75f * EaseValue(Ease::OutQuad, test::kFrame / 0.5f), 1e-5f);
+                Run(0.5f);
+                EXPECT_FLOAT_EQ(value, 1.0f);
+                EXPECT_FALSE(second.IsActive());
+                EXPECT_EQ(oldCalls, 0);
+            }
+        }
+    }
 }
 
 // Tweens update in the order they were made, also once killed ones have made room for new ones

@@ -139,7 +139,8 @@ void TweenManager::ResetNested(uint32_t i) {
     for (const SequenceChild& c : n.cold()->sequence->children) {
         if (c.node == kNoNode) continue;
         TweenNode& child = _nodes[c.node];
-        child.flags &= ~(kStartFired | kEntered | kComplete);
+        child.flags &= ~(kStartFired | kComplete);
+        child.cold()->entered = false;
         child.position = 0.0f;
         ResetNested(c.node);
     }
@@ -156,7 +157,8 @@ void TweenManager::Restart(uint64_t handle, bool includeDelay) {
     n->position = 0.0f;
     n->cold()->loopBase = 0;
     n->cold()->delayElapsed = includeDelay ? 0.0f : n->cold()->delay;
-    n->flags = static_cast<uint16_t>((n->flags | kPlaying) & ~(kComplete | kEntered | kDelayDone));
+    n->flags = static_cast<uint16_t>((n->flags | kPlaying) & ~(kComplete | kDelayDone));
+    n->cold()->entered = false;
     if (n->cold()->delayElapsed >= n->cold()->delay) n->flags |= kDelayDone;
     ResetNested(i);
 }

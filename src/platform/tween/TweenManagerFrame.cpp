@@ -137,7 +137,7 @@ void TweenManager::Advance(uint32_t i, float dt) {
     if (n.kind == TrackKind::Sequence) {
         const uint32_t version = n.cold()->version;
         if (!MoveSequence(i, from, to, Mode::Update, i) || n.cold()->version != version || n.state() != NodeState::Alive) return;
-        n.flags |= kEntered;
+        n.cold()->entered = true;
         if (ends) Finish(i, true, version);
     } else if (ends) {
         // A setter may control its own tween; only the end needs to know.
@@ -158,7 +158,8 @@ void TweenManager::Advance(uint32_t i, float dt) {
 
 void TweenManager::Finish(uint32_t i, bool withCallback, uint32_t version) {
     TweenNode& n = _nodes[i];
-    n.flags |= kComplete | kStartFired | kEntered;
+    n.flags |= kComplete | kStartFired;
+    n.cold()->entered = true;
     if (withCallback && !FireOwn(i, &TweenExtra::onComplete, i)) return;
     if (n.state() == NodeState::Alive && n.cold()->version == version && (n.flags & kAutoKill) && (n.flags & kComplete))
         KillNode(i);

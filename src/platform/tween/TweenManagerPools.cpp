@@ -117,9 +117,9 @@ uint32_t TweenManager::AddAccessor(std::function<Color()> get, std::function<voi
 void TweenManager::KillNode(uint32_t i) {
     TweenNode& n = _nodes[i];
     if (n.state() != NodeState::Alive) return;
-    n.flags |= kKilled;
-    ++n.cold()->version;
-    n.flags &= ~kPlaying;
+    // Code running on after a callback checks the state as well as the version, so a kill needs
+    // no bump of the version and leaves the rarely read part alone.
+    n.flags = static_cast<uint16_t>((n.flags | kKilled) & ~kPlaying);
     _pending.push_back(i);
 }
 
@@ -160,23 +160,28 @@ void TweenManager::Release(uint32_t i) {
     if (!_nodes.Contains(i)) return;
     TweenNode& n = _nodes[i];
     if (n.state() == NodeState::Free) return;
-    std::unique_ptr<SequenceData> data = std::move(n.cold()->sequence);
-    if (data) {
-        for (const SequenceChild& c : data->children) {
-            if (c.node != kNoNode) {
-                Release(c.node);
-            } else {
-                _callbacks[c.callback] = nullptr;
-                _callbacks.Release(c.callback);
+    // A tween that never reached its rarely read part (a float tween killed before its end)
+    // left it as it found it: reset.
+    if (n.flags & kExtraUsed) {
+        TweenExtra& x = *n.cold();
+        std::unique_ptr<SequenceData> data = std::move(x.sequence);
+        if (data) {
+            for (const SequenceChild& c : data->children) {
+                if (c.node != kNoNode) {
+                    Release(c.node);
+                } else {
+                    _callbacks[c.callback] = nullptr;
+                    _callbacks.Release(c.callback);
+                }
             }
+            data->children.clear();
+            data->targets.clear();
+            data->lastInsert = 0.0f;
         }
-        data->children.clear();
-        data->targets.clear();
-        data->lastInsert = 0.0f;
+        ReleaseAccessor(n);
+        x = TweenExtra{};
+        x.sequence = std::move(data);
     }
-    ReleaseAccessor(n);
-    *n.cold() = TweenExtra{};
-    n.cold()->sequence = std::move(data);
     n = TweenNode{};
     _nodes.Remove(i);
     _extras.Release(i);

@@ -32,12 +32,12 @@ float LocalTime(const TweenNode& s, float pos, int loop) {
 
 bool TweenManager::MoveSequence(uint32_t i, float from, float to, Mode mode, uint32_t root) {
     TweenNode& s = _nodes[i];
-    const bool entered = s.flags & kEntered;
+    const bool entered = s.cold()->entered;
     if (to < from) return RewindSequence(i, from, to, root);
     if (to == from && entered) return true;
     if (s.duration <= 0.0f) {
         if (!MoveLocal(i, 0.0f, 0.0f, false, mode, root, !entered)) return false;
-        s.flags |= kEntered;
+        s.cold()->entered = true;
         return true;
     }
     const int k0 = LoopIndex(s, from);
@@ -47,7 +47,7 @@ bool TweenManager::MoveSequence(uint32_t i, float from, float to, Mode mode, uin
     for (int k = k0;;) {
         const float b = k == k1 ? LocalTime(s, to, k) : LoopEnd(s, k);
         if (!MoveLocal(i, a, b, b < a, mode, root, includeStart)) return false;
-        s.flags |= kEntered;
+        s.cold()->entered = true;
         if (k == k1) return true;
         // A long frame may skip whole loops; only the last one is played.
         const int next = k1 - k > 1 ? k1 : k + 1;
@@ -67,7 +67,7 @@ bool TweenManager::RewindSequence(uint32_t i, float from, float to, uint32_t roo
     const float a = s.duration > 0.0f ? LocalTime(s, from, LoopIndex(s, from)) : 0.0f;
     const float b = s.duration > 0.0f ? LocalTime(s, to, LoopIndex(s, to)) : 0.0f;
     if (!MoveLocal(i, a, b, true, Mode::Goto, root, false)) return false;
-    if (to <= 0.0f) s.flags &= ~kEntered;
+    if (to <= 0.0f) s.cold()->entered = false;
     return true;
 }
 
@@ -129,8 +129,7 @@ bool TweenManager::GotoChild(uint32_t ci, float t, bool reached, Mode mode, uint
         return false;
     } else {
         EvaluateTrack(c, t, reached);
-        if (reached) c.flags |= kEntered;
-        else c.flags &= ~kEntered;
+        c.cold()->entered = reached;
     }
     const bool atEnd = reached && t >= FullDuration(c);
     if (atEnd && !(c.flags & kComplete)) {
@@ -242,7 +241,7 @@ bool TweenManager::IsPlaying(uint64_t handle) const {
     if (!n) return false;
     const auto running = [](const TweenNode& t) { return (t.flags & kPlaying) && !(t.flags & kComplete); };
     if (!(n->flags & kNested)) return running(*n);
-    if (!(n->flags & kEntered) || (n->flags & kComplete)) return false;
+    if (!n->cold()->entered || (n->flags & kComplete)) return false;
     const TweenNode* root = n;
     while ((root->flags & kNested) && root->cold()->parent != kNoNode) root = &_nodes[root->cold()->parent];
     return running(*root);

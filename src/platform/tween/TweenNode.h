@@ -46,7 +46,7 @@ enum NodeFlag : uint16_t {
     kKilled = 1 << 7,       // waits to be recycled at the end of the tween stage
     kSnapping = 1 << 8,
     kYoyo = 1 << 9,         // loop type Yoyo (the loop type itself lives in TweenExtra)
-    kEntered = 1 << 10,     // the playhead has left the start since the last rewind
+    kExtraUsed = 1 << 10,   // the rarely read part may hold settings: reset it when recycling
     kDelayDone = 1 << 11,   // the delay has passed
     kLinked = 1 << 12,      // has a link object, checked every frame (kept here so the fast paths see it)
     kHasOnStart = 1 << 13,  // has an on-start callback
@@ -84,6 +84,7 @@ struct TweenExtra {
     RotateMode rotateMode = RotateMode::Fast;
     bool relative = false;   // the end value is an offset from the start value
     bool fadeOut = false;    // shakes: the swings shrink to nothing
+    bool entered = false;    // the playhead has left the start since the last rewind
     float delay = 0;
     float delayElapsed = 0;
     int32_t loopBase = 0;    // loops folded out of `position` by endless tweens
@@ -125,13 +126,20 @@ struct alignas(64) TweenNode {
     NodeState state() const {
         return handle == 0 ? NodeState::Free : (flags & kKilled) ? NodeState::Killed : NodeState::Alive;
     }
-    TweenExtra* cold() const;
+    // The rarely read part. Reaching it through a node that may change marks it used (what is
+    // reached only to read stays unmarked), so recycling a tween that never used it skips it.
+    TweenExtra* cold();
+    const TweenExtra* cold() const;
 };
 static_assert(sizeof(TweenNode) == 64);
 
 // The running manager's rarely read parts, by slot: one engine runs at a time, so one manager.
 inline StablePool<TweenExtra>* g_extraParts = nullptr;
-inline TweenExtra* TweenNode::cold() const { return &(*g_extraParts)[slot()]; }
+inline TweenExtra* TweenNode::cold() {
+    flags |= kExtraUsed;
+    return &(*g_extraParts)[slot()];
+}
+inline const TweenExtra* TweenNode::cold() const { return &(*g_extraParts)[slot()]; }
 
 template <class T>
 struct ValueAccessor {
