@@ -25,8 +25,9 @@ Tween MakeValue(TrackKind kind, G get, S set, const Vector4& end, float duration
     if (!m) return {};
     const uint64_t h = m->Create(kind, duration, nullptr);
     if (TweenNode* n = m->Find(h)) {
-        n->cold()->accessor = m->AddAccessor(std::move(get), std::move(set));
-        n->cold()->change = end;
+        TweenExtra& x = *n->cold();
+        x.accessor = m->AddAccessor(std::move(get), std::move(set));
+        x.change = end;
     }
     return Tween(h);
 }
@@ -36,9 +37,10 @@ Tween MakeTransform(TrackKind kind, Transform& t, const Vector3& value, float du
     if (!m) return {};
     const uint64_t h = m->Create(kind, duration, &t.gameObject());
     if (TweenNode* n = m->Find(h)) {
-        n->cold()->transform = &t;
-        n->cold()->change = Vector4(value, 0.0f);
-        n->cold()->axes = axes;
+        TweenExtra& x = *n->cold();
+        x.transform = &t;
+        x.change = Vector4(value, 0.0f);
+        x.axes = axes;
     }
     return Tween(h);
 }
@@ -53,9 +55,10 @@ Tween MakeWaypoints(TrackKind kind, Transform& t, const Vector3& strength, float
                     bool fadeOut) {
     Tween tween = MakeTransform(kind, t, strength, duration);
     if (TweenNode* n = Node(tween.handle())) {
-        n->cold()->count = vibrato;
-        n->cold()->param = param;
-        n->cold()->fadeOut = fadeOut;
+        TweenExtra& x = *n->cold();
+        x.count = vibrato;
+        x.param = param;
+        x.fadeOut = fadeOut;
     }
     return tween;
 }
@@ -63,8 +66,9 @@ Tween MakeWaypoints(TrackKind kind, Transform& t, const Vector3& strength, float
 Tween MakeJump(TrackKind kind, Transform& t, const Vector3& end, float power, int jumps, float duration) {
     Tween tween = MakeTransform(kind, t, end, duration);
     if (TweenNode* n = Node(tween.handle())) {
-        n->cold()->param = power;
-        n->cold()->count = jumps < 1 ? 1 : jumps;
+        TweenExtra& x = *n->cold();
+        x.param = power;
+        x.count = jumps < 1 ? 1 : jumps;
     }
     return tween;
 }

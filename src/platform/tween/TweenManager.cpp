@@ -23,12 +23,11 @@ TweenManager* g_current = nullptr;
 
 TweenManager::TweenManager() {
     _pending.reserve(1024);
-    detail::g_extraParts = &_extras;
 }
 
 TweenManager::~TweenManager() {
     if (g_current == this) g_current = nullptr;
-    if (detail::g_extraParts == &_extras) detail::g_extraParts = nullptr;
+    for (uint32_t k = 0; k < _extras.blockCount(); ++k) detail::g_extraBlocks[k] = nullptr;
 }
 
 TweenManager* TweenManager::Current() { return g_current; }
@@ -66,23 +65,25 @@ void TweenManager::MakeFrom(uint64_t handle, bool relative) {
     if (!TargetAlive(*n)) return;
     Vector4 current;
     ReadCurrent(*n, current);
-    const Vector4 from = relative ? current + n->cold()->change : n->cold()->change;
-    n->cold()->start = from;
-    if (IsRotation(n->kind) && n->cold()->rotateMode == RotateMode::Fast)
-        n->cold()->change = Wide(ShortestTurn(Xyz(from), Xyz(current)));
+    TweenExtra& x = *n->cold();
+    const Vector4 from = relative ? current + x.change : x.change;
+    x.start = from;
+    if (IsRotation(n->kind) && x.rotateMode == RotateMode::Fast)
+        x.change = Wide(ShortestTurn(Xyz(from), Xyz(current)));
     else
-        n->cold()->change = current - from;
+        x.change = current - from;
     n->flags |= kValuesFixed;
-    n->floatStart = n->cold()->start.x;
-    n->floatChange = n->cold()->change.x;
+    n->floatStart = x.start.x;
+    n->floatChange = x.change.x;
     WriteValue(*n, from);
 }
 
 void TweenManager::SetLoops(uint64_t handle, int loops, LoopType type) {
     TweenNode* n = Find(handle);
     if (!n || (n->flags & kNested)) return;
-    n->cold()->loops = loops < 0 ? -1 : std::max(loops, 1);
-    n->cold()->loopType = type;
+    TweenExtra& x = *n->cold();
+    x.loops = loops < 0 ? -1 : std::max(loops, 1);
+    x.loopType = type;
     if (type == LoopType::Yoyo) n->flags |= kYoyo;
     else n->flags &= ~kYoyo;
     Retime(*n);
@@ -92,10 +93,11 @@ void TweenManager::SetLoops(uint64_t handle, int loops, LoopType type) {
 void TweenManager::SetDelay(uint64_t handle, float delay) {
     TweenNode* n = Find(handle);
     if (!n || (n->flags & kNested)) return;
-    n->cold()->delay = SafeTime(delay);
+    TweenExtra& x = *n->cold();
+    x.delay = SafeTime(delay);
     if (n->flags & kStartFired) {
-        n->cold()->delayElapsed = n->cold()->delay;  // already past its delay: the new one counts from the next restart
-    } else if (n->cold()->delayElapsed >= n->cold()->delay) {
+        x.delayElapsed = x.delay;  // already past its delay: the new one counts from the next restart
+    } else if (x.delayElapsed >= x.delay) {
         n->flags |= kDelayDone;
     } else {
         n->flags &= ~kDelayDone;
@@ -151,15 +153,16 @@ void TweenManager::Restart(uint64_t handle, bool includeDelay) {
     if (!n || (n->flags & kNested)) return;
     DepthGuard guard(_depth);
     const uint32_t i = IndexOf(handle);
-    ++n->cold()->version;
+    TweenExtra& x = *n->cold();
+    ++x.version;
     Rewind(i);
     if (n->state() != NodeState::Alive) return;
     n->position = 0.0f;
-    n->cold()->loopBase = 0;
-    n->cold()->delayElapsed = includeDelay ? 0.0f : n->cold()->delay;
+    x.loopBase = 0;
+    x.delayElapsed = includeDelay ? 0.0f : x.delay;
     n->flags = static_cast<uint16_t>((n->flags | kPlaying) & ~(kComplete | kDelayDone));
-    n->cold()->entered = false;
-    if (n->cold()->delayElapsed >= n->cold()->delay) n->flags |= kDelayDone;
+    x.entered = false;
+    if (x.delayElapsed >= x.delay) n->flags |= kDelayDone;
     ResetNested(i);
 }
 
@@ -172,13 +175,14 @@ void TweenManager::Complete(uint64_t handle, bool withCallback) {
 
 void TweenManager::CompleteNode(uint32_t i, bool withCallback) {
     TweenNode& n = _nodes[i];
-    if (n.cold()->loops < 0 || (n.flags & kComplete)) return;  // endless tweens have no end to jump to
-    const uint32_t version = ++n.cold()->version;
+    TweenExtra& x = *n.cold();
+    if (x.loops < 0 || (n.flags & kComplete)) return;  // endless tweens have no end to jump to
+    const uint32_t version = ++x.version;
     if (!(n.flags & kStarted)) Startup(n);
-    n.cold()->delayElapsed = n.cold()->delay;
+    x.delayElapsed = x.delay;
     n.flags |= kDelayDone;
     const float from = n.position;
-    const float full = FullDuration(n);
+    const float full = FullDuration(n, x);
     n.position = full;
     if (n.kind == TrackKind::Sequence) {
         if (!MoveSequence(i, from, full, Mode::Goto, i)) return;
@@ -188,7 +192,7 @@ void TweenManager::CompleteNode(uint32_t i, bool withCallback) {
     } else {
         EvaluateTrack(n, full, true);
     }
-    if (n.cold()->version != version || n.state() != NodeState::Alive) return;
+    if (x.version != version || n.state() != NodeState::Alive) return;
     Finish(i, withCallback, version);
 }
 

@@ -110,12 +110,13 @@ inline bool TweenManager::StepSteadyMove(TweenNode& n, float dt) {
 
 void TweenManager::Advance(uint32_t i, float dt) {
     TweenNode& n = _nodes[i];
+    TweenExtra& x = *n.cold();
     float step = dt;
     if (!(n.flags & kDelayDone)) {
-        n.cold()->delayElapsed += step;
-        if (n.cold()->delayElapsed < n.cold()->delay - Tolerance(n.cold()->delay)) return;
-        step = std::max(0.0f, n.cold()->delayElapsed - n.cold()->delay);
-        n.cold()->delayElapsed = n.cold()->delay;
+        x.delayElapsed += step;
+        if (x.delayElapsed < x.delay - Tolerance(x.delay)) return;
+        step = std::max(0.0f, x.delayElapsed - x.delay);
+        x.delayElapsed = x.delay;
         n.flags |= kDelayDone;
     }
     if (!TargetAlive(n)) {
@@ -123,45 +124,46 @@ void TweenManager::Advance(uint32_t i, float dt) {
         return;
     }
     if (!(n.flags & kStartFired)) {
-        const uint32_t version = n.cold()->version;
+        const uint32_t version = x.version;
         if (!(n.flags & kStarted)) Startup(n);
         n.flags |= kStartFired;
-        if (!FireOwn(i, &TweenExtra::onStart, i) || n.cold()->version != version) return;
+        if (!FireOwn(i, &TweenExtra::onStart, i) || x.version != version) return;
     }
-    const float full = FullDuration(n);
+    const float full = FullDuration(n, x);
     const float from = n.position;
     float to = from + step;
-    const bool ends = n.cold()->loops >= 0 && to >= full - Tolerance(full);
+    const bool ends = x.loops >= 0 && to >= full - Tolerance(full);
     if (ends) to = full;
     n.position = to;
     if (n.kind == TrackKind::Sequence) {
-        const uint32_t version = n.cold()->version;
-        if (!MoveSequence(i, from, to, Mode::Update, i) || n.cold()->version != version || n.state() != NodeState::Alive) return;
-        n.cold()->entered = true;
+        const uint32_t version = x.version;
+        if (!MoveSequence(i, from, to, Mode::Update, i) || x.version != version || n.state() != NodeState::Alive) return;
+        x.entered = true;
         if (ends) Finish(i, true, version);
     } else if (ends) {
         // A setter may control its own tween; only the end needs to know.
-        const uint32_t version = n.cold()->version;
+        const uint32_t version = x.version;
         EvaluateTrack(n, to, true);
-        if (n.cold()->version == version && n.state() == NodeState::Alive) Finish(i, true, version);
+        if (x.version == version && n.state() == NodeState::Alive) Finish(i, true, version);
         return;
     } else {
         EvaluateTrack(n, to, true);
     }
-    if (n.cold()->loops < 0 && n.duration > 0.0f && n.position >= 2.0f * n.duration) {
+    if (x.loops < 0 && n.duration > 0.0f && n.position >= 2.0f * n.duration) {
         // Endless: fold whole pairs of loops away so the playhead keeps its precision.
         const float pairs = std::floor(n.position / (2.0f * n.duration));
         n.position -= pairs * 2.0f * n.duration;
-        n.cold()->loopBase += 2 * static_cast<int>(pairs);
+        x.loopBase += 2 * static_cast<int>(pairs);
     }
 }
 
 void TweenManager::Finish(uint32_t i, bool withCallback, uint32_t version) {
     TweenNode& n = _nodes[i];
+    TweenExtra& x = *n.cold();
     n.flags |= kComplete | kStartFired;
-    n.cold()->entered = true;
+    x.entered = true;
     if (withCallback && !FireOwn(i, &TweenExtra::onComplete, i)) return;
-    if (n.state() == NodeState::Alive && n.cold()->version == version && (n.flags & kAutoKill) && (n.flags & kComplete))
+    if (n.state() == NodeState::Alive && x.version == version && (n.flags & kAutoKill) && (n.flags & kComplete))
         KillNode(i);
 }
 

@@ -14,7 +14,6 @@ namespace {
 
 // Serials are never reused, not even by a later engine, so an old handle can never match.
 uint64_t g_serial = 0;
-constexpr uint32_t kMaxNodes = 1u << 24;
 
 }  // namespace
 
@@ -25,6 +24,7 @@ uint64_t TweenManager::Mark() { return g_serial; }
 
 void TweenManager::Reserve(uint32_t tweens) {
     _extras.Reserve(_extras.liveCount() + tweens);
+    PublishExtraBlocks();
     // New slots are the lowest free ones, so they stay below live + tweens.
     _nodes.Reserve(_nodes.size() + tweens, _extras.liveCount() + tweens);
     _floatSetters.Reserve(_floatSetters.liveCount() + tweens);
@@ -36,11 +36,12 @@ void TweenManager::Reserve(uint32_t tweens) {
 // Creation and lookup
 
 uint64_t TweenManager::Create(TrackKind kind, float duration, const Object* target) {
-    if (_extras.liveCount() >= kMaxNodes - 1) {
+    if (_extras.liveCount() >= kMaxTweens - 1) {
         Log::Error("Tween: too many live tweens; this one is not created");
         return 0;
     }
     const uint32_t i = _extras.Acquire();
+    if (i % kExtraBlock == 0) PublishExtraBlocks();  // may be a new block
     TweenNode& n = _nodes.Append(i);  // last in the walk: tweens update in creation order
     n.handle = (++g_serial << kSlotBits) | i;
     n.kind = kind;
@@ -68,6 +69,10 @@ uint64_t TweenManager::CreateFloat(float from, float to, float duration, const F
     n.floatChange = to - from;
     n.flags |= kValuesFixed | (sink ? kPlainFloat : 0);
     return h;
+}
+
+void TweenManager::PublishExtraBlocks() {
+    for (uint32_t k = 0; k < _extras.blockCount(); ++k) detail::g_extraBlocks[k] = _extras.block(k);
 }
 
 TweenNode* TweenManager::Find(uint64_t handle) {
@@ -130,30 +135,31 @@ void TweenManager::FlushReleases() {
 }
 
 void TweenManager::ReleaseAccessor(TweenNode& n) {
-    if (n.cold()->accessor == kNoNode) return;
+    TweenExtra& x = *n.cold();
+    if (x.accessor == kNoNode) return;
     switch (n.kind) {
         case TrackKind::Float:
-            _floatSetters[n.cold()->accessor] = nullptr;  // acquired with every getter, used or not
-            _floatGetters[n.cold()->accessor] = nullptr;
-            _floatSetters.Release(n.cold()->accessor);
-            _floatGetters.Release(n.cold()->accessor);
+            _floatSetters[x.accessor] = nullptr;  // acquired with every getter, used or not
+            _floatGetters[x.accessor] = nullptr;
+            _floatSetters.Release(x.accessor);
+            _floatGetters.Release(x.accessor);
             break;
         case TrackKind::Vector2:
-            _vector2s[n.cold()->accessor] = {};
-            _vector2s.Release(n.cold()->accessor);
+            _vector2s[x.accessor] = {};
+            _vector2s.Release(x.accessor);
             break;
         case TrackKind::Vector3:
-            _vector3s[n.cold()->accessor] = {};
-            _vector3s.Release(n.cold()->accessor);
+            _vector3s[x.accessor] = {};
+            _vector3s.Release(x.accessor);
             break;
         case TrackKind::Color:
         case TrackKind::Alpha:
-            _colors[n.cold()->accessor] = {};
-            _colors.Release(n.cold()->accessor);
+            _colors[x.accessor] = {};
+            _colors.Release(x.accessor);
             break;
         default: break;
     }
-    n.cold()->accessor = kNoNode;
+    x.accessor = kNoNode;
 }
 
 void TweenManager::Release(uint32_t i) {

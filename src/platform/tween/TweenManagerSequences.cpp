@@ -12,7 +12,8 @@ namespace mt {
 namespace {
 
 int LoopIndex(const TweenNode& s, float pos) {
-    if (s.cold()->loops > 0 && pos >= s.duration * static_cast<float>(s.cold()->loops)) return s.cold()->loops - 1;
+    const TweenExtra& x = *s.cold();
+    if (x.loops > 0 && pos >= s.duration * static_cast<float>(x.loops)) return x.loops - 1;
     return static_cast<int>(std::floor(pos / s.duration));
 }
 bool Backwards(const TweenNode& s, int loop) { return (s.flags & kYoyo) && (loop & 1); }
@@ -32,12 +33,13 @@ float LocalTime(const TweenNode& s, float pos, int loop) {
 
 bool TweenManager::MoveSequence(uint32_t i, float from, float to, Mode mode, uint32_t root) {
     TweenNode& s = _nodes[i];
-    const bool entered = s.cold()->entered;
+    TweenExtra& x = *s.cold();
+    const bool entered = x.entered;
     if (to < from) return RewindSequence(i, from, to, root);
     if (to == from && entered) return true;
     if (s.duration <= 0.0f) {
         if (!MoveLocal(i, 0.0f, 0.0f, false, mode, root, !entered)) return false;
-        s.cold()->entered = true;
+        x.entered = true;
         return true;
     }
     const int k0 = LoopIndex(s, from);
@@ -47,7 +49,7 @@ bool TweenManager::MoveSequence(uint32_t i, float from, float to, Mode mode, uin
     for (int k = k0;;) {
         const float b = k == k1 ? LocalTime(s, to, k) : LoopEnd(s, k);
         if (!MoveLocal(i, a, b, b < a, mode, root, includeStart)) return false;
-        s.cold()->entered = true;
+        x.entered = true;
         if (k == k1) return true;
         // A long frame may skip whole loops; only the last one is played.
         const int next = k1 - k > 1 ? k1 : k + 1;
@@ -64,10 +66,11 @@ bool TweenManager::MoveSequence(uint32_t i, float from, float to, Mode mode, uin
 // Going back in time only happens when rewinding: silently, straight to the target time.
 bool TweenManager::RewindSequence(uint32_t i, float from, float to, uint32_t root) {
     TweenNode& s = _nodes[i];
+    TweenExtra& x = *s.cold();
     const float a = s.duration > 0.0f ? LocalTime(s, from, LoopIndex(s, from)) : 0.0f;
     const float b = s.duration > 0.0f ? LocalTime(s, to, LoopIndex(s, to)) : 0.0f;
     if (!MoveLocal(i, a, b, true, Mode::Goto, root, false)) return false;
-    if (to <= 0.0f) s.cold()->entered = false;
+    if (to <= 0.0f) x.entered = false;
     return true;
 }
 
@@ -112,6 +115,7 @@ bool TweenManager::MoveLocal(uint32_t i, float a, float b, bool backward, Mode m
 
 bool TweenManager::GotoChild(uint32_t ci, float t, bool reached, Mode mode, uint32_t root) {
     TweenNode& c = _nodes[ci];
+    TweenExtra& x = *c.cold();
     if (!(c.flags & kStarted)) {
         if (!reached) return true;  // never reached: nothing to rewind, no start value to read yet
         Startup(c);
@@ -129,9 +133,9 @@ bool TweenManager::GotoChild(uint32_t ci, float t, bool reached, Mode mode, uint
         return false;
     } else {
         EvaluateTrack(c, t, reached);
-        c.cold()->entered = reached;
+        x.entered = reached;
     }
-    const bool atEnd = reached && t >= FullDuration(c);
+    const bool atEnd = reached && t >= FullDuration(c, x);
     if (atEnd && !(c.flags & kComplete)) {
         c.flags |= kComplete;
         if (mode == Mode::Update && !FireOwn(ci, &TweenExtra::onComplete, root)) return false;
@@ -168,14 +172,15 @@ bool TweenManager::Insert(uint64_t sequence, uint64_t child, float at) {
     }
     const uint32_t si = IndexOf(sequence);
     const uint32_t ci = IndexOf(child);
+    TweenExtra& x = *c->cold();
     // The child's own delay becomes part of its place; endless loops count once inside.
-    const float start = SafeTime(at) + c->cold()->delay;
-    c->cold()->delay = c->cold()->delayElapsed = 0.0f;
+    const float start = SafeTime(at) + x.delay;
+    x.delay = x.delayElapsed = 0.0f;
     c->flags |= kDelayDone;
-    if (c->cold()->loops < 0) c->cold()->loops = 1;
+    if (x.loops < 0) x.loops = 1;
     Retime(*c);
     c->flags = static_cast<uint16_t>((c->flags | kNested) & ~kAutoKill);
-    c->cold()->parent = si;
+    x.parent = si;
     const float end = start + FullDuration(*c);
     SequenceData& data = *s->cold()->sequence;
     auto pos = std::upper_bound(data.children.begin(), data.children.end(), start,
@@ -188,10 +193,10 @@ bool TweenManager::Insert(uint64_t sequence, uint64_t child, float at) {
         data.targets.push_back(slot);
         data.targets.push_back(generation);
     };
-    addTarget(c->targetSlot, c->cold()->targetGeneration);
-    addTarget(c->cold()->linkSlot, c->cold()->linkGeneration);
+    addTarget(c->targetSlot, x.targetGeneration);
+    addTarget(x.linkSlot, x.linkGeneration);
     if (c->kind == TrackKind::Sequence) {
-        const std::vector<uint32_t>& inner = c->cold()->sequence->targets;
+        const std::vector<uint32_t>& inner = x.sequence->targets;
         data.targets.insert(data.targets.end(), inner.begin(), inner.end());
     }
     return true;

@@ -28,9 +28,10 @@ inline bool IsSegmented(TrackKind k) { return k >= TrackKind::PunchPosition && k
 inline bool IsRotation(TrackKind k) { return k == TrackKind::Rotation || k == TrackKind::LocalRotation; }
 inline bool CanBeFrom(TrackKind k) { return k >= TrackKind::Float && k <= TrackKind::LocalScale; }
 
-inline float FullDuration(const TweenNode& n) {
-    return n.cold()->loops < 0 ? std::numeric_limits<float>::infinity() : n.duration * static_cast<float>(n.cold()->loops);
+inline float FullDuration(const TweenNode& n, const TweenExtra& x) {
+    return x.loops < 0 ? std::numeric_limits<float>::infinity() : n.duration * static_cast<float>(x.loops);
 }
+inline float FullDuration(const TweenNode& n) { return FullDuration(n, *n.cold()); }
 
 // Keeps the fast-path copies of the timing in step with duration and loops (passed in, so that
 // creating a tween need not read its rarely read part).

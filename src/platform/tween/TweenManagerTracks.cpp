@@ -22,9 +22,9 @@ LoopPoint Oriented(const TweenNode& n, int loop, float t) {
 }
 
 // Where a playhead position falls: which loop, and how far into it.
-LoopPoint Locate(const TweenNode& n, float pos, bool reached) {
-    if (n.duration <= 0.0f) return reached ? Oriented(n, std::max(n.cold()->loops, 1) - 1, 1.0f) : LoopPoint{0, 0.0f};
-    if (n.cold()->loops > 0 && pos >= n.duration * static_cast<float>(n.cold()->loops)) return Oriented(n, n.cold()->loops - 1, 1.0f);
+LoopPoint Locate(const TweenNode& n, const TweenExtra& x, float pos, bool reached) {
+    if (n.duration <= 0.0f) return reached ? Oriented(n, std::max(x.loops, 1) - 1, 1.0f) : LoopPoint{0, 0.0f};
+    if (x.loops > 0 && pos >= n.duration * static_cast<float>(x.loops)) return Oriented(n, x.loops - 1, 1.0f);
     const float k = std::floor(pos / n.duration);
     const float t = std::clamp((pos - k * n.duration) / n.duration, 0.0f, 1.0f);
     return Oriented(n, static_cast<int>(k), t);
@@ -38,16 +38,16 @@ Vector3 Masked(const Vector3& value, const Vector3& current, uint8_t axes) {
 }
 
 // Punches and shakes run through waypoints: vibrato per second, at least two.
-int SegmentCount(const TweenNode& n) {
-    const float wanted = static_cast<float>(n.cold()->count) * n.duration;
+int SegmentCount(const TweenNode& n, const TweenExtra& x) {
+    const float wanted = static_cast<float>(x.count) * n.duration;
     return std::max(2, static_cast<int>(std::min(wanted, 10000.0f)));
 }
 
-Vector3 PunchPoint(const TweenNode& n, int j, int segments) {
+Vector3 PunchPoint(const TweenExtra& x, int j, int segments) {
     if (j >= segments - 1) return Vector3(0.0f);
     const float decay = static_cast<float>(segments - 1 - j) / static_cast<float>(segments - 1);
-    const float side = (j % 2 == 0) ? 1.0f : -std::clamp(n.cold()->param, 0.0f, 1.0f);
-    return Xyz(n.cold()->change) * (decay * side);
+    const float side = (j % 2 == 0) ? 1.0f : -std::clamp(x.param, 0.0f, 1.0f);
+    return Xyz(x.change) * (decay * side);
 }
 
 uint32_t Hash(uint32_t seed, uint32_t a, uint32_t b) {
@@ -89,14 +89,14 @@ Vector3 NextDirection(const Vector3& prev, uint32_t seed, uint32_t j, const Vect
     return std::cos(angle) * opposite + std::sin(angle) * side;
 }
 
-Vector3 ShakePoint(const TweenNode& n, const Vector3& dir, int j, int segments) {
+Vector3 ShakePoint(const TweenExtra& x, const Vector3& dir, int j, int segments) {
     if (j >= segments - 1) return Vector3(0.0f);
-    const float amp = n.cold()->fadeOut ? static_cast<float>(segments - 1 - j) / static_cast<float>(segments - 1) : 1.0f;
-    return Xyz(n.cold()->change) * dir * amp;
+    const float amp = x.fadeOut ? static_cast<float>(segments - 1 - j) / static_cast<float>(segments - 1) : 1.0f;
+    return Xyz(x.change) * dir * amp;
 }
 
-Vector3 SegmentedOffset(const TweenNode& n, float t) {
-    const int segments = SegmentCount(n);
+Vector3 SegmentedOffset(const TweenNode& n, const TweenExtra& extra, float t) {
+    const int segments = SegmentCount(n, extra);
     const float x = t * static_cast<float>(segments);
     const int i = std::clamp(static_cast<int>(x), 0, segments - 1);
     const float local = detail::EaseCurve(n.ease, std::clamp(x - static_cast<float>(i), 0.0f, 1.0f));
@@ -104,15 +104,15 @@ Vector3 SegmentedOffset(const TweenNode& n, float t) {
     Vector3 b(0.0f);
     const bool punch = n.kind <= TrackKind::PunchScale;
     if (punch) {
-        if (i > 0) a = PunchPoint(n, i - 1, segments);
-        b = PunchPoint(n, i, segments);
+        if (i > 0) a = PunchPoint(extra, i - 1, segments);
+        b = PunchPoint(extra, i, segments);
     } else {
-        const Vector3 strength = Xyz(n.cold()->change);
-        Vector3 dir = RandomDirection(n.cold()->seed, 0, strength);
+        const Vector3 strength = Xyz(extra.change);
+        Vector3 dir = RandomDirection(extra.seed, 0, strength);
         for (int j = 0; j <= i; ++j) {
-            if (j > 0) dir = NextDirection(dir, n.cold()->seed, static_cast<uint32_t>(j), strength, n.cold()->param);
-            if (j == i - 1) a = ShakePoint(n, dir, j, segments);
-            if (j == i) b = ShakePoint(n, dir, j, segments);
+            if (j > 0) dir = NextDirection(dir, extra.seed, static_cast<uint32_t>(j), strength, extra.param);
+            if (j == i - 1) a = ShakePoint(extra, dir, j, segments);
+            if (j == i) b = ShakePoint(extra, dir, j, segments);
         }
     }
     return a + (b - a) * local;
@@ -135,37 +135,39 @@ bool TweenManager::TargetAlive(const TweenNode& n) const {
 }
 
 bool TweenManager::DependenciesAlive(const TweenNode& n) const {
-    if (n.cold()->linkSlot && !Object::Resolve(n.cold()->linkSlot, n.cold()->linkGeneration)) return false;
-    if (!n.cold()->sequence || n.kind != TrackKind::Sequence) return true;
-    const std::vector<uint32_t>& t = n.cold()->sequence->targets;
+    const TweenExtra& x = *n.cold();
+    if (x.linkSlot && !Object::Resolve(x.linkSlot, x.linkGeneration)) return false;
+    if (!x.sequence || n.kind != TrackKind::Sequence) return true;
+    const std::vector<uint32_t>& t = x.sequence->targets;
     for (size_t i = 0; i + 1 < t.size(); i += 2)
         if (!Object::Resolve(t[i], t[i + 1])) return false;
     return true;
 }
 
 void TweenManager::ReadCurrent(TweenNode& n, Vector4& out) {
-    Transform* t = n.cold()->transform;
+    const TweenExtra& x = *n.cold();
+    Transform* t = x.transform;
     switch (n.kind) {
         case TrackKind::Sequence: out = Vector4(0.0f); return;
         case TrackKind::Float: {
-            const float v = n.cold()->accessor != kNoNode && _floatGetters[n.cold()->accessor] ? _floatGetters[n.cold()->accessor]() : 0.0f;
+            const float v = x.accessor != kNoNode && _floatGetters[x.accessor] ? _floatGetters[x.accessor]() : 0.0f;
             out = Vector4(v, 0.0f, 0.0f, 0.0f);
             return;
         }
         case TrackKind::Vector2: {
-            const auto& a = _vector2s[n.cold()->accessor];
+            const auto& a = _vector2s[x.accessor];
             const Vector2 v = a.get ? a.get() : Vector2(0.0f);
             out = Vector4(v.x, v.y, 0.0f, 0.0f);
             return;
         }
         case TrackKind::Vector3: {
-            const auto& a = _vector3s[n.cold()->accessor];
+            const auto& a = _vector3s[x.accessor];
             out = Wide(a.get ? a.get() : Vector3(0.0f));
             return;
         }
         case TrackKind::Color:
         case TrackKind::Alpha: {
-            const auto& a = _colors[n.cold()->accessor];
+            const auto& a = _colors[x.accessor];
             const Color c = a.get ? a.get() : Color();
             out = n.kind == TrackKind::Alpha ? Vector4(c.a, 0.0f, 0.0f, 0.0f) : Vector4(c.r, c.g, c.b, c.a);
             return;
@@ -193,68 +195,70 @@ void TweenManager::ReadCurrent(TweenNode& n, Vector4& out) {
 
 // Writes a plain value (the kinds a from-tween may use).
 void TweenManager::WriteValue(TweenNode& n, const Vector4& v) {
+    const TweenExtra& x = *n.cold();
     const bool snap = n.flags & kSnapping;
     switch (n.kind) {
         case TrackKind::Float:
             if (n.sink) n.sink(snap ? std::round(v.x) : v.x);
             return;
         case TrackKind::Vector2: {
-            const auto& a = _vector2s[n.cold()->accessor];
+            const auto& a = _vector2s[x.accessor];
             const Vector2 p(v.x, v.y);
             if (a.set) a.set(snap ? glm::round(p) : p);
             return;
         }
         case TrackKind::Vector3: {
-            const auto& a = _vector3s[n.cold()->accessor];
-            const uint8_t axes = n.cold()->axes;
+            const auto& a = _vector3s[x.accessor];
+            const uint8_t axes = x.axes;
             const Vector3 p = Masked(Xyz(v), a.get && axes != 7 ? a.get() : Vector3(0.0f), axes);
             if (a.set) a.set(snap ? Round(p) : p);
             return;
         }
         case TrackKind::Color: {
-            const auto& a = _colors[n.cold()->accessor];
+            const auto& a = _colors[x.accessor];
             if (a.set) a.set(Color(v.x, v.y, v.z, v.w));
             return;
         }
         case TrackKind::Alpha: {
-            const auto& a = _colors[n.cold()->accessor];
+            const auto& a = _colors[x.accessor];
             Color c = a.get ? a.get() : Color();
             c.a = v.x;
             if (a.set) a.set(c);
             return;
         }
         case TrackKind::Position: {
-            const uint8_t axes = n.cold()->axes;
-            const Vector3 p = Masked(Xyz(v), axes != 7 ? n.cold()->transform->position() : Vector3(0.0f), axes);
-            n.cold()->transform->SetPosition(snap ? Round(p) : p);
+            const uint8_t axes = x.axes;
+            const Vector3 p = Masked(Xyz(v), axes != 7 ? x.transform->position() : Vector3(0.0f), axes);
+            x.transform->SetPosition(snap ? Round(p) : p);
             return;
         }
         case TrackKind::LocalPosition: {
-            const Vector3 p = Masked(Xyz(v), n.cold()->transform->localPosition(), n.cold()->axes);
-            n.cold()->transform->SetLocalPosition(snap ? Round(p) : p);
+            const Vector3 p = Masked(Xyz(v), x.transform->localPosition(), x.axes);
+            x.transform->SetLocalPosition(snap ? Round(p) : p);
             return;
         }
-        case TrackKind::Rotation: n.cold()->transform->SetEulerAngles(Xyz(v)); return;
-        case TrackKind::LocalRotation: n.cold()->transform->SetLocalEulerAngles(Xyz(v)); return;
-        case TrackKind::LocalScale: n.cold()->transform->SetLocalScale(Masked(Xyz(v), n.cold()->transform->localScale(), n.cold()->axes)); return;
+        case TrackKind::Rotation: x.transform->SetEulerAngles(Xyz(v)); return;
+        case TrackKind::LocalRotation: x.transform->SetLocalEulerAngles(Xyz(v)); return;
+        case TrackKind::LocalScale: x.transform->SetLocalScale(Masked(Xyz(v), x.transform->localScale(), x.axes)); return;
         default: return;
     }
 }
 
 void TweenManager::Startup(TweenNode& n) {
+    TweenExtra& x = *n.cold();
     n.flags |= kStarted;
-    n.cold()->seed = Hash(static_cast<uint32_t>(n.serial()), static_cast<uint32_t>(n.serial() >> 32), 7);
+    x.seed = Hash(static_cast<uint32_t>(n.serial()), static_cast<uint32_t>(n.serial() >> 32), 7);
     if ((n.flags & kValuesFixed) || n.kind == TrackKind::Sequence || !TargetAlive(n)) return;
     Vector4 current;
     ReadCurrent(n, current);
-    const bool relative = n.cold()->relative;
+    const bool relative = x.relative;
     switch (n.kind) {
         case TrackKind::Rotation:
         case TrackKind::LocalRotation:
-            n.cold()->start = current;
+            x.start = current;
             if (!relative)
-                n.cold()->change = Wide(n.cold()->rotateMode == RotateMode::Fast ? ShortestTurn(Xyz(current), Xyz(n.cold()->change))
-                                                                : Xyz(n.cold()->change) - Xyz(current));
+                x.change = Wide(x.rotateMode == RotateMode::Fast ? ShortestTurn(Xyz(current), Xyz(x.change))
+                                                                : Xyz(x.change) - Xyz(current));
             return;
         case TrackKind::PunchPosition:
         case TrackKind::PunchRotation:
@@ -268,29 +272,30 @@ void TweenManager::Startup(TweenNode& n) {
         case TrackKind::LocalRotateBy:
         case TrackKind::ScaleBy:
             // `change` is the strength or the offset; only the base is read.
-            n.cold()->start = current;
-            n.cold()->applied = Vector4(0.0f);
+            x.start = current;
+            x.applied = Vector4(0.0f);
             return;
         default:
-            n.cold()->start = current;
-            if (!relative) n.cold()->change -= current;
-            n.floatStart = n.cold()->start.x;
-            n.floatChange = n.cold()->change.x;
+            x.start = current;
+            if (!relative) x.change -= current;
+            n.floatStart = x.start.x;
+            n.floatChange = x.change.x;
             return;
     }
 }
 
 // Callers have checked that the target lives.
 void TweenManager::EvaluateTrack(TweenNode& n, float position, bool reached) {
-    const LoopPoint p = Locate(n, position, reached);
-    ApplyTrack(n, p.t, n.cold()->loopType == LoopType::Incremental ? p.loop + n.cold()->loopBase : p.loop);
+    TweenExtra& x = *n.cold();
+    const LoopPoint p = Locate(n, x, position, reached);
+    ApplyTrack(n, x, p.t, x.loopType == LoopType::Incremental ? p.loop + x.loopBase : p.loop);
 }
 
-void TweenManager::ApplyTrack(TweenNode& n, float t, int loop) {
+void TweenManager::ApplyTrack(TweenNode& n, TweenExtra& x, float t, int loop) {
     const float e = IsSegmented(n.kind) ? t : detail::EaseCurve(n.ease, t);
-    const float f = e + (n.cold()->loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f);
+    const float f = e + (x.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f);
     const bool snap = n.flags & kSnapping;
-    Transform* tr = n.cold()->transform;
+    Transform* tr = x.transform;
     switch (n.kind) {
         case TrackKind::Sequence: return;
         case TrackKind::Float: {
@@ -306,10 +311,10 @@ void TweenManager::ApplyTrack(TweenNode& n, float t, int loop) {
         case TrackKind::LocalPosition:
         case TrackKind::Rotation:
         case TrackKind::LocalRotation:
-        case TrackKind::LocalScale: WriteValue(n, n.cold()->start + n.cold()->change * f); return;
+        case TrackKind::LocalScale: WriteValue(n, x.start + x.change * f); return;
         case TrackKind::Position: {
-            const Vector3 p = Xyz(n.cold()->start) + Xyz(n.cold()->change) * f;
-            if (n.cold()->axes == 7 && !snap) {
+            const Vector3 p = Xyz(x.start) + Xyz(x.change) * f;
+            if (x.axes == 7 && !snap) {
                 tr->SetPosition(p);
                 return;
             }
@@ -318,18 +323,18 @@ void TweenManager::ApplyTrack(TweenNode& n, float t, int loop) {
         }
         case TrackKind::PunchPosition:
         case TrackKind::ShakePosition: {
-            const Vector3 p = Xyz(n.cold()->start) + SegmentedOffset(n, t);
+            const Vector3 p = Xyz(x.start) + SegmentedOffset(n, x, t);
             tr->SetLocalPosition(snap ? Round(p) : p);
             return;
         }
         case TrackKind::PunchRotation:
-        case TrackKind::ShakeRotation: tr->SetLocalEulerAngles(Xyz(n.cold()->start) + SegmentedOffset(n, t)); return;
+        case TrackKind::ShakeRotation: tr->SetLocalEulerAngles(Xyz(x.start) + SegmentedOffset(n, x, t)); return;
         case TrackKind::PunchScale:
-        case TrackKind::ShakeScale: tr->SetLocalScale(Xyz(n.cold()->start) + SegmentedOffset(n, t)); return;
+        case TrackKind::ShakeScale: tr->SetLocalScale(Xyz(x.start) + SegmentedOffset(n, x, t)); return;
         case TrackKind::Jump:
         case TrackKind::LocalJump: {
-            Vector3 p = Xyz(n.cold()->start) + Xyz(n.cold()->change) * f;
-            p.y += n.cold()->param * Hop(e, n.cold()->count);
+            Vector3 p = Xyz(x.start) + Xyz(x.change) * f;
+            p.y += x.param * Hop(e, x.count);
             if (snap) p = Round(p);
             if (n.kind == TrackKind::Jump) tr->SetPosition(p);
             else tr->SetLocalPosition(p);
@@ -339,9 +344,9 @@ void TweenManager::ApplyTrack(TweenNode& n, float t, int loop) {
         case TrackKind::LocalMoveBy:
         case TrackKind::ScaleBy: {
             // Blendable: adds only what changed since the last update, so concurrent ones add up.
-            const Vector3 v = Xyz(n.cold()->change) * f;
-            const Vector3 delta = v - Xyz(n.cold()->applied);
-            n.cold()->applied = Wide(v);
+            const Vector3 v = Xyz(x.change) * f;
+            const Vector3 delta = v - Xyz(x.applied);
+            x.applied = Wide(v);
             if (n.kind == TrackKind::MoveBy) tr->SetPosition(tr->position() + delta);
             else if (n.kind == TrackKind::LocalMoveBy) tr->SetLocalPosition(tr->localPosition() + delta);
             else tr->SetLocalScale(tr->localScale() + delta);
@@ -354,9 +359,9 @@ void TweenManager::ApplyTrack(TweenNode& n, float t, int loop) {
             // transform's own axes, as adding to one Euler angle does. Never through the Euler
             // angles themselves: they read differently past 90 degrees about X, which turned a
             // later play backwards. Turns about one axis add exactly, whatever the frame rate.
-            const Vector3 v = Xyz(n.cold()->change) * f;
-            const Vector3 d = (v - Xyz(n.cold()->applied)) * kDeg2Rad;
-            n.cold()->applied = Wide(v);
+            const Vector3 v = Xyz(x.change) * f;
+            const Vector3 d = (v - Xyz(x.applied)) * kDeg2Rad;
+            x.applied = Wide(v);
             const Quaternion outer = glm::angleAxis(d.y, Vector3(0, 1, 0));
             const Vector3 own(d.x, 0.0f, d.z);
             const float angle = glm::length(own);

@@ -9,7 +9,6 @@
 #include "platform/core/Math.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/FloatSink.h"
-#include "platform/tween/StablePool.h"
 #include "platform/tween/TweenOptions.h"
 
 namespace mt {
@@ -23,6 +22,8 @@ constexpr uint32_t kNoNode = 0xFFFFFFFFu;
 // A handle is the tween's serial above its slot.
 constexpr int kSlotBits = 24;
 constexpr uint64_t kSlotMask = (uint64_t{1} << kSlotBits) - 1;
+constexpr uint32_t kMaxTweens = 1u << kSlotBits;
+constexpr uint32_t kExtraBlock = 1024;  // rarely read parts are kept in blocks of this many slots
 
 // What a tween writes each update.
 enum class TrackKind : uint8_t {
@@ -133,13 +134,14 @@ struct alignas(64) TweenNode {
 };
 static_assert(sizeof(TweenNode) == 64);
 
-// The running manager's rarely read parts, by slot: one engine runs at a time, so one manager.
-inline StablePool<TweenExtra>* g_extraParts = nullptr;
+// The running manager's blocks of rarely read parts (one engine runs at a time, so one manager).
+// A table of fixed size, so that finding a tween's part is one load, like a pointer in the node.
+inline TweenExtra* g_extraBlocks[kMaxTweens / kExtraBlock] = {};
 inline TweenExtra* TweenNode::cold() {
-    flags |= kExtraUsed;
-    return &(*g_extraParts)[slot()];
+    if (!(flags & kExtraUsed)) flags |= kExtraUsed;  // stores once
+    return g_extraBlocks[slot() / kExtraBlock] + slot() % kExtraBlock;
 }
-inline const TweenExtra* TweenNode::cold() const { return &(*g_extraParts)[slot()]; }
+inline const TweenExtra* TweenNode::cold() const { return g_extraBlocks[slot() / kExtraBlock] + slot() % kExtraBlock; }
 
 template <class T>
 struct ValueAccessor {
