@@ -49,9 +49,6 @@ public:
     const T& operator[](uint32_t i) const { return _blocks[i / BlockSize][i % BlockSize]; }
     uint32_t size() const { return _size; }
     uint32_t liveCount() const { return _size - _freeCount; }
-    // Slots k * BlockSize onwards, at an address that never changes.
-    uint32_t blockCount() const { return static_cast<uint32_t>(_blocks.size()); }
-    T* block(uint32_t k) { return _blocks[k].get(); }
 
     // Grows ahead of time so the next `count` acquisitions do not allocate.
     void Reserve(uint32_t count) {

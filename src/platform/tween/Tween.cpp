@@ -132,8 +132,7 @@ void SetDelay(uint64_t handle, float seconds) {
 void SetAutoKill(uint64_t handle, bool autoKill) {
     TweenNode* n = Node(handle);
     if (!n || (n->flags & kNested)) return;
-    if (autoKill) n->flags |= kAutoKill;
-    else n->flags &= ~kAutoKill;
+    n->cold()->autoKill = autoKill;
 }
 void SetTarget(uint64_t handle, const Object* target) {
     if (TweenManager* m = TweenManager::Current()) m->SetTarget(handle, target);

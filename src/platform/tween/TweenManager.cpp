@@ -27,7 +27,6 @@ TweenManager::TweenManager() {
 
 TweenManager::~TweenManager() {
     if (g_current == this) g_current = nullptr;
-    for (uint32_t k = 0; k < _extras.blockCount(); ++k) detail::g_extraBlocks[k] = nullptr;
 }
 
 TweenManager* TweenManager::Current() { return g_current; }
@@ -141,8 +140,7 @@ void TweenManager::ResetNested(uint32_t i) {
     for (const SequenceChild& c : n.cold()->sequence->children) {
         if (c.node == kNoNode) continue;
         TweenNode& child = _nodes[c.node];
-        child.flags &= ~(kStartFired | kComplete);
-        child.cold()->entered = false;
+        child.flags &= ~(kStartFired | kEntered | kComplete);
         child.position = 0.0f;
         ResetNested(c.node);
     }
@@ -160,8 +158,7 @@ void TweenManager::Restart(uint64_t handle, bool includeDelay) {
     n->position = 0.0f;
     x.loopBase = 0;
     x.delayElapsed = includeDelay ? 0.0f : x.delay;
-    n->flags = static_cast<uint16_t>((n->flags | kPlaying) & ~(kComplete | kDelayDone));
-    x.entered = false;
+    n->flags = static_cast<uint16_t>((n->flags | kPlaying) & ~(kComplete | kEntered | kDelayDone));
     if (x.delayElapsed >= x.delay) n->flags |= kDelayDone;
     ResetNested(i);
 }
@@ -178,7 +175,7 @@ void TweenManager::CompleteNode(uint32_t i, bool withCallback) {
     TweenExtra& x = *n.cold();
     if (x.loops < 0 || (n.flags & kComplete)) return;  // endless tweens have no end to jump to
     const uint32_t version = ++x.version;
-    if (!(n.flags & kStarted)) Startup(n);
+    if (!(n.flags & kStarted)) Startup(n, i);
     x.delayElapsed = x.delay;
     n.flags |= kDelayDone;
     const float from = n.position;
@@ -256,7 +253,7 @@ int TweenManager::TakeBackMadeAfter(uint64_t mark, const std::function<bool(cons
     // The list runs in the order the tweens were made: walked backwards, the newest goes first.
     for (uint32_t p = _nodes.size(); p-- > 0;) {
         const TweenNode& n = _nodes.At(p);
-        if (n.state() != NodeState::Alive || (n.flags & kNested) || n.serial() <= mark || !n.targetSlot) continue;
+        if (n.state() != NodeState::Alive || (n.flags & kNested) || _serials[_nodes.KeyAt(p)] <= mark || !n.targetSlot) continue;
         const Object* target = Object::Resolve(n.targetSlot, n.cold()->targetGeneration);
         if (!target || !accept(*target)) continue;
         const uint32_t i = _nodes.KeyAt(p);

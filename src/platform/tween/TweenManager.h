@@ -104,7 +104,7 @@ private:
     void Advance(uint32_t index, float deltaTime);
     void Finish(uint32_t index, bool withCallback, uint32_t version);
     bool FireOwn(uint32_t index, std::function<void()> detail::TweenExtra::*member, uint32_t root);
-    void Startup(detail::TweenNode& n);
+    void Startup(detail::TweenNode& n, uint32_t index);
     void EvaluateTrack(detail::TweenNode& n, float position, bool reached);
     void ApplyTrack(detail::TweenNode& n, detail::TweenExtra& x, float t, int loop);
     bool MoveSequence(uint32_t index, float from, float to, Mode mode, uint32_t root);
@@ -119,7 +119,6 @@ private:
     void CompleteNode(uint32_t index, bool withCallback);
     void KillNode(uint32_t index);
     void Release(uint32_t index);
-    void PublishExtraBlocks();
     void FlushReleases();
     bool DependenciesAlive(const detail::TweenNode& n) const;
     bool TargetAlive(const detail::TweenNode& n) const;
@@ -127,7 +126,8 @@ private:
     void WriteValue(detail::TweenNode& n, const Vector4& v);
 
     detail::OrderedPool<detail::TweenNode> _nodes;   // first cache lines, read every frame; by slot, walked in creation order
-    detail::StablePool<detail::TweenExtra, detail::kExtraBlock> _extras;  // the rest; its slots are the tweens' slots
+    detail::StablePool<detail::TweenExtra> _extras;  // the rest; its slots are the tweens' slots
+    std::vector<uint64_t> _serials;  // per slot: the serial of the tween there, which its handle carries
     detail::StablePool<std::function<void(float)>> _floatSetters;  // apart from the getters: the hot path reads only these
     detail::StablePool<std::function<float()>> _floatGetters;      // same index as the setter
     detail::StablePool<detail::ValueAccessor<Vector2>> _vector2s;

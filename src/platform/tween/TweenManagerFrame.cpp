@@ -125,7 +125,7 @@ void TweenManager::Advance(uint32_t i, float dt) {
     }
     if (!(n.flags & kStartFired)) {
         const uint32_t version = x.version;
-        if (!(n.flags & kStarted)) Startup(n);
+        if (!(n.flags & kStarted)) Startup(n, i);
         n.flags |= kStartFired;
         if (!FireOwn(i, &TweenExtra::onStart, i) || x.version != version) return;
     }
@@ -138,7 +138,7 @@ void TweenManager::Advance(uint32_t i, float dt) {
     if (n.kind == TrackKind::Sequence) {
         const uint32_t version = x.version;
         if (!MoveSequence(i, from, to, Mode::Update, i) || x.version != version || n.state() != NodeState::Alive) return;
-        x.entered = true;
+        n.flags |= kEntered;
         if (ends) Finish(i, true, version);
     } else if (ends) {
         // A setter may control its own tween; only the end needs to know.
@@ -160,10 +160,9 @@ void TweenManager::Advance(uint32_t i, float dt) {
 void TweenManager::Finish(uint32_t i, bool withCallback, uint32_t version) {
     TweenNode& n = _nodes[i];
     TweenExtra& x = *n.cold();
-    n.flags |= kComplete | kStartFired;
-    x.entered = true;
+    n.flags |= kComplete | kStartFired | kEntered;
     if (withCallback && !FireOwn(i, &TweenExtra::onComplete, i)) return;
-    if (n.state() == NodeState::Alive && x.version == version && (n.flags & kAutoKill) && (n.flags & kComplete))
+    if (n.state() == NodeState::Alive && x.version == version && x.autoKill && (n.flags & kComplete))
         KillNode(i);
 }
 
@@ -172,12 +171,12 @@ bool TweenManager::FireOwn(uint32_t i, std::function<void()> TweenExtra::*member
     if (!(n.*member)) return true;
     TweenExtra& r = *_nodes[root].cold();
     const uint32_t version = r.version;
-    const uint64_t handle = _nodes[i].handle;
+    const uint64_t serial = _serials[i];
     // Moved out while it runs, so the callback may replace or clear it safely.
     std::function<void()> fn = std::move(n.*member);
     n.*member = nullptr;
     fn();
-    if (_nodes[i].handle == handle && !(n.*member)) n.*member = std::move(fn);  // still the same tween
+    if (_serials[i] == serial && _nodes[i].state() != NodeState::Free && !(n.*member)) n.*member = std::move(fn);
     return r.version == version && _nodes[root].state() == NodeState::Alive;
 }
 

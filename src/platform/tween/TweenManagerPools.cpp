@@ -24,7 +24,7 @@ uint64_t TweenManager::Mark() { return g_serial; }
 
 void TweenManager::Reserve(uint32_t tweens) {
     _extras.Reserve(_extras.liveCount() + tweens);
-    PublishExtraBlocks();
+    if (_serials.size() < _extras.liveCount() + tweens) _serials.resize(_extras.liveCount() + tweens, 0);
     // New slots are the lowest free ones, so they stay below live + tweens.
     _nodes.Reserve(_nodes.size() + tweens, _extras.liveCount() + tweens);
     _floatSetters.Reserve(_floatSetters.liveCount() + tweens);
@@ -41,13 +41,14 @@ uint64_t TweenManager::Create(TrackKind kind, float duration, const Object* targ
         return 0;
     }
     const uint32_t i = _extras.Acquire();
-    if (i % kExtraBlock == 0) PublishExtraBlocks();  // may be a new block
+    if (i >= _serials.size()) _serials.resize(i + 1024, 0);
     TweenNode& n = _nodes.Append(i);  // last in the walk: tweens update in creation order
-    n.handle = (++g_serial << kSlotBits) | i;
+    n.extra = &_extras[i];
+    const uint64_t serial = _serials[i] = ++g_serial;
     n.kind = kind;
     n.duration = SafeTime(duration);
     Retime(n, 1);
-    n.flags = kPlaying | kAutoKill | kDelayDone | (n.flags & kOneLoop);  // Retime's part kept
+    n.flags = kPlaying | kDelayDone | (n.flags & kOneLoop);  // Retime's part kept
     // A sequence's timeline and a jump's arc are already shaped; they run on a linear clock.
     n.ease = (kind == TrackKind::Sequence || kind == TrackKind::Jump || kind == TrackKind::LocalJump) ? Ease::Linear
                                                                                                       : kDefaultEase;
@@ -56,7 +57,7 @@ uint64_t TweenManager::Create(TrackKind kind, float duration, const Object* targ
         n.cold()->targetGeneration = target->Generation();
     }
     if (kind == TrackKind::Sequence && !n.cold()->sequence) n.cold()->sequence = std::make_unique<SequenceData>();
-    return n.handle;
+    return (serial << kSlotBits) | i;
 }
 
 uint64_t TweenManager::CreateFloat(float from, float to, float duration, const FloatSink& sink) {
@@ -71,16 +72,12 @@ uint64_t TweenManager::CreateFloat(float from, float to, float duration, const F
     return h;
 }
 
-void TweenManager::PublishExtraBlocks() {
-    for (uint32_t k = 0; k < _extras.blockCount(); ++k) detail::g_extraBlocks[k] = _extras.block(k);
-}
-
 TweenNode* TweenManager::Find(uint64_t handle) {
     if (handle == 0) return nullptr;
     const uint32_t i = IndexOf(handle);
     if (!_nodes.Contains(i)) return nullptr;
     TweenNode& n = _nodes[i];
-    return n.handle == handle && !(n.flags & kKilled) ? &n : nullptr;
+    return _serials[i] == (handle >> kSlotBits) && !(n.flags & kKilled) ? &n : nullptr;
 }
 
 const TweenNode* TweenManager::Find(uint64_t handle) const { return const_cast<TweenManager*>(this)->Find(handle); }

@@ -33,13 +33,12 @@ float LocalTime(const TweenNode& s, float pos, int loop) {
 
 bool TweenManager::MoveSequence(uint32_t i, float from, float to, Mode mode, uint32_t root) {
     TweenNode& s = _nodes[i];
-    TweenExtra& x = *s.cold();
-    const bool entered = x.entered;
+    const bool entered = s.flags & kEntered;
     if (to < from) return RewindSequence(i, from, to, root);
     if (to == from && entered) return true;
     if (s.duration <= 0.0f) {
         if (!MoveLocal(i, 0.0f, 0.0f, false, mode, root, !entered)) return false;
-        x.entered = true;
+        s.flags |= kEntered;
         return true;
     }
     const int k0 = LoopIndex(s, from);
@@ -49,7 +48,7 @@ bool TweenManager::MoveSequence(uint32_t i, float from, float to, Mode mode, uin
     for (int k = k0;;) {
         const float b = k == k1 ? LocalTime(s, to, k) : LoopEnd(s, k);
         if (!MoveLocal(i, a, b, b < a, mode, root, includeStart)) return false;
-        x.entered = true;
+        s.flags |= kEntered;
         if (k == k1) return true;
         // A long frame may skip whole loops; only the last one is played.
         const int next = k1 - k > 1 ? k1 : k + 1;
@@ -66,11 +65,10 @@ bool TweenManager::MoveSequence(uint32_t i, float from, float to, Mode mode, uin
 // Going back in time only happens when rewinding: silently, straight to the target time.
 bool TweenManager::RewindSequence(uint32_t i, float from, float to, uint32_t root) {
     TweenNode& s = _nodes[i];
-    TweenExtra& x = *s.cold();
     const float a = s.duration > 0.0f ? LocalTime(s, from, LoopIndex(s, from)) : 0.0f;
     const float b = s.duration > 0.0f ? LocalTime(s, to, LoopIndex(s, to)) : 0.0f;
     if (!MoveLocal(i, a, b, true, Mode::Goto, root, false)) return false;
-    if (to <= 0.0f) x.entered = false;
+    if (to <= 0.0f) s.flags &= ~kEntered;
     return true;
 }
 
@@ -118,7 +116,7 @@ bool TweenManager::GotoChild(uint32_t ci, float t, bool reached, Mode mode, uint
     TweenExtra& x = *c.cold();
     if (!(c.flags & kStarted)) {
         if (!reached) return true;  // never reached: nothing to rewind, no start value to read yet
-        Startup(c);
+        Startup(c, ci);
     }
     if (mode == Mode::Update && reached && !(c.flags & kStartFired)) {
         c.flags |= kStartFired;
@@ -133,7 +131,8 @@ bool TweenManager::GotoChild(uint32_t ci, float t, bool reached, Mode mode, uint
         return false;
     } else {
         EvaluateTrack(c, t, reached);
-        x.entered = reached;
+        if (reached) c.flags |= kEntered;
+        else c.flags &= ~kEntered;
     }
     const bool atEnd = reached && t >= FullDuration(c, x);
     if (atEnd && !(c.flags & kComplete)) {
@@ -179,7 +178,8 @@ bool TweenManager::Insert(uint64_t sequence, uint64_t child, float at) {
     c->flags |= kDelayDone;
     if (x.loops < 0) x.loops = 1;
     Retime(*c);
-    c->flags = static_cast<uint16_t>((c->flags | kNested) & ~kAutoKill);
+    c->flags |= kNested;
+    x.autoKill = false;
     x.parent = si;
     const float end = start + FullDuration(*c);
     SequenceData& data = *s->cold()->sequence;
@@ -246,7 +246,7 @@ bool TweenManager::IsPlaying(uint64_t handle) const {
     if (!n) return false;
     const auto running = [](const TweenNode& t) { return (t.flags & kPlaying) && !(t.flags & kComplete); };
     if (!(n->flags & kNested)) return running(*n);
-    if (!n->cold()->entered || (n->flags & kComplete)) return false;
+    if (!(n->flags & kEntered) || (n->flags & kComplete)) return false;
     const TweenNode* root = n;
     while ((root->flags & kNested) && root->cold()->parent != kNoNode) root = &_nodes[root->cold()->parent];
     return running(*root);

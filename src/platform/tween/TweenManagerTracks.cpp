@@ -244,10 +244,10 @@ void TweenManager::WriteValue(TweenNode& n, const Vector4& v) {
     }
 }
 
-void TweenManager::Startup(TweenNode& n) {
+void TweenManager::Startup(TweenNode& n, uint32_t i) {
     TweenExtra& x = *n.cold();
     n.flags |= kStarted;
-    x.seed = Hash(static_cast<uint32_t>(n.serial()), static_cast<uint32_t>(n.serial() >> 32), 7);
+    x.seed = Hash(static_cast<uint32_t>(_serials[i]), static_cast<uint32_t>(_serials[i] >> 32), 7);
     if ((n.flags & kValuesFixed) || n.kind == TrackKind::Sequence || !TargetAlive(n)) return;
     Vector4 current;
     ReadCurrent(n, current);

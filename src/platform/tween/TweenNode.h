@@ -21,9 +21,7 @@ namespace mt::detail {
 constexpr uint32_t kNoNode = 0xFFFFFFFFu;
 // A handle is the tween's serial above its slot.
 constexpr int kSlotBits = 24;
-constexpr uint64_t kSlotMask = (uint64_t{1} << kSlotBits) - 1;
 constexpr uint32_t kMaxTweens = 1u << kSlotBits;
-constexpr uint32_t kExtraBlock = 1024;  // rarely read parts are kept in blocks of this many slots
 
 // What a tween writes each update.
 enum class TrackKind : uint8_t {
@@ -40,14 +38,14 @@ enum NodeFlag : uint16_t {
     kPlaying = 1 << 0,
     kStarted = 1 << 1,      // start values have been read
     kComplete = 1 << 2,
-    kAutoKill = 1 << 3,
+    kExtraUsed = 1 << 3,    // the rarely read part may hold settings: reset it when recycling
     kNested = 1 << 4,       // lives inside a sequence
     kStartFired = 1 << 5,   // on-start has run
     kValuesFixed = 1 << 6,  // start value given at build time (from-tweens, Float)
     kKilled = 1 << 7,       // waits to be recycled at the end of the tween stage
     kSnapping = 1 << 8,
     kYoyo = 1 << 9,         // loop type Yoyo (the loop type itself lives in TweenExtra)
-    kExtraUsed = 1 << 10,   // the rarely read part may hold settings: reset it when recycling
+    kEntered = 1 << 10,     // the playhead has left the start since the last rewind
     kDelayDone = 1 << 11,   // the delay has passed
     kLinked = 1 << 12,      // has a link object, checked every frame (kept here so the fast paths see it)
     kHasOnStart = 1 << 13,  // has an on-start callback
@@ -85,7 +83,7 @@ struct TweenExtra {
     RotateMode rotateMode = RotateMode::Fast;
     bool relative = false;   // the end value is an offset from the start value
     bool fadeOut = false;    // shakes: the swings shrink to nothing
-    bool entered = false;    // the playhead has left the start since the last rewind
+    bool autoKill = true;    // killed when it finishes
     float delay = 0;
     float delayElapsed = 0;
     int32_t loopBase = 0;    // loops folded out of `position` by endless tweens
@@ -116,16 +114,14 @@ struct alignas(64) TweenNode {
     float floatStart = 0;    // float tweens: the start value and the change, once known
     float floatChange = 0;
     FloatSink sink;          // float tweens: the setter
-    uint64_t handle = 0;     // the tween's own handle (serial and slot); 0 on a free place
+    TweenExtra* extra = nullptr;  // the rest (use cold()); null on a free place
     uint32_t targetSlot = 0;  // target, tested for liveness before every write
     uint16_t flags = 0;
     TrackKind kind = TrackKind::Float;
     Ease ease = kDefaultEase;
 
-    uint32_t slot() const { return static_cast<uint32_t>(handle & kSlotMask); }
-    uint64_t serial() const { return handle >> kSlotBits; }
     NodeState state() const {
-        return handle == 0 ? NodeState::Free : (flags & kKilled) ? NodeState::Killed : NodeState::Alive;
+        return extra == nullptr ? NodeState::Free : (flags & kKilled) ? NodeState::Killed : NodeState::Alive;
     }
     // The rarely read part. Reaching it through a node that may change marks it used (what is
     // reached only to read stays unmarked), so recycling a tween that never used it skips it.
@@ -134,14 +130,11 @@ struct alignas(64) TweenNode {
 };
 static_assert(sizeof(TweenNode) == 64);
 
-// The running manager's blocks of rarely read parts (one engine runs at a time, so one manager).
-// A table of fixed size, so that finding a tween's part is one load, like a pointer in the node.
-inline TweenExtra* g_extraBlocks[kMaxTweens / kExtraBlock] = {};
 inline TweenExtra* TweenNode::cold() {
     if (!(flags & kExtraUsed)) flags |= kExtraUsed;  // stores once
-    return g_extraBlocks[slot() / kExtraBlock] + slot() % kExtraBlock;
+    return extra;
 }
-inline const TweenExtra* TweenNode::cold() const { return g_extraBlocks[slot() / kExtraBlock] + slot() % kExtraBlock; }
+inline const TweenExtra* TweenNode::cold() const { return extra; }
 
 template <class T>
 struct ValueAccessor {
