@@ -14,17 +14,19 @@ namespace mt {
 
 namespace detail {
 
-// One table per target type: the types seen and their offsets, by open addressing. A full
-// table (more types than slots) simply casts as dynamic_cast does.
+// One table per target type (scene objects live on the engine's one thread): the types seen and
+// their offsets, by open addressing over a few slots. A type that finds no room among them
+// simply casts as dynamic_cast does.
 template <class T>
 struct CastTable {
-    static constexpr std::size_t kSlots = 128;
+    static constexpr std::size_t kSlots = 256;
+    static constexpr std::size_t kProbes = 8;
     static constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
     struct Entry {
         const std::type_info* type = nullptr;
         std::ptrdiff_t offset = kNone;
     };
-    static inline thread_local Entry entries[kSlots];
+    static inline Entry entries[kSlots];
 };
 
 }  // namespace detail
@@ -34,9 +36,9 @@ T* ComponentCast(Component* c) {
     using Table = detail::CastTable<std::remove_cv_t<T>>;
     if (!c) return nullptr;
     const std::type_info* type = &typeid(*c);
-    std::size_t slot = (reinterpret_cast<std::uintptr_t>(type) >> 4) % Table::kSlots;
-    for (std::size_t probe = 0; probe < Table::kSlots; ++probe, slot = (slot + 1) % Table::kSlots) {
-        typename Table::Entry& e = Table::entries[slot];
+    const std::size_t home = reinterpret_cast<std::uintptr_t>(type) >> 4;
+    for (std::size_t probe = 0; probe < Table::kProbes; ++probe) {
+        typename Table::Entry& e = Table::entries[(home + probe) % Table::kSlots];
         if (e.type == type) return e.offset == Table::kNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset);
         if (e.type) continue;
         T* cast = dynamic_cast<T*>(c);
