@@ -105,7 +105,8 @@ public:
         size_t placement = 0;  // in _placements
         size_t firstPart = 0;  // in _parts
         Box box;               // loose
-        Box local;             // the mesh's own box of the run
+        mt::Vector3 middle{0}, reach{0};  // the run's mesh box as placed: its middle, its half size along each axis
+        mt::Vector3 half{0};              // the mesh box's own half size
         size_t partCount() const { return (count + kPart - 1) / kPart; }
     };
     struct Part {
@@ -139,8 +140,7 @@ public:
                 run.count = std::min(kRun, vertices.size() - i * kRun);
                 run.placement = _placements.size() - 1;
                 run.firstPart = _parts.size();
-                run.box = Loose(m, mesh.boxes[i]);
-                run.local = mesh.boxes[i];
+                Place(m, mesh.boxes[i], run);
                 _parts.resize(_parts.size() + run.partCount());
             }
         }
@@ -181,19 +181,17 @@ public:
     }
 
 private:
-    static Box Loose(const mt::Matrix4& m, const Box& local) {
-        Box out{mt::Vector3(INFINITY), mt::Vector3(-INFINITY)};
-        for (int corner = 0; corner < 8; ++corner) {
-            const mt::Vector3 v(corner & 1 ? local.hi.x : local.lo.x, corner & 2 ? local.hi.y : local.lo.y,
-                                corner & 4 ? local.hi.z : local.lo.z);
-            const mt::Vector3 p(m * mt::Vector4(v, 1));
-            out.lo = glm::min(out.lo, p);
-            out.hi = glm::max(out.hi, p);
-        }
-        const mt::Vector3 far = glm::max(glm::abs(out.lo), glm::abs(out.hi));
-        const float size = std::max({far.x, far.y, far.z});
-        const mt::Vector3 grow(1e-3f + 1e-5f * size);
-        return {out.lo - grow, out.hi + grow};
+    // The run's mesh box as the node turns and places it: its middle placed, its half size along
+    // each axis the turn's sizes in that axis times the half sizes; and the loose box around
+    // that, grown by more than rounding can move a placed point.
+    static void Place(const mt::Matrix4& m, const Box& local, Run& run) {
+        run.half = (local.hi - local.lo) * 0.5f;
+        run.middle = mt::Vector3(m * mt::Vector4((local.lo + local.hi) * 0.5f, 1));
+        run.reach = glm::abs(mt::Vector3(m[0])) * run.half.x + glm::abs(mt::Vector3(m[1])) * run.half.y +
+                    glm::abs(mt::Vector3(m[2])) * run.half.z;
+        const mt::Vector3 far = glm::abs(run.middle) + run.reach;
+        const mt::Vector3 grow = run.reach * 1e-5f + mt::Vector3(1e-3f + 1e-5f * std::max({far.x, far.y, far.z}));
+        run.box = {run.middle - run.reach - grow, run.middle + run.reach + grow};
     }
 
     std::vector<Run> _runs;
@@ -291,18 +289,14 @@ struct RunSides {
     float fromMiddle = 0, size = 0;  // distance from the fit's centre to the run's middle; its half diagonal
 
     // turned: the number's planes in the node's own directions (the turn's transpose times each).
-    void Make(const NumberBox& number, const mt::Matrix4& m, const mt::Vector3 (&turned)[5], const Box& local,
-              const mt::Vector3& from) {
+    void Make(const NumberBox& number, const mt::Vector3 (&turned)[5], const ShownPoints::Run& run, const mt::Vector3& from) {
         made = true;
-        const mt::Vector3 centre = (local.lo + local.hi) * 0.5f, half = (local.hi - local.lo) * 0.5f;
-        const mt::Vector3 placed(m * mt::Vector4(centre, 1));
         for (int i = 0; i < 5; ++i) {
-            middle[i] = glm::dot(number.Side(i), placed);
-            reach[i] = glm::dot(glm::abs(turned[i]), half);
+            middle[i] = glm::dot(number.Side(i), run.middle);
+            reach[i] = glm::dot(glm::abs(turned[i]), run.half);
         }
-        fromMiddle = glm::length(placed - from);
-        size = glm::length(glm::abs(mt::Vector3(m[0])) * half.x + glm::abs(mt::Vector3(m[1])) * half.y +
-                           glm::abs(mt::Vector3(m[2])) * half.z);
+        fromMiddle = glm::length(run.middle - from);
+        size = glm::length(run.reach);
     }
 };
 
@@ -373,7 +367,7 @@ void ModelFit::Start() {
             for (int i = 0; i < 5; ++i) node.planes[i] = back * number.Side(i);
             node.ready = true;
         }
-        made.Make(number, m, node.planes, run.local, from);
+        made.Make(number, node.planes, run, from);
         return made;
     };
     const float limit = _spacing * 0.5f * kInside;
