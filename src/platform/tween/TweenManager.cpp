@@ -21,9 +21,7 @@ TweenManager* g_current = nullptr;
 // ---------------------------------------------------------------------------------------------
 // Life
 
-TweenManager::TweenManager() {
-    _pending.reserve(1024);
-}
+TweenManager::TweenManager() { _pending.reserve(1024); }
 
 TweenManager::~TweenManager() {
     if (g_current == this) g_current = nullptr;

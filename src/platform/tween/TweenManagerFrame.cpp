@@ -48,7 +48,7 @@ void TweenManager::Update(float deltaTime) {
                 if ((p & 63u) == sweep && !(TargetAlive(n) && DependenciesAlive(n))) KillNode(i);
                 continue;
             }
-            if ((n.cold()->linkSlot || n.kind == TrackKind::Sequence) && !DependenciesAlive(n)) {
+            if (((n.flags & kLinked) || n.kind == TrackKind::Sequence) && !DependenciesAlive(n)) {
                 KillNode(i);
                 continue;
             }

@@ -70,8 +70,9 @@ struct SequenceData {
 
 // What a tween needs apart from its node: read when it starts, ends, loops or is controlled,
 // and by the rarer kinds each frame. Every field's default means "not set", so a float tween
-// made with its values (and settings kept in the node) never writes here: creating one touches
-// its node's cache line only. The manager resets a used part when it recycles the slot.
+// made with its values (and settings kept in the node) never writes here: creating one writes
+// its node's cache line and its serial (in the manager's list by slot) only. The manager resets
+// a used part when it recycles the slot.
 struct TweenExtra {
     // Until the start, `change` holds the end value (or the offset when relative). Float tweens
     // keep their values in the node once they are fixed.
