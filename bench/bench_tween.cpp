@@ -475,7 +475,7 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         if (alonePhase) return;  // the tables come once, after the suite
-        std::printf("\nSide by side, ns per tween (ratio = tweeny / ours; targets: update >= 3, start >= 2)\n");
+        std::printf("\nSide by side, ns per tween (ratio = tweeny / ours; targets: update >= 3, start >= 2.5)\n");
         std::printf("%-46s %-16s %-12s %10s %10s %7s\n", "measure", "tweens", "pool", "ours", "tweeny", "ratio");
         for (const Row& r : _rows) {
             const std::string tweens = r.args.substr(0, r.args.find('/'));
