@@ -163,12 +163,14 @@ TEST_F(TweenBasics, HandlesOfRecycledTweensStayDead) {
 }
 
 // A recycled slot starts afresh: what the last tween there had set (loops, a delay, callbacks, a
-// getter, a relative end, a place in a sequence) does not reach the next one, whether that one
-// is made with its values (which writes the least) or reads its start through a getter, and
-// whether the last one had played a frame or not.
+// getter, a relative end, a place in a sequence, one axis) does not reach the next one, whether
+// that one is made with its values (which writes the least), reads its start through a getter or
+// moves a transform, and whether the last one had played a frame or not.
 TEST_F(TweenBasics, RecycledSlotsForgetTheLastTweensSettings) {
     int oldCalls = 0;
     float oldValue = 0.0f;
+    Transform& other = MakeObject("other");
+    Transform& mover = MakeObject("mover");
     using Make = std::function<TweenBase()>;  // makes the first tween; gives what to kill
     const std::pair<const char*, Make> firsts[] = {
         {"plain", [] { return Tween::Float(5, 6, 1.0f, [](float) {}); }},
@@ -178,26 +180,36 @@ TEST_F(TweenBasics, RecycledSlotsForgetTheLastTweensSettings) {
         {"getter, relative",
          [&] { return Tween::To([&] { return oldValue; }, std::function<void(float)>([&](float v) { oldValue = v; }), 3.0f, 1.0f).SetRelative(); }},
         {"in a sequence", [] { return Sequence::Create().Append(Tween::Float(5, 6, 1.0f, [](float) {})).SetLoops(3); }},
+        {"one axis, relative", [&] { return Tween::LocalMoveX(other, 2.0f, 1.0f).SetRelative(); }},
     };
+    const char* secondNames[] = {"values", "getter", "move"};
     for (const auto& [name, makeFirst] : firsts) {
-        for (bool viaGetter : {false, true}) {
+        for (int how : {0, 1, 2}) {
             for (int frames : {0, 2}) {
-                SCOPED_TRACE(std::string(name) + (viaGetter ? ", getter" : ", values") + ", frames " + std::to_string(frames));
+                SCOPED_TRACE(std::string(name) + ", " + secondNames[how] + ", frames " + std::to_string(frames));
                 TweenBase first = makeFirst();
                 test::StepFrames(engine, frames);
                 TweenManager::Current()->KillEverything();
                 engine.Step(test::kFrame);  // recycled here
                 oldCalls = 0;
                 float value = 0.25f;
-                Tween second = viaGetter ? Tween::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.5f)
-                                         : Tween::Float(0.25f, 1, 0.5f, [&](float v) { value = v; });
+                mover.SetLocalPosition(Vector3(0.25f));
+                Tween second = how == 1   ? Tween::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.5f)
+                               : how == 0 ? Tween::Float(0.25f, 1, 0.5f, [&](float v) { value = v; })
+                                          : Tween::LocalMove(mover, Vector3(1.0f), 0.5f);
+                // A move writes all three axes; read one, check the others against it.
+                const auto read = [&] {
+                    if (how != 2) return value;
+                    ExpectNear(mover.localPosition(), Vector3(mover.localPosition().x), 1e-6f);
+                    return mover.localPosition().x;
+                };
                 ASSERT_EQ(second.handle() & 0xFFFFFFu, first.handle() & 0xFFFFFFu);  // the lowest free slot again
                 EXPECT_EQ(second.Loops(), 1);
                 EXPECT_EQ(second.Delay(), 0.0f);
                 engine.Step(test::kFrame);
-                EXPECT_NEAR(value, 0.25f + 0.75f * EaseValue(Ease::OutQuad, test::kFrame / 0.5f), 1e-5f);
+                EXPECT_NEAR(read(), 0.25f + 0.75f * EaseValue(Ease::OutQuad, test::kFrame / 0.5f), 1e-5f);
                 Run(0.5f);
-                EXPECT_FLOAT_EQ(value, 1.0f);
+                EXPECT_FLOAT_EQ(read(), 1.0f);
                 EXPECT_FALSE(second.IsActive());
                 EXPECT_EQ(oldCalls, 0);
             }

@@ -37,17 +37,19 @@ Tween MakeTransform(TrackKind kind, Transform& t, const Vector3& value, float du
     if (!m) return {};
     const uint64_t h = m->Create(kind, duration, &t.gameObject());
     if (TweenNode* n = m->Find(h)) {
-        TweenExtra& x = *n->cold();
-        x.transform = &t;
-        x.change = Vector4(value, 0.0f);
-        x.axes = axes;
+        n->asTransform.transform = &t;
+        n->asTransform.end[0] = value.x;
+        n->asTransform.end[1] = value.y;
+        n->asTransform.end[2] = value.z;
+        if (axes != 7) n->cold()->axes = axes;
     }
     return Tween(h);
 }
 
 Tween MakeRotate(TrackKind kind, Transform& t, const Vector3& euler, float duration, RotateMode mode) {
     Tween tween = MakeTransform(kind, t, euler, duration);
-    if (TweenNode* n = Node(tween.handle())) n->cold()->rotateMode = mode;
+    TweenNode* n = Node(tween.handle());
+    if (n && mode != RotateMode::Fast) n->cold()->rotateMode = mode;
     return tween;
 }
 
@@ -215,8 +217,8 @@ Tween MakeFloat(std::function<float()> get, Set&& set, float end, float duration
 
 Tween FixStart(Tween t, float from, float to) {
     if (TweenNode* n = Node(t.handle())) {
-        n->floatStart = from;
-        n->floatChange = to - from;
+        n->asFloat.start = from;
+        n->asFloat.change = to - from;
         n->flags |= kValuesFixed;
     }
     return t;

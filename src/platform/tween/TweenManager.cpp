@@ -63,15 +63,18 @@ void TweenManager::MakeFrom(uint64_t handle, bool relative) {
     Vector4 current;
     ReadCurrent(*n, current);
     TweenExtra& x = *n->cold();
-    const Vector4 from = relative ? current + x.change : x.change;
+    const Vector4 end = MadeEnd(*n);
+    const Vector4 from = relative ? current + end : end;
     x.start = from;
     if (IsRotation(n->kind) && x.rotateMode == RotateMode::Fast)
         x.change = Wide(ShortestTurn(Xyz(from), Xyz(current)));
     else
         x.change = current - from;
     n->flags |= kValuesFixed;
-    n->floatStart = x.start.x;
-    n->floatChange = x.change.x;
+    if (n->kind == TrackKind::Float) {
+        n->asFloat.start = x.start.x;
+        n->asFloat.change = x.change.x;
+    }
     WriteValue(*n, from);
 }
 
@@ -204,7 +207,7 @@ int TweenManager::KillAll(const Object& target) {
     for (uint32_t p = 0; p < _nodes.size(); ++p) {
         const TweenNode& n = _nodes.At(p);
         if (n.state() != NodeState::Alive || (n.flags & kNested)) continue;
-        if (n.targetSlot != target.Slot() || n.cold()->targetGeneration != target.Generation()) continue;
+        if (n.targetSlot != target.Slot() || TargetGeneration(n) != target.Generation()) continue;
         KillNode(_nodes.KeyAt(p));
         ++killed;
     }
@@ -218,7 +221,7 @@ int TweenManager::CompleteAll(const Object& target) {
     for (uint32_t p = 0; p < count; ++p) {
         const TweenNode& n = _nodes.At(p);
         if (n.state() != NodeState::Alive || (n.flags & kNested) || (n.flags & kComplete) || n.cold()->loops < 0) continue;
-        if (n.targetSlot != target.Slot() || n.cold()->targetGeneration != target.Generation()) continue;
+        if (n.targetSlot != target.Slot() || TargetGeneration(n) != target.Generation()) continue;
         CompleteNode(_nodes.KeyAt(p), false);
         ++completed;
     }
@@ -229,7 +232,7 @@ bool TweenManager::IsTweening(const Object& target) const {
     for (uint32_t p = 0; p < _nodes.size(); ++p) {
         const TweenNode& n = _nodes.At(p);
         if (n.state() == NodeState::Alive && !(n.flags & kNested) && n.targetSlot == target.Slot() &&
-            n.cold()->targetGeneration == target.Generation())
+            TargetGeneration(n) == target.Generation())
             return true;
     }
     return false;
@@ -239,7 +242,7 @@ bool TweenManager::IsPlayingOn(const Object& target) const {
     for (uint32_t p = 0; p < _nodes.size(); ++p) {
         const TweenNode& n = _nodes.At(p);
         if (n.state() == NodeState::Alive && !(n.flags & kNested) && (n.flags & kPlaying) && !(n.flags & kComplete) &&
-            n.targetSlot == target.Slot() && n.cold()->targetGeneration == target.Generation())
+            n.targetSlot == target.Slot() && TargetGeneration(n) == target.Generation())
             return true;
     }
     return false;
@@ -252,7 +255,7 @@ int TweenManager::TakeBackMadeAfter(uint64_t mark, const std::function<bool(cons
     for (uint32_t p = _nodes.size(); p-- > 0;) {
         const TweenNode& n = _nodes.At(p);
         if (n.state() != NodeState::Alive || (n.flags & kNested) || _serials[_nodes.KeyAt(p)] <= mark || !n.targetSlot) continue;
-        const Object* target = Object::Resolve(n.targetSlot, n.cold()->targetGeneration);
+        const Object* target = Object::Resolve(n.targetSlot, TargetGeneration(n));
         if (!target || !accept(*target)) continue;
         const uint32_t i = _nodes.KeyAt(p);
         Rewind(i);

@@ -89,7 +89,7 @@ inline bool TweenManager::StepSteadyFloat(TweenNode& n, float dt) {
     const float to = n.position + dt;
     if (!(to < n.steadyUntil)) return false;
     n.position = to;
-    n.sink(n.floatStart + n.floatChange * SteadyProgress(n, to));
+    n.asFloat.sink(n.asFloat.start + n.asFloat.change * SteadyProgress(n, to));
     return true;
 }
 
@@ -100,11 +100,11 @@ inline bool TweenManager::StepSteadyMove(TweenNode& n, float dt) {
     if (!(to < n.steadyUntil)) return false;
     TweenExtra& x = *n.cold();
     if (x.axes != 7 || x.loopType == LoopType::Incremental) return false;
-    if (!Object::Resolve(n.targetSlot, x.targetGeneration)) return false;  // the full path kills it
+    if (!Object::Resolve(n.targetSlot, n.asTransform.targetGeneration)) return false;  // the full path kills it
     n.position = to;
     const Vector3 p = Xyz(x.start) + Xyz(x.change) * SteadyProgress(n, to);
-    if (world) x.transform->SetPosition(p);
-    else x.transform->SetLocalPosition(p);
+    if (world) n.asTransform.transform->SetPosition(p);
+    else n.asTransform.transform->SetLocalPosition(p);
     return true;
 }
 

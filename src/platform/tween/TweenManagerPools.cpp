@@ -52,9 +52,11 @@ uint64_t TweenManager::Create(TrackKind kind, float duration, const Object* targ
     // A sequence's timeline and a jump's arc are already shaped; they run on a linear clock.
     n.ease = (kind == TrackKind::Sequence || kind == TrackKind::Jump || kind == TrackKind::LocalJump) ? Ease::Linear
                                                                                                       : kDefaultEase;
+    if (IsTransformKind(kind)) n.asTransform = TransformPart{};
     if (target) {
         n.targetSlot = target->Slot();
-        n.cold()->targetGeneration = target->Generation();
+        if (IsTransformKind(kind)) n.asTransform.targetGeneration = target->Generation();
+        else n.cold()->targetGeneration = target->Generation();
     }
     if (kind == TrackKind::Sequence && !n.cold()->sequence) n.cold()->sequence = std::make_unique<SequenceData>();
     return (serial << kSlotBits) | i;
@@ -65,9 +67,9 @@ uint64_t TweenManager::CreateFloat(float from, float to, float duration, const F
     if (h == 0) return 0;
     // Written into the node only: no target, one loop, values given (what Classify would find).
     TweenNode& n = _nodes[IndexOf(h)];
-    n.sink = sink;
-    n.floatStart = from;
-    n.floatChange = to - from;
+    n.asFloat.sink = sink;
+    n.asFloat.start = from;
+    n.asFloat.change = to - from;
     n.flags |= kValuesFixed | (sink ? kPlainFloat : 0);
     return h;
 }
@@ -87,7 +89,7 @@ void TweenManager::SetFloatAccess(TweenNode& n, std::function<float()> get, std:
     _floatGetters.Acquire();  // the two pools move in step
     _floatSetters[n.cold()->accessor] = std::move(set);
     _floatGetters[n.cold()->accessor] = std::move(get);
-    n.sink = FloatSink::Forward(&_floatSetters[n.cold()->accessor]);
+    n.asFloat.sink = FloatSink::Forward(&_floatSetters[n.cold()->accessor]);
     Classify(n);
 }
 
@@ -97,7 +99,7 @@ void TweenManager::SetFloatAccess(TweenNode& n, std::function<float()> get, cons
         _floatGetters.Acquire();
         _floatGetters[n.cold()->accessor] = std::move(get);
     }
-    n.sink = sink;
+    n.asFloat.sink = sink;
     Classify(n);
 }
 uint32_t TweenManager::AddAccessor(std::function<Vector2()> get, std::function<void(Vector2)> set) {

@@ -193,7 +193,7 @@ bool TweenManager::Insert(uint64_t sequence, uint64_t child, float at) {
         data.targets.push_back(slot);
         data.targets.push_back(generation);
     };
-    addTarget(c->targetSlot, x.targetGeneration);
+    addTarget(c->targetSlot, TargetGeneration(*c));
     addTarget(x.linkSlot, x.linkGeneration);
     if (c->kind == TrackKind::Sequence) {
         const std::vector<uint32_t>& inner = x.sequence->targets;

@@ -24,6 +24,15 @@ inline float Tolerance(float seconds) { return 1e-5f * std::max(1.0f, seconds); 
 inline float SafeTime(float seconds) { return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f; }
 
 inline bool IsTransformKind(TrackKind k) { return k >= TrackKind::Position; }
+// Transform tweens keep their target's generation in the node, value tweens in the rarely read part.
+inline uint32_t TargetGeneration(const TweenNode& n) {
+    return IsTransformKind(n.kind) ? n.asTransform.targetGeneration : n.cold()->targetGeneration;
+}
+// The end value (offset, strength) a tween was made with, before its start reads it.
+inline Vector4 MadeEnd(const TweenNode& n) {
+    if (!IsTransformKind(n.kind)) return n.cold()->change;
+    return {n.asTransform.end[0], n.asTransform.end[1], n.asTransform.end[2], 0.0f};
+}
 inline bool IsSegmented(TrackKind k) { return k >= TrackKind::PunchPosition && k <= TrackKind::ShakeScale; }
 inline bool IsRotation(TrackKind k) { return k == TrackKind::Rotation || k == TrackKind::LocalRotation; }
 inline bool CanBeFrom(TrackKind k) { return k >= TrackKind::Float && k <= TrackKind::LocalScale; }
@@ -51,7 +60,7 @@ inline void Retime(TweenNode& n) { Retime(n, n.cold()->loops); }
 // Keeps kPlainFloat true to what it says; called wherever kind, setter, target or loop type change.
 inline void Classify(TweenNode& n) {
     const bool plain =
-        n.kind == TrackKind::Float && n.sink && n.targetSlot == 0 && n.cold()->loopType != LoopType::Incremental;
+        n.kind == TrackKind::Float && n.asFloat.sink && n.targetSlot == 0 && n.cold()->loopType != LoopType::Incremental;
     if (plain) n.flags |= kPlainFloat;
     else n.flags &= ~kPlainFloat;
 }

@@ -131,7 +131,7 @@ float Hop(float e, int jumps) {
 // Reading and writing the animated property
 
 bool TweenManager::TargetAlive(const TweenNode& n) const {
-    return n.targetSlot == 0 || Object::Resolve(n.targetSlot, n.cold()->targetGeneration) != nullptr;
+    return n.targetSlot == 0 || Object::Resolve(n.targetSlot, TargetGeneration(n)) != nullptr;
 }
 
 bool TweenManager::DependenciesAlive(const TweenNode& n) const {
@@ -146,7 +146,7 @@ bool TweenManager::DependenciesAlive(const TweenNode& n) const {
 
 void TweenManager::ReadCurrent(TweenNode& n, Vector4& out) {
     const TweenExtra& x = *n.cold();
-    Transform* t = x.transform;
+    Transform* t = IsTransformKind(n.kind) ? n.asTransform.transform : nullptr;
     switch (n.kind) {
         case TrackKind::Sequence: out = Vector4(0.0f); return;
         case TrackKind::Float: {
@@ -195,11 +195,12 @@ void TweenManager::ReadCurrent(TweenNode& n, Vector4& out) {
 
 // Writes a plain value (the kinds a from-tween may use).
 void TweenManager::WriteValue(TweenNode& n, const Vector4& v) {
+    Transform* t = IsTransformKind(n.kind) ? n.asTransform.transform : nullptr;
     const TweenExtra& x = *n.cold();
     const bool snap = n.flags & kSnapping;
     switch (n.kind) {
         case TrackKind::Float:
-            if (n.sink) n.sink(snap ? std::round(v.x) : v.x);
+            if (n.asFloat.sink) n.asFloat.sink(snap ? std::round(v.x) : v.x);
             return;
         case TrackKind::Vector2: {
             const auto& a = _vector2s[x.accessor];
@@ -228,18 +229,18 @@ void TweenManager::WriteValue(TweenNode& n, const Vector4& v) {
         }
         case TrackKind::Position: {
             const uint8_t axes = x.axes;
-            const Vector3 p = Masked(Xyz(v), axes != 7 ? x.transform->position() : Vector3(0.0f), axes);
-            x.transform->SetPosition(snap ? Round(p) : p);
+            const Vector3 p = Masked(Xyz(v), axes != 7 ? t->position() : Vector3(0.0f), axes);
+            t->SetPosition(snap ? Round(p) : p);
             return;
         }
         case TrackKind::LocalPosition: {
-            const Vector3 p = Masked(Xyz(v), x.transform->localPosition(), x.axes);
-            x.transform->SetLocalPosition(snap ? Round(p) : p);
+            const Vector3 p = Masked(Xyz(v), t->localPosition(), x.axes);
+            t->SetLocalPosition(snap ? Round(p) : p);
             return;
         }
-        case TrackKind::Rotation: x.transform->SetEulerAngles(Xyz(v)); return;
-        case TrackKind::LocalRotation: x.transform->SetLocalEulerAngles(Xyz(v)); return;
-        case TrackKind::LocalScale: x.transform->SetLocalScale(Masked(Xyz(v), x.transform->localScale(), x.axes)); return;
+        case TrackKind::Rotation: t->SetEulerAngles(Xyz(v)); return;
+        case TrackKind::LocalRotation: t->SetLocalEulerAngles(Xyz(v)); return;
+        case TrackKind::LocalScale: t->SetLocalScale(Masked(Xyz(v), t->localScale(), x.axes)); return;
         default: return;
     }
 }
@@ -249,6 +250,7 @@ void TweenManager::Startup(TweenNode& n, uint32_t i) {
     n.flags |= kStarted;
     x.seed = Hash(static_cast<uint32_t>(_serials[i]), static_cast<uint32_t>(_serials[i] >> 32), 7);
     if ((n.flags & kValuesFixed) || n.kind == TrackKind::Sequence || !TargetAlive(n)) return;
+    if (IsTransformKind(n.kind)) x.change = MadeEnd(n);
     Vector4 current;
     ReadCurrent(n, current);
     const bool relative = x.relative;
@@ -278,8 +280,10 @@ void TweenManager::Startup(TweenNode& n, uint32_t i) {
         default:
             x.start = current;
             if (!relative) x.change -= current;
-            n.floatStart = x.start.x;
-            n.floatChange = x.change.x;
+            if (n.kind == TrackKind::Float) {
+                n.asFloat.start = x.start.x;
+                n.asFloat.change = x.change.x;
+            }
             return;
     }
 }
@@ -295,13 +299,13 @@ void TweenManager::ApplyTrack(TweenNode& n, TweenExtra& x, float t, int loop) {
     const float e = IsSegmented(n.kind) ? t : detail::EaseCurve(n.ease, t);
     const float f = e + (x.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f);
     const bool snap = n.flags & kSnapping;
-    Transform* tr = x.transform;
+    Transform* tr = IsTransformKind(n.kind) ? n.asTransform.transform : nullptr;
     switch (n.kind) {
         case TrackKind::Sequence: return;
         case TrackKind::Float: {
             // The hot path: no detour through WriteValue.
-            const float v = n.floatStart + n.floatChange * f;
-            if (n.sink) n.sink(snap ? std::round(v) : v);
+            const float v = n.asFloat.start + n.asFloat.change * f;
+            if (n.asFloat.sink) n.asFloat.sink(snap ? std::round(v) : v);
             return;
         }
         case TrackKind::Vector2:

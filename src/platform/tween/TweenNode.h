@@ -89,9 +89,8 @@ struct TweenExtra {
     float delayElapsed = 0;
     int32_t loopBase = 0;    // loops folded out of `position` by endless tweens
     uint32_t version = 0;    // bumped by kill/restart/complete so a running update notices
-    uint32_t targetGeneration = 0;
+    uint32_t targetGeneration = 0;  // value tweens; transform tweens keep theirs in the node
     uint32_t accessor = kNoNode;
-    Transform* transform = nullptr;
     Vector4 applied{0.0f};   // blendables: the offset written so far
     float param = 0;         // jump power, punch elasticity, shake randomness
     int32_t count = 0;       // jumps, vibrato
@@ -104,6 +103,20 @@ struct TweenExtra {
     std::unique_ptr<SequenceData> sequence;  // kept across reuse so warm builds do not allocate
 };
 
+// What the node holds for a float tween.
+struct FloatPart {
+    float start = 0;  // the start value and the change, once known
+    float change = 0;
+    FloatSink sink;   // the setter
+};
+// What the node holds for a transform tween: what its creation sets, so that it writes the node
+// only. Plain data (the node's union needs that); made as TransformPart{} (all zero).
+struct TransformPart {
+    Transform* transform;
+    uint32_t targetGeneration;
+    float end[3];  // end value (offset, strength), read into TweenExtra::change at the start
+};
+
 // One cache line with everything a running value tween reads each frame, and everything creating
 // a float tween writes. The rest lives apart (TweenExtra, at the tween's slot), so a frame of many
 // tweens streams through memory once.
@@ -112,9 +125,10 @@ struct alignas(64) TweenNode {
     float invDuration = 0;   // 1 / duration (0 for instant ones)
     float steadyUntil = -1;  // playhead below which a frame needs no end-of-tween work
     float duration = 0;      // one loop
-    float floatStart = 0;    // float tweens: the start value and the change, once known
-    float floatChange = 0;
-    FloatSink sink;          // float tweens: the setter
+    union {                  // by kind: float tweens, transform tweens (the rest use neither)
+        FloatPart asFloat{};
+        TransformPart asTransform;
+    };
     TweenExtra* extra = nullptr;  // the rest (use cold()); null on a free place
     uint32_t targetSlot = 0;  // target, tested for liveness before every write
     uint16_t flags = 0;
