@@ -69,8 +69,8 @@ struct SequenceData {
 };
 
 // What a tween needs apart from its node: read when it starts, ends, loops or is controlled,
-// and by the rarer kinds each frame. Every field's default means "not set", so a float tween
-// made with its values (and settings kept in the node) never writes here: creating one writes
+// and by the rarer kinds each frame. Every field's default means "not set", so a float tween made
+// with its values, or a plain transform tween, never writes here when made: creating one writes
 // its node's cache line and its serial (in the manager's list by slot) only. The manager resets
 // a used part when it recycles the slot.
 struct TweenExtra {
@@ -118,7 +118,7 @@ struct TransformPart {
 };
 
 // One cache line with everything a running value tween reads each frame, and everything creating
-// a float tween writes. The rest lives apart (TweenExtra, at the tween's slot), so a frame of many
+// a float or a plain transform tween writes. The rest lives apart (TweenExtra, at the tween's slot), so a frame of many
 // tweens streams through memory once.
 struct alignas(64) TweenNode {
     float position = 0;      // playhead over all loops, delay excluded
