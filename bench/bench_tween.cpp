@@ -16,6 +16,14 @@
 // scene's tweens. Summary tables follow the runs. Also timed: the frame in which half the
 // tweens die, transform position tweens, reused sequences, and short tweens recycled.
 // Run from a Release build: cmake -DCMAKE_BUILD_TYPE=Release -DMT_BUILD_BENCH=ON.
+//
+// In this file:
+//   Ours                  our pool's side of each measure (fresh, churned, mixed)
+//   tweeny                its tweens as values in a vector, the same measures
+//   side by side          update, start with the first frame, start alone; our update alone,
+//                         the frame that kills half, the engine's own frame
+//   Transform positions   position starts and updates, reused sequences, short tweens recycled
+//   The summary           the tables printed after the runs, and main
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
