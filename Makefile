@@ -50,10 +50,11 @@ asan-build: bootstrap
 
 test-asan: asan-build
 	@# Mesa's software GL keeps no worker threads this way (no rasteriser threads, no shader
-	@# cache thread): the leak checker's pass at exit otherwise has to stop them. Nor does it
-	@# probe for DRI3, whose unloaded module the leak checker trips over at exit. No test is
-	@# run twice: one that fails, fails the suite.
-	LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true LIBGL_DRI3_DISABLE=1 $(call CTEST,build-asan)
+	@# cache thread): the leak checker's pass at exit otherwise has to stop them. Mesa is left
+	@# to probe for DRI3: with that probe switched off (LIBGL_DRI3_DISABLE) the leak checker
+	@# crashed at exit of every offscreen picture the sim draws. No test is run twice: one
+	@# that fails, fails the suite.
+	LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true $(call CTEST,build-asan)
 
 test-web: web-release native-release
 	node tests/e2e/web-page.mjs build-web/web build-web/e2e build/merge-trail
