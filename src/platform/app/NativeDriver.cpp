@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -40,9 +39,6 @@ NativeDriver& NativeDriver::From(GLFWwindow* window) {
 
 bool NativeDriver::Open(const NativeWindowSettings& settings) {
     glfwSetErrorCallback(OnGlfwError);
-    // The game reads no typed text, so the X input method GLFW opens needs no compose table:
-    // without one it skips parsing the locale's (4 ms of start-up). A player's own stays.
-    setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (!glfwInit()) {
         Log::Error("No display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)");
         return false;
